@@ -1,0 +1,130 @@
+#pragma once
+// Components: behaviour attached to a scene object. The engine calls each hook only while the
+// component is enabled and its object is active in the hierarchy, except Awake, which runs
+// once when the object is first active (inside the call that created it, or inside its first
+// activation), whether or not the component is enabled.
+//
+//   Awake -> OnEnable -> (next frame) Start -> FixedUpdate* / Update / LateUpdate ... -> OnDisable -> OnDestroy
+//
+// Start and the per-frame hooks run sorted by the class's execution order (a static
+// `kExecutionOrder` member, default 0), then by creation. A component is put on a per-frame
+// list only if its class overrides that hook, so idle components cost nothing per frame.
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+
+#include "engine/ref.h"
+#include "engine/tasks.h"
+
+namespace eng {
+
+class SceneObject;
+class World;
+class Collider;
+struct Collision;
+
+enum Hook : std::uint32_t {
+  kHookUpdate = 1u << 0,
+  kHookFixedUpdate = 1u << 1,
+  kHookLateUpdate = 1u << 2,
+  kHookApplication = 1u << 3,
+  kHookContacts = 1u << 4,
+};
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  SceneObject* gameObject() const { return object_; }
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  // Lifecycle hooks. Public so the engine can see which ones a class overrides.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerStay(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*c*/) {}
+  virtual void OnCollisionStay(const Collision& /*c*/) {}
+  virtual void OnCollisionExit(const Collision& /*c*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  // Timed continuations owned by this component: they stop when it is destroyed or its object
+  // is switched off.
+  TaskHandle After(double gameSeconds, std::function<void()> fn);
+  TaskHandle AfterRealtime(double realSeconds, std::function<void()> fn);
+  TaskHandle NextFrame(std::function<void()> fn);
+
+  // Lets a component that overrides Update leave the per-frame list while it has nothing to do.
+  void SetReceivesUpdate(bool on);
+  bool receivesUpdate() const { return receivesUpdate_; }
+
+  std::uint32_t hooks() const { return hooks_; }
+  int executionOrder() const { return order_; }
+  std::uint64_t creationSeq() const { return seq_; }
+  // Changes whenever the object is switched off or destroyed; tasks compare it.
+  std::uint32_t activationEpoch() const { return epoch_; }
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+
+ private:
+  friend class World;
+  friend class SceneObject;
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool live_ = false;  // OnEnable delivered and OnDisable not yet
+  bool receivesUpdate_ = true;
+  bool destroyed_ = false;
+  bool destroyedHookRan_ = false;
+  std::uint32_t hooks_ = 0;
+  int order_ = 0;
+  std::uint64_t seq_ = 0;
+  std::uint32_t epoch_ = 0;
+  int listIndex_[3] = {-1, -1, -1};  // slot in the Update, FixedUpdate, LateUpdate lists
+};
+
+template <class T>
+constexpr int ExecutionOrderOf() {
+  if constexpr (requires { T::kExecutionOrder; })
+    return T::kExecutionOrder;
+  else
+    return 0;
+}
+
+template <class T>
+constexpr std::uint32_t HookMaskOf() {
+  std::uint32_t m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) m |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>) m |= kHookFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) m |= kHookLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), decltype(&Component::OnApplicationPause)> ||
+                !std::is_same_v<decltype(&T::OnApplicationFocus), decltype(&Component::OnApplicationFocus)> ||
+                !std::is_same_v<decltype(&T::OnApplicationQuit), decltype(&Component::OnApplicationQuit)>)
+    m |= kHookApplication;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Component::OnTriggerEnter)> ||
+                !std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Component::OnTriggerStay)> ||
+                !std::is_same_v<decltype(&T::OnTriggerExit), decltype(&Component::OnTriggerExit)> ||
+                !std::is_same_v<decltype(&T::OnCollisionEnter), decltype(&Component::OnCollisionEnter)> ||
+                !std::is_same_v<decltype(&T::OnCollisionStay), decltype(&Component::OnCollisionStay)> ||
+                !std::is_same_v<decltype(&T::OnCollisionExit), decltype(&Component::OnCollisionExit)>)
+    m |= kHookContacts;
+  return m;
+}
+
+}  // namespace eng

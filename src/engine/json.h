@@ -1,0 +1,47 @@
+#pragma once
+// JSON for plain records: compact text, members in record order, floats as the shortest text
+// that reads back to the same float (0.1f is written 0.1).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
+                                  float>;
+
+// Wraps an array of records as {"Items":[...]} and back. A record type provides
+//   void to_json(Json&, const T&) and void from_json(const Json&, T&).
+namespace JsonHelper {
+
+template <class T>
+std::string ToJson(const std::vector<T>& items) {
+  Json arr = Json::array();
+  for (const auto& it : items) arr.push_back(Json(it));
+  Json root = Json::object();
+  root["Items"] = std::move(arr);
+  return root.dump();
+}
+
+// Empty on text that does not parse or does not have the wrapper's form.
+template <class T>
+std::optional<std::vector<T>> FromJson(const std::string& text) {
+  Json root = Json::parse(text, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) return std::nullopt;
+  auto it = root.find("Items");
+  if (it == root.end() || !it->is_array()) return std::nullopt;
+  std::vector<T> out;
+  out.reserve(it->size());
+  try {
+    for (const auto& e : *it) out.push_back(e.template get<T>());
+  } catch (const Json::exception&) {
+    return std::nullopt;
+  }
+  return out;
+}
+
+}  // namespace JsonHelper
+}  // namespace eng

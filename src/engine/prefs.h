@@ -1,0 +1,80 @@
+#pragma once
+// The preference store: ints, floats and strings under string keys.
+//
+// Reads come from memory; writes go to the backend at once, or, inside Transaction(), all
+// together as one commit. A failed commit rolls back both the backend and the values in memory
+// and is reported by Transaction() returning false (with one warning in the log); the store then
+// holds exactly what it held before.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace eng {
+
+using PrefValue = std::variant<int, float, std::string>;
+
+class PrefStore {
+ public:
+  virtual ~PrefStore() = default;
+
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  float GetFloat(const std::string& key, float defaultValue = 0) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+  const std::map<std::string, PrefValue>& values() const { return values_; }
+
+  void SetInt(const std::string& key, int value) { Set(key, value); }
+  void SetFloat(const std::string& key, float value) { Set(key, value); }
+  void SetString(const std::string& key, const std::string& value) { Set(key, value); }
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  // Runs `writes` as one all-or-nothing group. Nested calls join the outer group.
+  bool Transaction(const std::function<void()>& writes);
+  bool inTransaction() const { return depth_ > 0; }
+
+ protected:
+  // Backend hooks. Each returns false on failure.
+  virtual bool BackendBegin() { return true; }
+  virtual bool BackendCommit() { return true; }
+  virtual void BackendRollback() {}
+  virtual bool BackendWrite(const std::string& key, const PrefValue& value) = 0;
+  virtual bool BackendDelete(const std::string& key) = 0;
+  virtual bool BackendDeleteAll() = 0;
+
+  std::map<std::string, PrefValue> values_;
+
+ private:
+  void Set(const std::string& key, PrefValue value);
+  int depth_ = 0;
+  bool failed_ = false;
+  std::map<std::string, PrefValue> snapshot_;
+};
+
+// Values in memory only: tests, and the fallback when no file can be opened.
+class MemoryPrefStore final : public PrefStore {
+ public:
+  // Makes every following commit fail, as a full disk would.
+  void SetFailWrites(bool fail) { failWrites_ = fail; }
+
+ protected:
+  bool BackendCommit() override { return !failWrites_; }
+  bool BackendWrite(const std::string&, const PrefValue&) override { return !failWrites_; }
+  bool BackendDelete(const std::string&) override { return !failWrites_; }
+  bool BackendDeleteAll() override { return !failWrites_; }
+
+ private:
+  bool failWrites_ = false;
+};
+
+// A SQLite file with one table:
+//   prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL)
+// A damaged or unreadable file is moved aside (to "<file>.damaged-<n>") with a warning and the
+// store starts empty.
+class SqlitePrefStore;
+std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path);
+
+}  // namespace eng

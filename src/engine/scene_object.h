@@ -1,0 +1,159 @@
+#pragma once
+// Scene objects: name, tag, layer, active flag, a transform in a parent/child hierarchy, and
+// components. Objects are owned by the world (roots) or by their parent (children).
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+
+namespace eng {
+
+class SceneObject final : public Object {
+ public:
+  SceneObject(World& world, std::string name);
+  ~SceneObject() override;
+
+  World& world() const { return *world_; }
+
+  std::string name;
+  std::string tag;
+  bool CompareTag(std::string_view t) const { return tag == t; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer);  // 0..31
+
+  // Active flags. activeInHierarchy = own flag and every ancestor's.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool on);
+  // Destroy() was called and the object goes at the end of the frame.
+  bool destroyPending() const { return destroyPending_; }
+
+  // Hierarchy. Children are kept in order.
+  SceneObject* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  SceneObject* GetChild(int i) const;  // null when out of range
+  int GetSiblingIndex() const;
+  void SetParent(SceneObject* newParent, bool worldPositionStays = true);
+  SceneObject* FindChild(std::string_view childName) const;  // direct children only
+  bool IsChildOf(const SceneObject* ancestor) const;       // true for itself too
+
+  // Transform.
+  vec3 localPosition() const { return localPosition_; }
+  quat localRotation() const { return localRotation_; }
+  vec3 localScale() const { return localScale_; }
+  void SetLocalPosition(vec3 p);
+  void SetLocalRotation(quat r);
+  void SetLocalScale(vec3 s);
+  vec3 localEulerAngles() const { return ToEuler(localRotation_); }
+  void SetLocalEulerAngles(vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
+
+  vec3 position() const;
+  quat rotation() const;
+  vec3 lossyScale() const;
+  vec3 eulerAngles() const { return ToEuler(rotation()); }
+  void SetPosition(vec3 p);
+  void SetRotation(quat r);
+  void SetEulerAngles(vec3 degrees) { SetRotation(FromEuler(degrees)); }
+  void SetPositionAndRotation(vec3 p, quat r);
+  vec3 forward() const { return rotation() * vec3(0, 0, 1); }
+  vec3 right() const { return rotation() * vec3(1, 0, 0); }
+  vec3 up() const { return rotation() * vec3(0, 1, 0); }
+  const glm::mat4& localToWorld() const;
+  vec3 TransformPoint(vec3 p) const;
+  vec3 InverseTransformPoint(vec3 p) const;
+  vec3 TransformDirection(vec3 d) const { return rotation() * d; }
+  void LookAt(vec3 worldTarget, vec3 worldUp = vec3(0, 1, 0));
+
+  // Components.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c), HookMaskOf<T>(), ExecutionOrderOf<T>());
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    return out;
+  }
+  // Depth first, this object first; inactive objects only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& ch : children_)
+      if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    for (const auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    GetComponentsInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+      if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // For the physics layer: objects that carry colliders are reported when their transform is
+  // changed by hand, so kinematic and static colliders follow.
+  void AddColliderRef() { ++colliderCount_; }
+  void RemoveColliderRef() { --colliderCount_; }
+  void ClearMoveQueued() { moveQueued_ = false; }
+  // Writes a pose computed by the physics step without reporting this object as moved.
+  void SetPoseFromPhysics(vec3 p, quat r);
+
+ private:
+  friend class World;
+  void Attach(std::unique_ptr<Component> c, std::uint32_t hooks, int order);
+  void MarkDirty(bool queueSelf);
+  void UpdateWorld() const;
+  void SetWorldPoseRaw(vec3 p, quat r);
+
+  World* world_;
+  SceneObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyPending_ = false;
+  bool surviveLoads_ = false;
+  bool moveQueued_ = false;
+  int colliderCount_ = 0;
+
+  vec3 localPosition_{0};
+  quat localRotation_{1, 0, 0, 0};
+  vec3 localScale_{1};
+  mutable bool dirty_ = true;
+  mutable glm::mat4 world_matrix_{1};
+  mutable quat worldRotation_{1, 0, 0, 0};
+};
+
+}  // namespace eng

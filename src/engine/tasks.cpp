@@ -1,0 +1,63 @@
+#include "engine/tasks.h"
+
+#include "engine/component.h"
+
+namespace eng {
+
+TaskHandle TaskScheduler::Schedule(Component* owner, TimeKind kind, double delaySeconds, std::function<void()> fn) {
+  auto state = std::make_shared<TaskState>();
+  if (delaySeconds < 0) delaySeconds = 0;
+  Entry e{(kind == TimeKind::Game ? gameNow_ : realNow_) + delaySeconds,
+          ++seq_,
+          frame_,
+          state,
+          Ref<Component>(owner),
+          owner != nullptr,
+          owner ? owner->activationEpoch() : 0u,
+          std::move(fn)};
+  (kind == TimeKind::Game ? game_ : real_).push(std::move(e));
+  return TaskHandle(state);
+}
+
+void TaskScheduler::RunHeap(Heap& heap, double now, long long frame) {
+  while (!heap.empty()) {
+    const Entry& top = heap.top();
+    if (top.due > now + 1e-9 || top.frame >= frame) break;
+    Entry e = std::move(const_cast<Entry&>(top));
+    heap.pop();
+    if (e.state->cancelled) continue;
+    if (e.hasOwner) {
+      Component* owner = e.owner.get();
+      if (!owner || owner->activationEpoch() != e.ownerEpoch) {
+        e.state->cancelled = true;
+        continue;
+      }
+    }
+    e.state->done = true;
+    e.fn();
+  }
+}
+
+void TaskScheduler::Run(double gameNow, double realNow, long long frame) {
+  SetClocks(gameNow, realNow, frame);
+  RunHeap(real_, realNow, frame);
+  RunHeap(game_, gameNow, frame);
+}
+
+void TaskScheduler::CancelOwnerless() {
+  for (Heap* h : {&game_, &real_}) {
+    Heap kept;
+    while (!h->empty()) {
+      Entry e = std::move(const_cast<Entry&>(h->top()));
+      h->pop();
+      if (e.hasOwner && e.owner) {
+        kept.push(std::move(e));
+      } else {
+        e.state->cancelled = true;
+      }
+    }
+    *h = std::move(kept);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,479 @@
+#include "engine/world.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+
+namespace eng {
+
+namespace {
+enum ListId { kUpdate = 0, kFixed = 1, kLate = 2 };
+constexpr std::uint32_t kListHook[3] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate};
+constexpr int kPendingSlot = -2;
+
+bool Before(const Component* a, const Component* b) {
+  return a->executionOrder() != b->executionOrder() ? a->executionOrder() < b->executionOrder()
+                                                    : a->creationSeq() < b->creationSeq();
+}
+}  // namespace
+
+World::World() : clock_(std::make_unique<SystemClock>()) {}
+
+World::~World() {
+  // Objects first (their OnDisable/OnDestroy may still call systems), then the systems.
+  while (!roots_.empty()) DestroyNow(roots_.back().get());
+  systems_.clear();
+}
+
+void World::SetClock(std::unique_ptr<Clock> clock) { clock_ = clock ? std::move(clock) : std::make_unique<SystemClock>(); }
+
+// ---------------------------------------------------------------- objects
+
+SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+  auto obj = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject* raw = obj.get();
+  if (parent) {
+    raw->parent_ = parent;
+    raw->activeInHierarchy_ = parent->activeInHierarchy_;
+    parent->children_.push_back(std::move(obj));
+  } else {
+    roots_.push_back(std::move(obj));
+  }
+  return raw;
+}
+
+SceneObject* World::Instantiate(const Template& t, SceneObject* parent) {
+  return Instantiate(t, vec3(0), quat(1, 0, 0, 0), parent);
+}
+
+SceneObject* World::Instantiate(const Template& t, vec3 position, quat rotation, SceneObject* parent) {
+  if (!t) {
+    log::Warning("a copy of a missing template was asked for; nothing was created");
+    return nullptr;
+  }
+  BeginBuild();
+  SceneObject* root = CreateObject(t.name(), parent);
+  t.Build(*root);
+  root->SetPositionAndRotation(position, rotation);
+  EndBuild();
+  return root;
+}
+
+void World::EndBuild() {
+  if (--buildDepth_ > 0) return;
+  buildDepth_ = 0;
+  // Components added by Awake calls below go onto the same list and wake in turn.
+  for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+    Component* c = pendingAwake_[i].get();
+    if (c && !c->destroyed_ && c->object_->activeInHierarchy()) Activate(c);
+  }
+  pendingAwake_.clear();
+}
+
+void World::OnComponentAttached(Component* c) {
+  c->seq_ = ++nextSeq_;
+  if (buildDepth_ > 0) {
+    pendingAwake_.emplace_back(c);
+  } else if (c->object_->activeInHierarchy()) {
+    Activate(c);
+  }
+}
+
+void World::Activate(Component* c) {
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+  }
+  if (c->enabled_ && !c->live_ && !c->destroyed_ && c->object_->activeInHierarchy()) Enable(c);
+}
+
+void World::Enable(Component* c) {
+  c->live_ = true;
+  c->OnEnable();
+  if (!c->live_) return;
+  if (!c->started_) {
+    if (!c->startQueued_) {
+      c->startQueued_ = true;
+      startQueue_.emplace_back(c);
+    }
+  } else {
+    AddToLists(c);
+  }
+}
+
+void World::Disable(Component* c) {
+  c->live_ = false;
+  RemoveFromLists(c);
+  c->OnDisable();
+}
+
+void World::PropagateActive(SceneObject* obj, bool nowActive) {
+  // Only objects whose own flag is set change with their parent.
+  obj->activeInHierarchy_ = nowActive;
+  if (nowActive) {
+    for (std::size_t i = 0; i < obj->components_.size(); ++i) {
+      Component* c = obj->components_[i].get();
+      if (c->destroyed_ || !obj->activeInHierarchy_) continue;
+      if (buildDepth_ > 0 && !c->awoken_)
+        pendingAwake_.emplace_back(c);
+      else
+        Activate(c);
+    }
+  } else {
+    for (std::size_t i = 0; i < obj->components_.size(); ++i) {
+      Component* c = obj->components_[i].get();
+      ++c->epoch_;
+      if (c->live_) Disable(c);
+    }
+  }
+  for (std::size_t i = 0; i < obj->children_.size(); ++i) {
+    SceneObject* ch = obj->children_[i].get();
+    if (ch->activeSelf_ && ch->activeInHierarchy_ != nowActive) PropagateActive(ch, nowActive);
+  }
+}
+
+void World::Destroy(SceneObject* obj, float delaySeconds) {
+  if (!obj) return;
+  if (delaySeconds > 0) {
+    Ref<SceneObject> r(obj);
+    tasks_.Schedule(nullptr, TimeKind::Game, delaySeconds, [this, r] {
+      if (r) Destroy(r.get());
+    });
+    return;
+  }
+  if (obj->destroyPending_) return;
+  obj->destroyPending_ = true;
+  destroyQueue_.emplace_back(obj);
+}
+
+void World::Destroy(Component* c) {
+  if (!c || c->destroyed_) return;
+  c->destroyed_ = true;
+  destroyComponentQueue_.emplace_back(c);
+}
+
+void World::DontDestroyOnLoad(SceneObject* obj) {
+  if (!obj) return;
+  if (obj->parent_) obj->SetParent(nullptr, true);
+  obj->surviveLoads_ = true;
+}
+
+std::unique_ptr<SceneObject> World::Detach(SceneObject* obj) {
+  auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == obj; });
+  std::unique_ptr<SceneObject> owned = std::move(*it);
+  list.erase(it);
+  obj->parent_ = nullptr;
+  return owned;
+}
+
+void World::TearDown(SceneObject* obj) {
+  for (auto& c : obj->components_) {
+    ++c->epoch_;
+    if (c->live_) Disable(c.get());
+  }
+  for (std::size_t i = 0; i < obj->children_.size(); ++i) TearDown(obj->children_[i].get());
+  for (auto& c : obj->components_) {
+    if (c->awoken_ && !c->destroyedHookRan_) {
+      c->destroyedHookRan_ = true;
+      c->OnDestroy();
+    }
+    c->destroyed_ = true;
+  }
+}
+
+void World::DestroyNow(SceneObject* obj) {
+  obj->destroyPending_ = true;
+  TearDown(obj);
+  std::unique_ptr<SceneObject> owned = Detach(obj);
+  owned.reset();
+}
+
+void World::DestroyComponentNow(Component* c) {
+  SceneObject* obj = c->object_;
+  ++c->epoch_;
+  if (c->live_) Disable(c);
+  if (c->awoken_ && !c->destroyedHookRan_) {
+    c->destroyedHookRan_ = true;
+    c->OnDestroy();
+  }
+  auto& list = obj->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void World::ProcessDestroys() {
+  // Destruction may queue more destruction (OnDestroy of one object destroying another).
+  for (int round = 0; round < 8 && (!destroyQueue_.empty() || !destroyComponentQueue_.empty()); ++round) {
+    auto comps = std::move(destroyComponentQueue_);
+    for (auto& r : comps)
+      if (Component* c = r.get()) DestroyComponentNow(c);
+    auto objs = std::move(destroyQueue_);
+    for (auto& r : objs)
+      if (SceneObject* o = r.get()) DestroyNow(o);
+  }
+}
+
+SceneObject* World::Find(std::string_view name) const {
+  SceneObject* found = nullptr;
+  ForEachObject(
+      [&](SceneObject& o) {
+        if (!found && o.name == name) found = &o;
+      },
+      false);
+  return found;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  ForEachObject(
+      [&](SceneObject& o) {
+        if (!found && o.tag == tag) found = &o;
+      },
+      false);
+  return found;
+}
+
+std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  ForEachObject(
+      [&](SceneObject& o) {
+        if (o.tag == tag) out.push_back(&o);
+      },
+      false);
+  return out;
+}
+
+void World::ForEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive) const {
+  std::vector<SceneObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!includeInactive && !o->activeInHierarchy_) continue;
+    fn(*o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+}
+
+// ---------------------------------------------------------------- per-frame lists
+
+void World::AddToLists(Component* c) {
+  for (int w = 0; w < 3; ++w) {
+    if (!(c->hooks_ & kListHook[w])) continue;
+    if (w == kUpdate && !c->receivesUpdate_) continue;
+    ListAdd(w, c);
+  }
+}
+
+void World::RemoveFromLists(Component* c) {
+  for (int w = 0; w < 3; ++w) ListRemove(w, c);
+}
+
+void World::ListAdd(int which, Component* c) {
+  int& slot = c->listIndex_[which];
+  if (slot != -1) return;
+  slot = kPendingSlot;
+  lists_[which].pending.emplace_back(c);
+}
+
+void World::ListRemove(int which, Component* c) {
+  int& slot = c->listIndex_[which];
+  if (slot >= 0) {
+    lists_[which].items[static_cast<std::size_t>(slot)] = nullptr;
+    ++lists_[which].nulls;
+  }
+  slot = -1;  // a pending entry is skipped by the next merge
+}
+
+void World::Merge(int which) {
+  HookList& l = lists_[which];
+  if (l.pending.empty() && l.nulls * 4 <= l.items.size()) return;
+  std::vector<Component*> add;
+  add.reserve(l.pending.size());
+  for (auto& r : l.pending) {
+    Component* c = r.get();
+    if (c && c->listIndex_[which] == kPendingSlot) {
+      c->listIndex_[which] = -3;  // taken; guards against a duplicate pending entry
+      add.push_back(c);
+    }
+  }
+  l.pending.clear();
+  std::sort(add.begin(), add.end(), Before);
+  std::vector<Component*> merged;
+  merged.reserve(l.items.size() - l.nulls + add.size());
+  auto a = l.items.begin();
+  auto b = add.begin();
+  while (a != l.items.end() || b != add.end()) {
+    if (a != l.items.end() && *a == nullptr) {
+      ++a;
+      continue;
+    }
+    if (b == add.end() || (a != l.items.end() && !Before(*b, *a))) {
+      merged.push_back(*a++);
+    } else {
+      merged.push_back(*b++);
+    }
+  }
+  l.items = std::move(merged);
+  l.nulls = 0;
+  for (std::size_t i = 0; i < l.items.size(); ++i) l.items[i]->listIndex_[which] = static_cast<int>(i);
+}
+
+template <class Fn>
+void World::Dispatch(int which, Fn&& call) {
+  Merge(which);
+  HookList& l = lists_[which];
+  const std::size_t n = l.items.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = l.items[i];
+    if (c) call(c);
+  }
+}
+
+std::size_t World::updateListSize() const {
+  return lists_[kUpdate].items.size() - lists_[kUpdate].nulls + lists_[kUpdate].pending.size();
+}
+
+void World::RunStarts() {
+  for (int round = 0; round < 16 && !startQueue_.empty(); ++round) {
+    std::vector<Ref<Component>> batch = std::move(startQueue_);
+    startQueue_.clear();
+    std::vector<Component*> live;
+    live.reserve(batch.size());
+    for (auto& r : batch)
+      if (Component* c = r.get()) live.push_back(c);
+    std::stable_sort(live.begin(), live.end(), Before);
+    std::vector<Ref<Component>> refs(live.begin(), live.end());
+    for (auto& r : refs) {
+      Component* c = r.get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (!c->live_ || c->started_ || c->destroyed_) continue;
+      c->started_ = true;
+      c->Start();
+      if (c->live_) AddToLists(c);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::Frame(float realDt) {
+  inFrame_ = true;
+  if (realDt < 0) realDt = 0;
+  Time& t = time_;
+  ++t.frameCount;
+  t.unscaledDeltaTime = realDt;
+  t.realtime += realDt;
+  const float dt = realDt * t.timeScale;
+  t.deltaTime = dt;
+  t.time += dt;
+  tasks_.SetClocks(t.time, t.realtime, t.frameCount);
+
+  RunStarts();
+
+  accumulator_ += dt;
+  int steps = 0;
+  while (accumulator_ + 1e-6 >= Time::kFixedDeltaTime && steps < Time::kMaxStepsPerFrame) {
+    t.inFixedStep = true;
+    t.deltaTime = Time::kFixedDeltaTime;
+    t.fixedTime += Time::kFixedDeltaTime;
+    Dispatch(kFixed, [](Component* c) { c->FixedUpdate(); });
+    for (auto& s : systems_) s.second->FixedStep(Time::kFixedDeltaTime);
+    accumulator_ -= Time::kFixedDeltaTime;
+    ++steps;
+  }
+  if (steps == Time::kMaxStepsPerFrame && accumulator_ > Time::kFixedDeltaTime) accumulator_ = 0;
+  if (accumulator_ < 0) accumulator_ = 0;
+  t.inFixedStep = false;
+  t.deltaTime = dt;
+
+  Dispatch(kUpdate, [](Component* c) { c->Update(); });
+  tasks_.Run(t.time, t.realtime, t.frameCount);
+  for (auto& s : systems_) s.second->Update(dt, realDt);
+  Dispatch(kLate, [](Component* c) { c->LateUpdate(); });
+  for (auto& s : systems_) s.second->LateUpdate();
+
+  ProcessDestroys();
+  inFrame_ = false;
+  if (pendingScene_ >= 0) {
+    const int index = pendingScene_;
+    pendingScene_ = -1;
+    LoadSceneNow(index);
+  }
+  input_.EndFrame();
+}
+
+// ---------------------------------------------------------------- scenes
+
+int World::AddScene(SceneDef scene) {
+  scenes_.push_back(std::move(scene));
+  return static_cast<int>(scenes_.size()) - 1;
+}
+
+const std::string& World::activeSceneName() const {
+  static const std::string none;
+  return activeScene_ >= 0 ? scenes_[static_cast<std::size_t>(activeScene_)].name : none;
+}
+
+bool World::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= sceneCount()) {
+    log::Warning("there is no scene with build index " + std::to_string(buildIndex));
+    return false;
+  }
+  pendingScene_ = buildIndex;
+  return true;
+}
+
+void World::UnloadScene() {
+  for (std::size_t i = roots_.size(); i-- > 0;) {
+    if (i >= roots_.size()) continue;
+    SceneObject* o = roots_[i].get();
+    if (!o->surviveLoads_) DestroyNow(o);
+  }
+  ProcessDestroys();
+  tasks_.CancelOwnerless();
+  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), [](const Ref<Component>& r) { return !r; }),
+                    startQueue_.end());
+  for (auto& s : systems_) s.second->OnSceneUnloaded();
+}
+
+void World::LoadSceneNow(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= sceneCount()) {
+    log::Warning("there is no scene with build index " + std::to_string(buildIndex));
+    return;
+  }
+  UnloadScene();
+  activeScene_ = buildIndex;
+  BeginBuild();
+  scenes_[static_cast<std::size_t>(buildIndex)].build(*this);
+  EndBuild();
+}
+
+// ---------------------------------------------------------------- application
+
+template <class Fn>
+void World::NotifyApplication(Fn&& call) {
+  std::vector<Ref<Component>> targets;
+  ForEachObject(
+      [&](SceneObject& o) {
+        for (auto& c : o.components_)
+          if (c->live_ && (c->hooks_ & kHookApplication)) targets.emplace_back(c.get());
+      },
+      false);
+  for (auto& r : targets)
+    if (Component* c = r.get(); c && c->live_) call(c);
+}
+
+void World::NotifyPause(bool paused) {
+  NotifyApplication([&](Component* c) { c->OnApplicationPause(paused); });
+}
+void World::NotifyFocus(bool focused) {
+  NotifyApplication([&](Component* c) { c->OnApplicationFocus(focused); });
+}
+void World::NotifyQuit() {
+  NotifyApplication([](Component* c) { c->OnApplicationQuit(); });
+}
+
+}  // namespace eng

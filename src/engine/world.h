@@ -1,0 +1,185 @@
+#pragma once
+// The world: owns the scene objects, runs the frame loop and holds the engine's services.
+//
+// One frame (Frame(realDt)):
+//   Start of components that became live   (sorted by execution order, then creation)
+//   0..5 physics steps of 0.02 s of scaled time: FixedUpdate, then systems' FixedStep
+//   Update
+//   due tasks (game time, real time, next frame), then systems' Update (tweens)
+//   LateUpdate, then systems' LateUpdate (camera rigs)
+//   deferred destruction, then a requested scene load
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/component.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "engine/ref.h"
+#include "engine/scene_object.h"
+#include "engine/system.h"
+#include "engine/tasks.h"
+#include "engine/template.h"
+#include "engine/time.h"
+
+namespace eng {
+
+class PrefStore;
+
+struct SceneDef {
+  std::string name;
+  std::function<void(World&)> build;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Services.
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  float deltaTime() const { return time_.deltaTime; }
+  float timeScale() const { return time_.timeScale; }
+  void SetTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  const Clock& clock() const { return *clock_; }
+  void SetClock(std::unique_ptr<Clock> clock);
+  // The preference store; tests set an in-memory one. Never null once set by the app or test.
+  PrefStore* prefs() const { return prefs_; }
+  void SetPrefs(PrefStore* store) { prefs_ = store; }
+  TaskScheduler& tasks() { return tasks_; }
+
+  template <class S, class... Args>
+  S& AddSystem(Args&&... args) {
+    auto s = std::make_unique<S>(std::forward<Args>(args)...);
+    S& ref = *s;
+    systems_.push_back({typeid(S), std::move(s)});
+    return ref;
+  }
+  template <class S>
+  S* GetSystem() const {
+    for (const auto& [type, s] : systems_)
+      if (type == typeid(S)) return static_cast<S*>(s.get());
+    return nullptr;
+  }
+
+  // Objects.
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+  SceneObject* Instantiate(const Template& t, SceneObject* parent = nullptr);
+  SceneObject* Instantiate(const Template& t, vec3 position, quat rotation, SceneObject* parent = nullptr);
+  // Deferred to the end of the frame (or after `delaySeconds` of game time).
+  void Destroy(SceneObject* obj, float delaySeconds = 0);
+  void Destroy(Component* c);
+  // Only a root object can survive; it is moved to the roots if it has a parent.
+  void DontDestroyOnLoad(SceneObject* obj);
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+  SceneObject* Find(std::string_view name) const;  // active objects only
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+  void ForEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive = true) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& r : roots_)
+      if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+
+  // Building: components added between Begin and End awake when the outermost End runs.
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+
+  // Scenes, by build index.
+  int AddScene(SceneDef scene);
+  int sceneCount() const { return static_cast<int>(scenes_.size()); }
+  int activeSceneIndex() const { return activeScene_; }
+  const std::string& activeSceneName() const;
+  // Deferred to the end of the current frame; false (and a warning) for an unknown index.
+  bool LoadScene(int buildIndex);
+  void ReloadActiveScene() { LoadScene(activeScene_); }
+  bool loadPending() const { return pendingScene_ >= 0; }
+  // Immediate; outside a frame only (start-up, tests).
+  void LoadSceneNow(int buildIndex);
+
+  // The frame loop.
+  void Frame(float realDeltaTime);
+  void RunFrames(int count, float realDeltaTime) {
+    for (int i = 0; i < count; ++i) Frame(realDeltaTime);
+  }
+
+  // Application notifications, delivered to every live component that listens.
+  void NotifyPause(bool paused);
+  void NotifyFocus(bool focused);
+  void NotifyQuit();
+
+  // For the physics layer: objects with colliders whose transform was changed by hand.
+  std::vector<Ref<SceneObject>> TakeMovedColliders() { return std::move(moved_); }
+
+  // Counts of components on the per-frame lists, for tests and benchmarks.
+  std::size_t updateListSize() const;
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  struct HookList {
+    std::vector<Component*> items;
+    std::vector<Ref<Component>> pending;
+    std::size_t nulls = 0;
+  };
+
+  void OnComponentAttached(Component* c);
+  void Activate(Component* c);  // Awake if needed, then enable
+  void Enable(Component* c);
+  void Disable(Component* c);
+  void PropagateActive(SceneObject* obj, bool nowActive);
+  void AddToLists(Component* c);
+  void RemoveFromLists(Component* c);
+  void ListAdd(int which, Component* c);
+  void ListRemove(int which, Component* c);
+  void Merge(int which);
+  template <class Fn>
+  void Dispatch(int which, Fn&& call);
+  void RunStarts();
+  void ProcessDestroys();
+  void DestroyNow(SceneObject* obj);
+  void DestroyComponentNow(Component* c);
+  void TearDown(SceneObject* obj);
+  std::unique_ptr<SceneObject> Detach(SceneObject* obj);
+  void UnloadScene();
+  void QueueMoved(SceneObject* obj) { moved_.emplace_back(obj); }
+  template <class Fn>
+  void NotifyApplication(Fn&& call);
+
+  Time time_;
+  Random random_;
+  Input input_;
+  std::unique_ptr<Clock> clock_;
+  PrefStore* prefs_ = nullptr;
+  TaskScheduler tasks_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
+
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  HookList lists_[3];
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<Component>> pendingAwake_;
+  std::vector<Ref<SceneObject>> destroyQueue_;
+  std::vector<Ref<Component>> destroyComponentQueue_;
+  std::vector<Ref<SceneObject>> moved_;
+  int buildDepth_ = 0;
+  std::uint64_t nextSeq_ = 0;
+  double accumulator_ = 0;
+
+  std::vector<SceneDef> scenes_;
+  int activeScene_ = -1;
+  int pendingScene_ = -1;
+  bool inFrame_ = false;
+};
+
+}  // namespace eng
