@@ -9,6 +9,8 @@ class System {
   virtual ~System() = default;
   // After every FixedUpdate pass; dt is the physics step.
   virtual void FixedStep(float /*dt*/) {}
+  // After the physics steps and before Update (interface events).
+  virtual void EarlyUpdate(float /*dt*/, float /*realDt*/) {}
   // After Update and the due tasks; game and real frame time.
   virtual void Update(float /*dt*/, float /*realDt*/) {}
   // After LateUpdate.

@@ -389,6 +389,7 @@ void World::Frame(float realDt) {
   t.inFixedStep = false;
   t.deltaTime = dt;
 
+  for (auto& s : systems_) s.second->EarlyUpdate(dt, realDt);
   Dispatch(kUpdate, [](Component* c) { c->Update(); });
   tasks_.Run(t.time, t.realtime, t.frameCount);
   for (auto& s : systems_) s.second->Update(dt, realDt);

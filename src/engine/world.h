@@ -4,7 +4,7 @@
 // One frame (Frame(realDt)):
 //   Start of components that became live   (sorted by execution order, then creation)
 //   0..5 physics steps of 0.02 s of scaled time: FixedUpdate, then systems' FixedStep
-//   Update
+//   systems' EarlyUpdate (interface events), then Update
 //   due tasks (game time, real time, next frame), then systems' Update (tweens)
 //   LateUpdate, then systems' LateUpdate (camera rigs)
 //   deferred destruction, then a requested scene load
@@ -18,6 +18,7 @@
 #include "engine/component.h"
 #include "engine/input.h"
 #include "engine/random.h"
+#include "engine/render_data.h"
 #include "engine/ref.h"
 #include "engine/scene_object.h"
 #include "engine/system.h"
@@ -55,6 +56,7 @@ class World {
   PrefStore* prefs() const { return prefs_; }
   void SetPrefs(PrefStore* store) { prefs_ = store; }
   TaskScheduler& tasks() { return tasks_; }
+  RenderSettings& renderSettings() { return renderSettings_; }
 
   template <class S, class... Args>
   S& AddSystem(Args&&... args) {
@@ -163,6 +165,7 @@ class World {
   std::unique_ptr<Clock> clock_;
   PrefStore* prefs_ = nullptr;
   TaskScheduler tasks_;
+  RenderSettings renderSettings_;
   std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
 
   std::vector<std::unique_ptr<SceneObject>> roots_;

@@ -1,0 +1,27 @@
+#pragma once
+// What a solid contact event tells each side.
+#include <vector>
+
+#include "engine/math.h"
+
+namespace eng {
+
+class Collider;
+class Rigidbody;
+class SceneObject;
+
+struct ContactPoint {
+  vec3 point{0};
+  vec3 normal{0};  // pointing from the other collider towards this one
+  float separation = 0;
+};
+
+struct Collision {
+  Collider* collider = nullptr;       // the other side's collider
+  SceneObject* gameObject = nullptr;  // the other side's collider's object
+  Rigidbody* rigidbody = nullptr;     // the other side's body, null for a static collider
+  vec3 relativeVelocity{0};
+  std::vector<ContactPoint> contacts;
+};
+
+}  // namespace eng
