@@ -262,6 +262,20 @@ TEST_F(CameraTest, FirstRigAfterASceneLoadIsTakenAtOnce) {
   EXPECT_EQ(Camera::Main(world)->gameObject()->position(), vec3(0, 5, 0));
 }
 
+TEST(CameraRigSystemTest, PicksUpRigsBuiltBeforeIt) {
+  World world;
+  SceneObject* cam = world.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>();
+  SceneObject* r = world.CreateObject("rig");
+  r->SetPosition(vec3(0, 3, 0));
+  auto* rig = r->AddComponent<VirtualCamera>();
+  auto& rigs = world.AddSystem<CameraRigSystem>(world);
+  world.Frame(0.02f);
+  EXPECT_EQ(rigs.liveRig(), rig);
+  EXPECT_EQ(cam->position(), vec3(0, 3, 0));
+}
+
 TEST_F(CameraTest, ScreenCentreRayIsTheCameraForward) {
   cameraObject->SetPosition(vec3(2, 3, -4));
   cameraObject->SetEulerAngles(vec3(20, 35, 0));
