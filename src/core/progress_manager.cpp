@@ -36,8 +36,8 @@ void ProgressManager::Load() {
 bool ProgressManager::Save() {
   if (!loaded_) {
     // Writing now would store managers that have not read their saved state yet.
+    if (!saveAfterLoad_) eng::log::Info("a save was asked for before the progress was loaded; it runs when the load is done");
     saveAfterLoad_ = true;
-    eng::log::Info("a save was asked for before the progress was loaded; it runs when the load is done");
     return false;
   }
   return SaveNow();
@@ -63,8 +63,8 @@ void ProgressManager::NextLevel() {
   // In this order, stored together with the save: Inventory (counters and money), BuildingManager
   // generators, MineData, then RocketBuilding if it is set. The level index and the difficulty
   // are LevelManager's; the tutorial stage, shops and upgrades carry over.
-  const bool stored = world().prefs()->Transaction([this] { Save(); });
-  if (!stored) eng::log::Warning("the move to the next level could not be stored; the saved progress stays as it was");
+  // A failed store keeps the previous save whole (and says so); the reload then shows it.
+  world().prefs()->Transaction([this] { Save(); });
   if (UIManager::instance)
     UIManager::instance->Retry();
   else
@@ -73,7 +73,7 @@ void ProgressManager::NextLevel() {
 
 void ProgressManager::ResetLevelCompletely() {
   reset = true;
-  if (!Quit()) eng::log::Warning("the progress reset could not be stored; the saved progress stays as it was");
+  Quit();
   if (UIManager::instance)
     UIManager::instance->Retry();
   else

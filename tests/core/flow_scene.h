@@ -32,10 +32,12 @@ inline constexpr eng::vec2 kOffInterface{270, 300};
 struct FlowScene {
   std::vector<std::string> levelNames{"Mercury", "Venus", "Earth"};
   bool withLevelChecker = true;
-  // Runs at the end of the builder, for extra objects of one test.
+  // Run at the start and at the end of the builder, for the objects of one test.
+  std::function<void(eng::World&)> first;
   std::function<void(eng::World&)> extra;
 
   void Build(eng::World& world) const {
+    if (first) first(world);
     eng::SceneObject* managers = world.CreateObject("Managers");
     managers->AddComponent<game::ProgressManager>();
     managers->AddComponent<game::GameplayLoop>();

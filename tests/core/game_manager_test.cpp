@@ -34,7 +34,7 @@ TEST_F(FlowTest, StartUpRunsInTheFixedOrderWhateverTheCreationOrder) {
   store.SetInt("Money", 40);
   StartUpProbe* probe = nullptr;
   // Created before every manager, yet it starts after all of them.
-  scene.extra = [&](eng::World& w) { probe = w.CreateObject("Probe")->AddComponent<StartUpProbe>(); };
+  scene.first = [&](eng::World& w) { probe = w.CreateObject("Probe")->AddComponent<StartUpProbe>(); };
   Begin();
   EXPECT_TRUE(probe->levelLoaded);
   EXPECT_TRUE(probe->moneyLoaded);

@@ -105,11 +105,11 @@ TEST_F(FlowTest, LevelNamesAndOutOfRangeLevels) {
 
 TEST_F(FlowTest, NextLevelOfAOneSceneGameReloadsTheActiveScene) {
   Begin();
-  GameManager* before = GameManager::instance;
+  eng::Ref<GameManager> before(GameManager::instance);
   UIManager::instance->NextLevel();
   world.Frame(kDt);
   EXPECT_EQ(world.activeSceneIndex(), 0);
-  EXPECT_NE(GameManager::instance, before);
+  EXPECT_FALSE(before);
   EXPECT_TRUE(log.Contains("no scene has build index 1"));
 }
 

@@ -187,12 +187,12 @@ TEST_F(FlowTest, ResetAndNextLevelKeepTheKeysTheyMustKeep) {
     world.LoadSceneNow(0);
     world.Frame(kDt);
     Tap(kOffInterface);
-    GameManager* before = GameManager::instance;
+    eng::Ref<GameManager> before(GameManager::instance);
     log.Clear();
     world.Frame(kDt);
     move.run();
     world.Frame(kDt);
-    EXPECT_NE(GameManager::instance, before) << "the scene was reloaded";
+    EXPECT_FALSE(before) << "the scene was reloaded";
     EXPECT_GE(Saves(log), 1);
     for (const KeyCase& k : AllKeys()) {
       if (k.*move.expectation != After::Kept) continue;
