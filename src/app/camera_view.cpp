@@ -1,7 +1,5 @@
 #include "app/camera_view.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/camera.h"
 #include "engine/world.h"
 
@@ -13,9 +11,9 @@ const eng::Camera* FindMainCamera(const eng::World& world) {
   return nullptr;
 }
 
-std::optional<CameraView> MakeCameraView(const eng::World& world, int width, int height) {
+std::optional<CameraView> MakeCameraView(const eng::World& world) {
   const eng::Camera* cam = FindMainCamera(world);
-  if (!cam || width <= 0 || height <= 0) return std::nullopt;
+  if (!cam || world.input().screenWidth() <= 0 || world.input().screenHeight() <= 0) return std::nullopt;
   CameraView v;
   v.camera = cam;
   const eng::SceneObject* obj = cam->gameObject();
@@ -23,10 +21,9 @@ std::optional<CameraView> MakeCameraView(const eng::World& world, int width, int
   v.rotation = obj->rotation();
   v.nearClip = std::max(cam->nearClip, 0.01f);
   v.farClip = std::max(cam->farClip, v.nearClip + 0.01f);
-  const glm::mat4 pose = glm::translate(glm::mat4(1), v.position) * glm::mat4_cast(v.rotation);
-  v.view = glm::inverse(pose);
-  const float fov = glm::radians(std::clamp(cam->fieldOfView, 1.0f, 170.0f));
-  v.projection = glm::perspectiveLH_NO(fov, static_cast<float>(width) / static_cast<float>(height), v.nearClip, v.farClip);
+  // The camera's own matrices, so what is drawn agrees with its screen rays.
+  v.view = cam->worldToCameraMatrix();
+  v.projection = cam->projectionMatrix();
   v.viewProjection = v.projection * v.view;
   const glm::mat4 t = glm::transpose(v.viewProjection);
   v.planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};

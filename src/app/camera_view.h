@@ -28,6 +28,7 @@ struct CameraView {
 
 // The camera tagged "MainCamera" with an enabled Camera, or nothing.
 const eng::Camera* FindMainCamera(const eng::World& world);
-std::optional<CameraView> MakeCameraView(const eng::World& world, int width, int height);
+// Its aspect is the world's screen, which the app keeps equal to the drawable.
+std::optional<CameraView> MakeCameraView(const eng::World& world);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // runs the frame loop (input -> world frame -> picture) in a window or headless.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "app/platform_window.h"
 #include "app/renderer.h"
 #include "engine/log.h"
+#include "engine/camera_rig_system.h"
 #include "engine/prefs.h"
 #include "engine/ui_system.h"
 #include "engine/world.h"
@@ -148,10 +150,10 @@ int main(int argc, char** argv) {
   world.random().Seed(o.seed);
   world.input().SetScreenSize(o.width, o.height);
   const std::string dataFolder = DataFolder(o);
-  eng::MemoryPrefStore prefs;
-  eng::log::Warning("this build has no file store yet: progress (" + dataFolder + "/prefs.sqlite) is kept in memory for this run only");
-  world.SetPrefs(&prefs);
+  const std::unique_ptr<eng::PrefStore> prefs = eng::OpenPrefStore((std::filesystem::path(dataFolder) / "prefs.sqlite").string());
+  world.SetPrefs(prefs.get());
   world.AddSystem<eng::UISystem>(world);
+  world.AddSystem<eng::CameraRigSystem>(world);
   game::RegisterPlanetScene(world, tuning);
   world.LoadSceneNow(0);
 

@@ -17,7 +17,7 @@ void Renderer::Advance(const eng::World& world, float dt) { effects_.Advance(wor
 
 void Renderer::Draw(const eng::World& world, int width, int height) {
   glViewport(0, 0, width, height);
-  if (auto view = MakeCameraView(world, width, height)) {
+  if (auto view = MakeCameraView(world)) {
     warnedNoCamera_ = false;
     stats_ = scene_.Draw(world, *view, width, height);
     effects_.Draw(*view, world.renderSettings());

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/camera.h"
+#include "engine/camera_rig_system.h"
+#include "engine/impulse_source.h"
+#include "engine/virtual_camera.h"
 #include "engine/ui.h"
 
 namespace game {
@@ -341,6 +344,24 @@ SceneObject* BuildCamera(eng::World& world, const PlanetTuning& t, SceneObject* 
   auto* sky = cam->AddComponent<eng::SkyGradient>();
   sky->top = t.look.skyTop;
   sky->bottom = t.look.skyBottom;
+  auto* shake = cam->AddComponent<eng::ImpulseSource>();
+  shake->amplitude = t.camera.shakeAmplitude;
+  shake->duration = t.camera.shakeDuration;
+  if (auto* rigs = world.GetSystem<eng::CameraRigSystem>()) rigs->blendTime = t.camera.blendTime;
+
+  // The rigs by index: 0 follows the rover; the others wait for their targets (the rocket) and
+  // are switched on by the camera controller.
+  SceneObject* rigRoot = world.CreateObject("Camera Rigs");
+  for (std::size_t i = 0; i < t.camera.rigs.size(); ++i) {
+    SceneObject* o = world.CreateObject("Rig " + std::to_string(i), rigRoot);
+    auto* rig = o->AddComponent<eng::VirtualCamera>();
+    rig->follow = rover;
+    rig->lookAt = rover;
+    rig->followOffset = t.camera.rigs[i].offset;
+    rig->fieldOfView = t.camera.rigs[i].fieldOfView;
+    rig->damping = i == 0 ? t.camera.damping : 0;
+    o->SetActive(i == 0);
+  }
   return cam;
 }
 

@@ -39,6 +39,8 @@ eng::SceneObject* BuildMine(eng::World& world, const PlanetTuning& tuning, const
 eng::SceneObject* BuildBlock(eng::World& world, eng::SceneObject* parent, const std::shared_ptr<eng::Material>& material);
 eng::SceneObject* BuildRover(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m);
 eng::SceneObject* BuildBuildingSpots(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m);
+// The main camera (tagged "MainCamera", with the sky gradient and the shake source) and the five
+// camera rigs under "Camera Rigs"; rig 0, following the rover, is the one switched on.
 eng::SceneObject* BuildCamera(eng::World& world, const PlanetTuning& tuning, eng::SceneObject* rover);
 eng::SceneObject* BuildInterface(eng::World& world, const PlanetTuning& tuning);
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera.h"
+#include "engine/camera_rig_system.h"
+#include "engine/virtual_camera.h"
 #include "engine/text.h"
 #include "engine/ui_system.h"
 
@@ -13,6 +15,7 @@ struct PlanetSceneFixture : ::testing::Test {
   eng::World world;
   void Load() {
     world.AddSystem<eng::UISystem>(world);
+    world.AddSystem<eng::CameraRigSystem>(world);
     game::RegisterPlanetScene(world, tuning);
     world.LoadSceneNow(0);
   }
@@ -65,6 +68,13 @@ TEST_F(PlanetSceneFixture, CameraIsTaggedBehindAndAboveTheRoverLookingAtIt) {
   EXPECT_NEAR(glm::length(cam->position() - (rover + tuning.camera.rigs[0].offset)), 0, 1e-4);
   EXPECT_NEAR(glm::dot(cam->forward(), glm::normalize(rover - cam->position())), 1, 1e-5);
   EXPECT_TRUE(cam->GetComponent<eng::SkyGradient>());
+  // After a frame the rig system drives the camera from rig 0, to the same view.
+  world.Frame(0.02f);
+  const eng::VirtualCamera* live = world.GetSystem<eng::CameraRigSystem>()->liveRig();
+  ASSERT_TRUE(live);
+  EXPECT_EQ(live->gameObject()->name, "Rig 0");
+  EXPECT_NEAR(glm::length(cam->position() - (rover + tuning.camera.rigs[0].offset)), 0, 1e-3);
+  EXPECT_EQ(world.Find("Camera Rigs")->childCount(), 5);
 }
 
 TEST_F(PlanetSceneFixture, InterfaceShowsTheStartTextAndCountersInsideTheScreen) {
