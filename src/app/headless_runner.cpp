@@ -31,6 +31,7 @@ int RunHeadless(eng::World& world, const AppOptions& o, InputReplay* replay, Inp
     WindowConfig config;
     config.width = o.width;
     config.height = o.height;
+  config.samples = o.msaa;
     config.offscreen = true;
     renderer = std::make_unique<Renderer>();
     if (!window->Open(config, &error) || !renderer->Init(o.font, &error)) {

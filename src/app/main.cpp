@@ -52,6 +52,7 @@ int RunWindowed(eng::World& world, const app::AppOptions& o, app::InputReplay* r
   app::WindowConfig config;
   config.width = o.width;
   config.height = o.height;
+  config.samples = o.msaa;
   config.fullscreen = o.fullscreen;
   std::string error;
   if (!window.Open(config, &error) || !renderer.Init(o.font, &error)) return Fail(1, error);

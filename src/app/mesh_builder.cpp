@@ -46,12 +46,6 @@ glm::mat4 RotateY(float degrees) { return glm::rotate(glm::mat4(1), glm::radians
 // Turns a shape extruded along z so that its axis is y.
 glm::mat4 ZToY() { return RotateX(-90); }
 
-MeshData Colored(MeshData m, vec4 color) {
-  for (auto& v : m.vertices)
-    for (int i = 0; i < 4; ++i) v.color[i] = Byte(color[i]);
-  return m;
-}
-
 // A ring of `segments` around y with the radii and heights of successive rings; radius 0 is a point.
 // Faces point away from the middle of the axis, so the shape must be star-shaped about it.
 MeshData Lathe(int segments, const std::vector<vec2>& profile, vec4 color, int jitterSalt = 0, float jitter = 0) {
@@ -129,36 +123,35 @@ std::vector<vec2> ChamferedRect(float w, float h, float c) {
 }
 
 MeshData Ground() {
-  // A disc of radius 0.5 with its top at y = 0, its top split into rings of faint facets.
+  // A disc of radius 0.5 with its top at y = 0: a jittered grid of faint facets, its outer
+  // vertices pulled onto the rim.
   MeshData m;
-  constexpr int kRings = 6, kSegments = 40;
-  auto top = [&](int ring, int seg) {
-    const float r = 0.5f * static_cast<float>(ring) / kRings;
-    const float a = 2 * kPi * (static_cast<float>(seg) + (ring % 2) * 0.5f) / kSegments;
-    return vec3(r * std::cos(a), 0, r * std::sin(a));
+  constexpr int kCells = 22;
+  constexpr int kSegments = 40;
+  const float cell = 1.0f / kCells;
+  auto vertex = [&](int i, int j) {
+    vec2 p(-0.5f + static_cast<float>(i) * cell, -0.5f + static_cast<float>(j) * cell);
+    const int id = i * (kCells + 1) + j;
+    p += (vec2(Hash01(id, 1), Hash01(id, 2)) - 0.5f) * cell * 0.6f;
+    if (glm::length(p) > 0.5f) p = glm::normalize(p) * 0.5f;
+    return vec3(p.x, 0, p.y);
   };
+  auto centreInside = [&](float ci, float cj) {
+    return glm::length(vec2(-0.5f + ci * cell, -0.5f + cj * cell)) < 0.5f + cell * 0.35f;
+  };
+  const vec3 below(0, -1, 0);
   int face = 0;
-  for (int ring = 0; ring < kRings; ++ring) {
-    for (int s = 0; s < kSegments; ++s) {
-      auto shade = [&] { return Tinted(0.96f + 0.08f * Hash01(face++, 3)); };
-      const vec3 below(0, -1, 0);
-      if (ring == 0) {
-        m.AddTriangle(vec3(0), top(1, s), top(1, s + 1), below, shade());
-        continue;
-      }
-      // Rings alternate by half a segment, so the facets read as triangles, not as sectors.
-      const vec3 a = top(ring, s), b = top(ring, s + 1), c = top(ring + 1, s), d = top(ring + 1, s + 1);
-      if (ring % 2) {
-        m.AddTriangle(a, d, b, below, shade());
-        m.AddTriangle(a, c, d, below, shade());
-      } else {
-        m.AddTriangle(a, c, b, below, shade());
-        m.AddTriangle(b, c, d, below, shade());
-      }
+  for (int i = 0; i < kCells; ++i) {
+    for (int j = 0; j < kCells; ++j) {
+      const vec3 a = vertex(i, j), b = vertex(i + 1, j), c = vertex(i + 1, j + 1), d = vertex(i, j + 1);
+      const float fi = static_cast<float>(i), fj = static_cast<float>(j);
+      if (centreInside(fi + 0.67f, fj + 0.33f)) m.AddTriangle(a, b, c, a + below, Tinted(0.975f + 0.05f * Hash01(face, 3)));
+      ++face;
+      if (centreInside(fi + 0.33f, fj + 0.67f)) m.AddTriangle(a, c, d, a + below, Tinted(0.975f + 0.05f * Hash01(face, 3)));
+      ++face;
     }
   }
-  MeshData rim = Colored(Lathe(kSegments, {{0.5f, 0}, {0.5f, -0.5f}}, Tinted(0.8f)), Tinted(0.8f));
-  m.Append(rim, glm::mat4(1));
+  m.Append(Lathe(kSegments, {{0.5f, 0}, {0.5f, -0.5f}}, Tinted(0.8f)), glm::mat4(1));
   m.ComputeBounds();
   return m;
 }

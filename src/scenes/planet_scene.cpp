@@ -88,7 +88,7 @@ bool InMine(const PlanetTuning& t, vec3 p, float margin) {
 bool FreeSpot(const PlanetTuning& t, vec3 p, float clearance) {
   if (InMine(t, p, clearance)) return false;
   for (vec3 place : Places(t))
-    if (glm::length(vec2(p.x - place.x, p.z - place.z)) < 3.2f + clearance) return false;
+    if (glm::length(vec2(p.x - place.x, p.z - place.z)) < 1.8f + clearance) return false;
   return glm::length(vec2(p.x, p.z)) < t.planet.groundRadius - 1.5f - clearance;
 }
 
@@ -287,6 +287,8 @@ SceneObject* BuildRover(eng::World& world, const PlanetTuning& t, const PlanetMa
   // The collider is the body box; the look is a bevelled shell between the wheels.
   const float bottom = -body.y * 0.5f;
   const float wheelRadius = 0.2f;
+  auto shadowMaterial = std::make_shared<eng::Material>("Rover Shadow", vec4(0.1f, 0.05f, 0.05f, 0.22f));
+  Part(world, rover, "Shadow", "cylinder", shadowMaterial, {0, bottom + 0.006f, 0}, {body.x * 1.25f, 0.01f, body.z * 1.2f});
   Part(world, rover, "Body", "rover_body", m.roverBody, {0, 0.06f, 0}, {body.x * 0.82f, body.y * 0.72f, body.z * 0.96f});
   Part(world, rover, "Stripe", "box", m.roverTrim, {0, 0.05f, 0}, {body.x * 0.84f, 0.07f, body.z * 0.9f});
   for (int i = 0; i < 4; ++i) {

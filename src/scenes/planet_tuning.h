@@ -51,7 +51,7 @@ struct PlanetTuning {
     float hillRingRadius = 36;
     int hillCount = 22;
     int craterCount = 7;
-    int stoneCount = 26;
+    int stoneCount = 60;
     eng::vec3 roverStart{0, 0, 0};
     eng::vec3 holder0{-3, 0, 5};  // straight ahead of the rover's start
     eng::vec3 holder1{5, 0, 9};

@@ -23,7 +23,7 @@ TEST(AppOptions, DefaultsArePortraitWindowedSixtyFps) {
 TEST(AppOptions, ReadsEveryOption) {
   const auto r = Parse({"--headless", "--resolution", "720x1280", "--fixed-fps", "30", "--seconds", "2.5", "--seed", "42",
                         "--data-dir", "/tmp/x", "--screenshot", "a.png", "--record", "r.txt", "--replay", "p.txt", "--stats",
-                        "--set", "rover.speed=7", "--set", "mine.coalChance=10", "--list-settings"});
+                        "--set", "rover.speed=7", "--set", "mine.coalChance=10", "--list-settings", "--msaa", "0"});
   ASSERT_TRUE(r.options) << r.message;
   const auto& o = *r.options;
   EXPECT_TRUE(o.headless);
@@ -38,6 +38,7 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_EQ(o.replay, "p.txt");
   EXPECT_TRUE(o.stats);
   EXPECT_TRUE(o.listSettings);
+  EXPECT_EQ(o.msaa, 0);
   EXPECT_EQ(o.sets, (std::vector<std::string>{"rover.speed=7", "mine.coalChance=10"}));
 }
 
@@ -65,6 +66,7 @@ TEST(AppOptions, BadUsageExitsWithTwo) {
       {"--windowed", "--fullscreen"},
       {"--record", "same.txt", "--replay", "same.txt"},
       {"--font", "/no/such/font.ttf"},
+      {"--msaa", "3"},
   };
   for (const auto& c : cases) {
     const auto r = Parse(c);

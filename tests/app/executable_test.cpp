@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/prefs.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,9 +37,10 @@ struct ExecutableTest : ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   // `env` goes before the command; Mesa's own allocations are not ours to check for leaks.
-  ExeResult Exec(const std::string& args, const std::string& env = "") {
+  ExeResult Exec(const std::string& args, const std::string& env = "", const fs::path& data = {}) {
     const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + env + " " + std::string(ROVER_EXE) + " --data-dir " + dir.string() +
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + env + " " + std::string(ROVER_EXE) + " --data-dir " +
+                            (data.empty() ? dir : data).string() +
                             " " + args + " >" + out.string() + " 2>" + err.string();
     const int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
@@ -119,4 +122,17 @@ TEST_F(ExecutableTest, HeadlessScreenshotIsAPngOfTheResolution) {
   };
   EXPECT_EQ(be32(16), 270);
   EXPECT_EQ(be32(20), 480);
+}
+
+TEST_F(ExecutableTest, SameReplayAndSeedGiveTheSameSavedState) {
+  const fs::path input = Write("input.txt", "0.2 down 0.5 0.7\n0.4 move 0.5 0.4\n1.2 up\n1.5 pause\n1.6 resume\n");
+  const fs::path a = dir / "a", b = dir / "b";
+  for (const fs::path& data : {a, b}) {
+    const ExeResult r = Exec("--headless --seconds 2 --seed 9 --replay " + input.string(), "", data);
+    ASSERT_EQ(r.code, 0) << r.err;
+  }
+  ASSERT_TRUE(fs::exists(a / "prefs.sqlite"));
+  const auto storeA = eng::OpenPrefStore((a / "prefs.sqlite").string());
+  const auto storeB = eng::OpenPrefStore((b / "prefs.sqlite").string());
+  EXPECT_EQ(storeA->values(), storeB->values());
 }
