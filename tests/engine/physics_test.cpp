@@ -573,6 +573,18 @@ TEST_F(PhysicsTest, BodySettingsTakeEffect) {
   EXPECT_TRUE(log.Contains("mass"));
 }
 
+TEST_F(PhysicsTest, BodyAtRestSleepsAfterAboutHalfASecond) {
+  physics.SetGravity(vec3(0, -9.81f, 0));
+  Box("slab", vec3(0, -0.5f, 0), vec3(10, 1, 10));
+  SceneObject* box = Box("box", vec3(0, 0.5f, 0));
+  Rigidbody* rb = Body(box);
+  world.RunFrames(10, 0.02f);
+  EXPECT_FALSE(rb->IsSleeping());
+  world.RunFrames(20, 0.02f);
+  EXPECT_TRUE(rb->IsSleeping());
+  EXPECT_NEAR(box->position().y, 0.5f, 0.01f);
+}
+
 TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicBodies) {
   struct Pusher : Component {
     void FixedUpdate() override { gameObject()->SetPosition(gameObject()->position() + vec3(0.05f, 0, 0)); }
