@@ -13,6 +13,7 @@
 #include <functional>
 #include <type_traits>
 
+#include "engine/component_pool.h"
 #include "engine/ref.h"
 #include "engine/tasks.h"
 
@@ -35,6 +36,8 @@ class Component : public Object {
  public:
   Component() = default;
   ~Component() override = default;
+  static void* operator new(std::size_t size) { return AllocateComponent(size); }
+  static void operator delete(void* p, std::size_t size) { FreeComponent(p, size); }
 
   SceneObject* gameObject() const { return object_; }
   World& world() const;

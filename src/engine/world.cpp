@@ -325,7 +325,11 @@ void World::Dispatch(int which, Fn&& call) {
   Merge(which);
   HookList& l = lists_[which];
   const std::size_t n = l.items.size();
+  // Components live wherever they were allocated; fetching a few ahead hides the memory latency
+  // of long lists.
+  constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n && l.items[i + kAhead]) __builtin_prefetch(l.items[i + kAhead]);
     Component* c = l.items[i];
     if (c) call(c);
   }

@@ -24,8 +24,40 @@ struct Recorder : Component {
   void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
 };
 
-struct Early : Recorder {
+struct EarlyRecorder : Recorder {
   static constexpr int kExecutionOrder = -10;
+};
+struct LateRecorder : Recorder {
+  static constexpr int kExecutionOrder = 10;
+};
+
+// Counts only its starts; no per-frame hook.
+struct StartCounter : Component {
+  int starts = 0;
+  void Start() override { ++starts; }
+};
+
+template <class T = Recorder>
+T* AddRecorder(SceneObject* o, std::string id) {
+  auto* r = o->AddComponent<T>();
+  r->id = std::move(id);
+  return r;
+}
+
+struct Spawner : Component {
+  static constexpr int kExecutionOrder = -5;
+  void Start() override {
+    g_calls.push_back("spawner.Start");
+    world().BeginBuild();
+    AddRecorder<EarlyRecorder>(world().CreateObject("spawned"), "spawned");
+    world().EndBuild();
+  }
+};
+
+struct Killer : Component {
+  static constexpr int kExecutionOrder = -1;
+  Ref<SceneObject> victim;
+  void Update() override { victim->SetActive(false); }
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -35,15 +67,282 @@ class LifecycleTest : public ::testing::Test {
 };
 
 TEST_F(LifecycleTest, HooksRunInLifecycleOrderAcrossOneFrame) {
-  Template t("Thing", [](SceneObject& root) {
-    auto* r = root.AddComponent<Recorder>();
-    r->id = "a";
-  });
+  Template t("Thing", [](SceneObject& root) { AddRecorder(&root, "a"); });
   world.Instantiate(t);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
   g_calls.clear();
   world.Frame(0.02f);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, TemplateAwakesAfterTheWholeTreeIsBuilt) {
+  // Awake may look up a sibling component that the factory adds after it.
+  struct Needy : Component {
+    bool sawSibling = false;
+    void Awake() override { sawSibling = gameObject()->GetComponent<StartCounter>() != nullptr; }
+  };
+  Needy* needy = nullptr;
+  Template t("Tree", [&](SceneObject& root) {
+    needy = root.AddComponent<Needy>();
+    root.AddComponent<StartCounter>();
+  });
+  world.Instantiate(t, vec3(1, 2, 3), quat(1, 0, 0, 0));
+  ASSERT_NE(needy, nullptr);
+  EXPECT_TRUE(needy->sawSibling);
+  EXPECT_EQ(needy->gameObject()->position(), vec3(1, 2, 3));
+}
+
+TEST_F(LifecycleTest, InactiveObjectGetsNoCallsUntilActivated) {
+  SceneObject* o = nullptr;
+  Template t("Sleeper", [&](SceneObject& root) {
+    o = &root;
+    root.SetActive(false);
+    AddRecorder(&root, "s");
+  });
+  world.Instantiate(t);
+  world.RunFrames(3, 0.02f);
+  EXPECT_TRUE(g_calls.empty());
+  o->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"s.Awake", "s.OnEnable"}));
+  g_calls.clear();
+  world.Frame(0.02f);
+  EXPECT_EQ(g_calls.front(), "s.Start");
+}
+
+TEST_F(LifecycleTest, ChildOfInactiveParentWakesWithTheParent) {
+  SceneObject* parent = world.CreateObject("parent");
+  parent->SetActive(false);
+  SceneObject* child = world.CreateObject("child", parent);
+  AddRecorder(child, "c");
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(g_calls.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+  g_calls.clear();
+  parent->SetActive(false);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, ExecutionOrderDecidesStartAndUpdateOrder) {
+  world.BeginBuild();
+  SceneObject* o = world.CreateObject("o");
+  AddRecorder<LateRecorder>(o, "late");
+  AddRecorder<Recorder>(o, "mid1");
+  AddRecorder<EarlyRecorder>(o, "early");
+  AddRecorder<Recorder>(o, "mid2");
+  world.EndBuild();
+  g_calls.clear();
+  world.Frame(0.01f);  // no physics step in this frame
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"early.Start", "mid1.Start", "mid2.Start", "late.Start", "early.Update",
+                                               "mid1.Update", "mid2.Update", "late.Update", "early.LateUpdate",
+                                               "mid1.LateUpdate", "mid2.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectsCreatedDuringStartStartInTheSameFrameAfterTheBatch) {
+  world.CreateObject("a")->AddComponent<Spawner>();
+  AddRecorder(world.CreateObject("b"), "b");
+  g_calls.clear();
+  world.Frame(0.01f);
+  // The object made while the batch started (earlier order) still starts after the batch.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"spawner.Start", "spawned.Awake", "spawned.OnEnable", "b.Start",
+                                               "spawned.Start", "spawned.Update", "b.Update", "spawned.LateUpdate",
+                                               "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, PhysicsStepsFollowScaledTime) {
+  struct StepCounter : Component {
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+  };
+  auto* c = world.CreateObject("c")->AddComponent<StepCounter>();
+  world.RunFrames(60, 1.0f / 60.0f);  // one second
+  EXPECT_EQ(c->steps, 50);
+  world.SetTimeScale(0);
+  world.RunFrames(60, 1.0f / 60.0f);
+  EXPECT_EQ(c->steps, 50);
+  world.SetTimeScale(2);
+  world.RunFrames(30, 1.0f / 60.0f);  // half a second at double speed
+  EXPECT_EQ(c->steps, 100);
+  // A long hitch takes at most the catch-up cap.
+  world.SetTimeScale(1);
+  world.Frame(1.0f);
+  EXPECT_EQ(c->steps, 100 + Time::kMaxStepsPerFrame);
+}
+
+TEST_F(LifecycleTest, DisabledComponentLeavesPerFrameListsAndReturns) {
+  auto* r = AddRecorder(world.CreateObject("o"), "r");
+  world.Frame(0.01f);
+  g_calls.clear();
+  r->SetEnabled(false);
+  world.Frame(0.01f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnDisable"}));
+  g_calls.clear();
+  r->SetEnabled(true);
+  world.Frame(0.01f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnEnable", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentsWithoutPerFrameHooksAreNotListed) {
+  for (int i = 0; i < 100; ++i) world.CreateObject("idle")->AddComponent<StartCounter>();
+  AddRecorder(world.CreateObject("busy"), "busy");
+  world.Frame(0.01f);
+  EXPECT_EQ(world.updateListSize(), 1u);
+  auto* r = world.Find("busy")->GetComponent<Recorder>();
+  r->SetReceivesUpdate(false);
+  world.Frame(0.01f);
+  EXPECT_EQ(world.updateListSize(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadNullAfterIt) {
+  SceneObject* o = world.CreateObject("doomed");
+  SceneObject* child = world.CreateObject("child", o);
+  auto* r = AddRecorder(child, "r");
+  Ref<SceneObject> ref(o);
+  Ref<Recorder> compRef(r);
+  world.Frame(0.001f);
+  g_calls.clear();
+  world.Destroy(o);
+  EXPECT_TRUE(ref);  // still there until the end of the frame
+  world.Frame(0.001f);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(compRef);
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyUsesGameTime) {
+  Ref<SceneObject> ref(world.CreateObject("popup"));
+  world.Destroy(ref.get(), 2.0f);
+  world.RunFrames(99, 0.02f);
+  EXPECT_TRUE(ref);
+  world.RunFrames(2, 0.02f);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, SwitchingOffInTheSameDispatchStopsLaterCalls) {
+  SceneObject* victim = world.CreateObject("victim");
+  AddRecorder(victim, "v");
+  world.CreateObject("k")->AddComponent<Killer>()->victim = victim;
+  world.Frame(0.01f);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "v.Update"), 0);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "v.OnDisable"), 1);
+}
+
+// ------------------------------------------------------------------ tasks
+
+TEST_F(LifecycleTest, GameTimeTaskWaitsWhileTimeScaleIsZeroRealTimeTaskDoesNot) {
+  auto* c = world.CreateObject("o")->AddComponent<StartCounter>();
+  int game = 0, real = 0;
+  c->After(0.5, [&] { ++game; });
+  c->AfterRealtime(0.5, [&] { ++real; });
+  world.SetTimeScale(0);
+  world.RunFrames(30, 0.02f);
+  EXPECT_EQ(game, 0);
+  EXPECT_EQ(real, 1);
+  world.SetTimeScale(1);
+  world.RunFrames(24, 0.02f);
+  EXPECT_EQ(game, 0);
+  world.RunFrames(2, 0.02f);
+  EXPECT_EQ(game, 1);
+}
+
+TEST_F(LifecycleTest, ZeroWaitFiresOnTheNextFrameNotInsideTheCall) {
+  auto* c = world.CreateObject("o")->AddComponent<StartCounter>();
+  int fired = 0;
+  std::function<void()> again;
+  again = [&] {
+    ++fired;
+    c->After(0, again);  // a chain of zero waits advances one step per frame
+  };
+  c->After(0, again);
+  EXPECT_EQ(fired, 0);
+  world.Frame(0.02f);
+  EXPECT_EQ(fired, 1);
+  world.Frame(0.02f);
+  EXPECT_EQ(fired, 2);
+}
+
+TEST_F(LifecycleTest, TasksStopWithTheirOwnerAndOnCancel) {
+  SceneObject* o = world.CreateObject("o");
+  auto* c = o->AddComponent<StartCounter>();
+  int a = 0, b = 0, d = 0;
+  c->After(0.1, [&] { ++a; });
+  TaskHandle h = c->After(0.1, [&] { ++b; });
+  h.Cancel();
+  o->SetActive(false);
+  o->SetActive(true);  // switched back on: the task does not resume
+  world.RunFrames(10, 0.02f);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 0);
+  EXPECT_FALSE(h.pending());
+  c->After(0.1, [&] { ++d; });
+  world.Destroy(o);
+  world.RunFrames(10, 0.02f);
+  EXPECT_EQ(d, 0);
+}
+
+// ------------------------------------------------------------------ scenes
+
+TEST_F(LifecycleTest, ReloadRebuildsEveryComponentAndKeepsSurvivors) {
+  int builds = 0;
+  Ref<SceneObject> survivor;
+  world.AddScene({"Level", [&](World& w) {
+                    ++builds;
+                    w.CreateObject("plain")->AddComponent<StartCounter>();
+                    if (!survivor) {
+                      survivor = w.CreateObject("keeper");
+                      survivor->AddComponent<StartCounter>();
+                      w.DontDestroyOnLoad(survivor.get());
+                    }
+                  }});
+  world.LoadSceneNow(0);
+  world.Frame(0.02f);
+  Ref<StartCounter> first(world.Find("plain")->GetComponent<StartCounter>());
+  auto* keeperCounter = survivor->GetComponent<StartCounter>();
+  int stale = 0;
+  first->After(1.0, [&] { ++stale; });
+  world.SetTimeScale(0.5f);
+
+  world.ReloadActiveScene();
+  EXPECT_TRUE(first);  // the reload happens at the end of the frame
+  world.Frame(0.02f);
+  EXPECT_FALSE(first);
+  EXPECT_EQ(builds, 2);
+  ASSERT_TRUE(survivor);
+  EXPECT_EQ(survivor->GetComponent<StartCounter>(), keeperCounter);
+  EXPECT_EQ(keeperCounter->starts, 1);
+  EXPECT_FLOAT_EQ(world.timeScale(), 0.5f);  // the time scale survives a reload
+  world.RunFrames(200, 0.02f);
+  EXPECT_EQ(stale, 0);
+  EXPECT_EQ(world.Find("plain")->GetComponent<StartCounter>()->starts, 1);
+}
+
+TEST_F(LifecycleTest, LoadingAnUnknownSceneWarnsAndKeepsTheScene) {
+  world.AddScene({"Only", [](World& w) { w.CreateObject("x"); }});
+  world.LoadSceneNow(0);
+  LogCapture log;
+  EXPECT_FALSE(world.LoadScene(1));
+  world.Frame(0.02f);
+  EXPECT_NE(world.Find("x"), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+TEST_F(LifecycleTest, ApplicationNotificationsReachLiveListeners) {
+  struct Listener : Component {
+    std::vector<std::string> seen;
+    void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+    void OnApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
+    void OnApplicationQuit() override { seen.push_back("quit"); }
+  };
+  auto* live = world.CreateObject("a")->AddComponent<Listener>();
+  SceneObject* off = world.CreateObject("b");
+  auto* asleep = off->AddComponent<Listener>();
+  off->SetActive(false);
+  world.NotifyFocus(false);
+  world.NotifyPause(true);
+  world.NotifyQuit();
+  EXPECT_EQ(live->seen, (std::vector<std::string>{"blur", "pause", "quit"}));
+  EXPECT_TRUE(asleep->seen.empty());
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
+#include "engine/world.h"
+
+using namespace eng;
+
+TEST(RandomTest, DrawRules) {
+  Random r(42);
+  bool sawLow = false, sawHigh = false;
+  for (int i = 0; i < 10000; ++i) {
+    const int v = r.Range(3, 7);
+    ASSERT_GE(v, 3);
+    ASSERT_LE(v, 6);  // the upper bound is excluded
+    sawLow |= v == 3;
+    sawHigh |= v == 6;
+    const float f = r.Range(-1.0f, 1.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 1.0f);
+  }
+  EXPECT_TRUE(sawLow && sawHigh);
+  EXPECT_EQ(r.Range(5, 5), 5);
+  EXPECT_EQ(r.Range(5, 2), 5);
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_FALSE(r.Chance(0));
+    EXPECT_TRUE(r.Chance(100));
+  }
+}
+
+TEST(RandomTest, SameSeedSameSequence) {
+  Random a(7), b(7), c(8);
+  std::vector<int> va, vb, vc;
+  for (int i = 0; i < 20; ++i) {
+    va.push_back(a.Range(0, 1000));
+    vb.push_back(b.Range(0, 1000));
+    vc.push_back(c.Range(0, 1000));
+  }
+  EXPECT_EQ(va, vb);
+  EXPECT_NE(va, vc);
+}
+
+TEST(EventTest, ListenersChangedDuringInvokeTakeEffectNextTime) {
+  Event<int> e;
+  std::vector<int> calls;
+  ListenerId second = 0;
+  e.Subscribe([&](int v) {
+    calls.push_back(v);
+    e.Unsubscribe(second);
+    e.Subscribe([&](int w) { calls.push_back(w * 100); });
+  });
+  second = e.Subscribe([&](int v) { calls.push_back(-v); });
+  e.Invoke(1);
+  EXPECT_EQ(calls, (std::vector<int>{1}));
+  calls.clear();
+  e.Invoke(2);
+  EXPECT_EQ(calls, (std::vector<int>{2, 200}));
+}
+
+TEST(TransformTest, HierarchyComposesAndReparentingKeepsWorldPose) {
+  World w;
+  SceneObject* parent = w.CreateObject("p");
+  parent->SetPosition(vec3(10, 0, 0));
+  parent->SetRotation(FromEuler(vec3(0, 90, 0)));
+  SceneObject* child = w.CreateObject("c", parent);
+  child->SetLocalPosition(vec3(0, 0, 1));  // one unit along the parent's forward (+x in the world)
+  EXPECT_NEAR(glm::distance(child->position(), vec3(11, 0, 0)), 0, 1e-5);
+  EXPECT_NEAR(glm::distance(child->forward(), vec3(1, 0, 0)), 0, 1e-5);
+  parent->SetPosition(vec3(0, 5, 0));
+  EXPECT_NEAR(glm::distance(child->position(), vec3(1, 5, 0)), 0, 1e-5);
+  child->SetParent(nullptr, true);
+  EXPECT_NEAR(glm::distance(child->position(), vec3(1, 5, 0)), 0, 1e-5);
+  EXPECT_NEAR(glm::distance(child->forward(), vec3(1, 0, 0)), 0, 1e-5);
+}
+
+TEST(MathTest, EulerRoundTripAndLookRotation) {
+  const vec3 angles(30, 45, 10);
+  const vec3 back = ToEuler(FromEuler(angles));
+  EXPECT_NEAR(glm::distance(back, angles), 0, 1e-3);
+  const quat q = LookRotation(vec3(0, 0, -1));
+  EXPECT_NEAR(glm::distance(q * vec3(0, 0, 1), vec3(0, 0, -1)), 0, 1e-5);
+  EXPECT_EQ(SafeNormalize(vec3(0)), vec3(0));
+  EXPECT_EQ(Mod(-1, 4), 3);
+  EXPECT_EQ(Mod(5, 0), 0);
+}
+
+TEST(MathTest, RotateTowardsTurnsByAtMostTheStep) {
+  const vec3 r = RotateTowards(vec3(0, 0, 1), vec3(1, 0, 0), 0.1f, 0);
+  EXPECT_NEAR(std::acos(glm::dot(r, vec3(0, 0, 1))), 0.1f, 1e-4);
+  EXPECT_NEAR(glm::length(r), 1, 1e-5);
+  // Straight reversal still turns, about some axis, by the step.
+  const vec3 back = RotateTowards(vec3(0, 0, 1), vec3(0, 0, -1), 0.1f, 0);
+  EXPECT_NEAR(std::acos(glm::dot(back, vec3(0, 0, 1))), 0.1f, 1e-4);
+}
