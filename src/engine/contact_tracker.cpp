@@ -12,7 +12,7 @@ namespace eng {
 namespace {
 
 bool Live(const Component* c) {
-  if (!c->isActiveAndEnabled()) return false;
+  if (!c->awoken() || !c->isActiveAndEnabled()) return false;
   for (const SceneObject* o = c->gameObject(); o; o = o->parent())
     if (o->destroyPending()) return false;
   return true;
