@@ -165,16 +165,17 @@ void ContactTracker::Deliver(Pair& p, EventType type) {
 void ContactTracker::DeliverSide(Pair& p, int side, EventType type) {
   const ColliderProxy& self = side == 0 ? *p.a : *p.b;
   const ColliderProxy& other = side == 0 ? *p.b : *p.a;
-  // Handlers may switch things off or destroy them; every step below re-checks.
-  const Ref<Collider> otherCollider(other.collider);
-  const Ref<SceneObject> targets[2] = {self.object,
-                                       self.eventBodyObject != self.object ? self.eventBodyObject : nullptr};
+  // Destruction waits for the end of the frame, so objects and components outlive the
+  // dispatch; a handler can only switch things off or mark them for destruction, which Live
+  // and the pair's dead flag catch before every call.
+  Collider* otherCollider = other.collider;
+  SceneObject* const targets[2] = {self.object, self.eventBodyObject != self.object ? self.eventBodyObject : nullptr};
 
   Collision* c = nullptr;
   if (!p.trigger) {
     if (static_cast<std::size_t>(depth_) >= scratch_.size()) scratch_.emplace_back();
     c = &scratch_[static_cast<std::size_t>(depth_)];
-    c->collider = other.collider;
+    c->collider = otherCollider;
     c->gameObject = other.object;
     c->rigidbody = other.eventBody;
     c->relativeVelocity = side == 0 ? p.velocityB - p.velocityA : p.velocityA - p.velocityB;
@@ -188,23 +189,23 @@ void ContactTracker::DeliverSide(Pair& p, int side, EventType type) {
   }
 
   ++depth_;
-  for (const Ref<SceneObject>& target : targets) {
-    for (std::size_t i = 0;; ++i) {
-      SceneObject* o = target.get();
-      if (!o || i >= o->components().size() || !otherCollider) break;
-      Component* comp = o->components()[i].get();
+  for (SceneObject* target : targets) {
+    if (!target) continue;
+    // By index: a handler may add components to the object.
+    const auto& components = target->components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      Component* comp = components[i].get();
       if (!(comp->hooks() & kHookContacts)) continue;
       if (type != kExit && p.dead) {
         --depth_;
         return;
       }
       if (!Live(comp)) continue;
-      Collider* oc = otherCollider.get();
       if (p.trigger) {
         switch (type) {
-          case kEnter: comp->OnTriggerEnter(oc); break;
-          case kStay: comp->OnTriggerStay(oc); break;
-          case kExit: comp->OnTriggerExit(oc); break;
+          case kEnter: comp->OnTriggerEnter(otherCollider); break;
+          case kStay: comp->OnTriggerStay(otherCollider); break;
+          case kExit: comp->OnTriggerExit(otherCollider); break;
         }
       } else {
         switch (type) {
