@@ -37,6 +37,8 @@ void Joystick::Awake() {
   ShowJoystick(false);
 }
 
+void Joystick::OnDisable() { ShowJoystick(false); }
+
 void Joystick::Update() {
   const eng::Input& input = world().input();
   const bool overInterface = IsPointerOverInterface(world());

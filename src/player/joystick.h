@@ -25,6 +25,8 @@ class Joystick final : public eng::Component {
 
   void Awake() override;
   void Update() override;
+  // Switched off mid-drag (the rocket launch): the graphics must not stay on screen.
+  void OnDisable() override;
 
  private:
   void Movement();

@@ -199,6 +199,17 @@ TEST_F(JoystickTest, ReleasingStopsTheDriveAndTheBodyComesToRest) {
   EXPECT_FALSE(Shown());
 }
 
+TEST_F(JoystickTest, SwitchedOffMidDragItHidesAndStopsSteering) {
+  Drag(vec2(270, 400), vec2(270, 600), 5);
+  ASSERT_TRUE(Shown());
+  joystick->gameObject()->SetActive(false);
+  EXPECT_FALSE(Shown());
+  world.input().PointerMove(vec2(470, 400));
+  world.RunFrames(5, kDt);
+  EXPECT_NEAR(body->velocity().x, 0, 1e-4f);
+  EXPECT_FALSE(Shown());
+}
+
 TEST_F(JoystickTest, KnobStaysWithinReachOfTheBase) {
   ASSERT_FLOAT_EQ(joystick->maxTouchDistance, 100);  // 200 px base, 960 / 540 -> factor 1
   const vec2 start(200, 500);
