@@ -51,7 +51,6 @@ void Sky::Update() {
   dome->SetPosition(place);
 }
 
-
 void Sky::ShowStars() {
   eng::TweenSystem* tweens = world().GetSystem<eng::TweenSystem>();
   if (!tweens) {
