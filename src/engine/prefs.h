@@ -32,7 +32,9 @@ class PrefStore {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
-  // Runs `writes` as one all-or-nothing group. Nested calls join the outer group.
+  // Runs `writes` as one all-or-nothing group. Nested calls join the outer group and return
+  // whether it has failed so far; only the outermost result says whether the group was saved.
+  // When the backend cannot start a group, `writes` does not run and the result is false.
   bool Transaction(const std::function<void()>& writes);
   bool inTransaction() const { return depth_ > 0; }
 

@@ -148,12 +148,21 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path) {
     return result;
   }
 
-  // Only now that the file is known to be ours is anything written to it. WAL keeps the last
-  // commit intact through a crash; NORMAL is durable enough for that and does not persist in the
-  // file, so it is set on every open.
-  if ((rc = Query(db, "PRAGMA journal_mode=WAL", nullptr)) != SQLITE_OK) return fail(rc, ErrorText(db, rc));
-  if ((rc = Query(db, "PRAGMA synchronous=NORMAL", nullptr)) != SQLITE_OK) return fail(rc, ErrorText(db, rc));
-  if (!hasTable && (rc = Query(db, kCreateTable, nullptr)) != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    // The values are still worth reading; every save will fail and say so.
+    if (!hasTable) {
+      result.reason = "the file is read-only";
+      return result;
+    }
+    log::Warning("Preferences: " + Quoted(path) + " is read-only; changes will not be saved");
+  } else {
+    // Only now that the file is known to be ours is anything written to it. WAL keeps the last
+    // commit intact through a crash; NORMAL is durable enough for that and does not persist in
+    // the file, so it is set on every open.
+    if ((rc = Query(db, "PRAGMA journal_mode=WAL", nullptr)) != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+    if ((rc = Query(db, "PRAGMA synchronous=NORMAL", nullptr)) != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+    if (!hasTable && (rc = Query(db, kCreateTable, nullptr)) != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+  }
 
   const char* statements[3] = {
       "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "

@@ -418,6 +418,24 @@ TEST_F(SqlitePrefs, FailedCommitOnAFullDiskRollsBack) {
   EXPECT_EQ(Raw(path_, "PRAGMA integrity_check"), (Rows{{"ok"}}));
 }
 
+TEST_F(SqlitePrefs, ReadOnlyFileKeepsItsValuesAndReportsFailedSaves) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+  {
+    auto s = Open();
+    s->SetInt("Money", 10);
+  }
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  LogCapture log;
+  auto s = Open();
+  ASSERT_TRUE(IsSqlite(*s));
+  EXPECT_EQ(s->GetInt("Money"), 10);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_FALSE(s->Transaction([&] { s->SetInt("Money", 20); }));
+  EXPECT_EQ(s->GetInt("Money"), 10);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_FALSE(fs::exists(path_ + ".damaged-1"));
+}
+
 TEST_F(SqlitePrefs, MissingFolderIsCreated) {
   path_ = dir_ + "/a/b/prefs.sqlite";
   LogCapture log;
