@@ -2,10 +2,21 @@
 
 #include "core/game_manager.h"
 #include "engine/log.h"
+#include "player/camera_controller.h"
+#include "player/sky.h"
 
 namespace game {
 
 GameplayLoop* GameplayLoop::instance = nullptr;
+
+namespace {
+void SelectCameraRig(int index) {
+  if (CameraController::instance)
+    CameraController::instance->SetTargetOffset(index);
+  else
+    eng::log::Warning("no CameraController in the scene; the camera keeps its view");
+}
+}  // namespace
 
 void GameplayLoop::Awake() { instance = this; }
 
@@ -24,7 +35,10 @@ void GameplayLoop::Start() {
   });
 }
 
-void GameplayLoop::ResourceCollecting() { gameplayState = GameplayState::Resource_Collecting; }
+void GameplayLoop::ResourceCollecting() {
+  gameplayState = GameplayState::Resource_Collecting;
+  SelectCameraRig(0);
+}
 
 void GameplayLoop::Transition() { gameplayState = GameplayState::Transition; }
 
@@ -33,6 +47,11 @@ void GameplayLoop::RocketLaunch(Rocket* /*rocket*/) {
   if (joystickController) joystickController->SetActive(false);
   if (rover) rover->SetActive(false);
   if (tapController) tapController->SetActive(true);
+  if (sky)
+    sky->ShowStars();
+  else
+    eng::log::Warning("GameplayLoop has no sky; the stars stay hidden");
+  SelectCameraRig(1);
 }
 
 }  // namespace game
