@@ -59,15 +59,20 @@ SceneObject* World::Instantiate(const Template& t, vec3 position, quat rotation,
   return root;
 }
 
+void World::BeginBuild() {
+  if (buildDepth_++ == 0) buildStart_ = pendingAwake_.size();
+}
+
 void World::EndBuild() {
-  if (--buildDepth_ > 0) return;
-  buildDepth_ = 0;
-  // Components added by Awake calls below go onto the same list and wake in turn.
-  for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+  if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+  // An Awake below may copy a template: that build owns only the entries it appends, wakes them
+  // before its call returns and leaves the rest of this list to this loop.
+  const std::size_t start = buildStart_;
+  for (std::size_t i = start; i < pendingAwake_.size(); ++i) {
     Component* c = pendingAwake_[i].get();
     if (c && !c->destroyed_ && c->object_->activeInHierarchy()) Activate(c);
   }
-  pendingAwake_.clear();
+  pendingAwake_.resize(start);
 }
 
 void World::OnComponentAttached(Component* c) {

@@ -94,7 +94,7 @@ class World {
   }
 
   // Building: components added between Begin and End awake when the outermost End runs.
-  void BeginBuild() { ++buildDepth_; }
+  void BeginBuild();
   void EndBuild();
 
   // Scenes, by build index.
@@ -176,6 +176,7 @@ class World {
   std::vector<Ref<Component>> destroyComponentQueue_;
   std::vector<Ref<SceneObject>> moved_;
   int buildDepth_ = 0;
+  std::size_t buildStart_ = 0;  // first entry of pendingAwake_ that the outermost build owns
   std::uint64_t nextSeq_ = 0;
   double accumulator_ = 0;
 

@@ -92,6 +92,28 @@ TEST_F(LifecycleTest, TemplateAwakesAfterTheWholeTreeIsBuilt) {
   EXPECT_EQ(needy->gameObject()->position(), vec3(1, 2, 3));
 }
 
+TEST_F(LifecycleTest, TemplateCopiedInsideAwakeWakesOnlyItsOwnComponents) {
+  // A manager's Awake that copies a template: the copy's components wake inside that call, the
+  // rest of the outer build keeps its order, and no component is enabled before its Awake ends.
+  struct Maker : Recorder {
+    const Template* inner = nullptr;
+    void Awake() override {
+      g_calls.push_back("maker.Awake begins");
+      world().Instantiate(*inner);
+      g_calls.push_back("maker.Awake ends");
+    }
+  };
+  Template inner("Inner", [](SceneObject& root) { AddRecorder(&root, "inner"); });
+  Template outer("Outer", [&](SceneObject& root) {
+    AddRecorder<Maker>(&root, "maker")->inner = &inner;
+    AddRecorder(&root, "after");
+  });
+  world.Instantiate(outer);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"maker.Awake begins", "inner.Awake", "inner.OnEnable",
+                                               "maker.Awake ends", "maker.OnEnable", "after.Awake",
+                                               "after.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectGetsNoCallsUntilActivated) {
   SceneObject* o = nullptr;
   Template t("Sleeper", [&](SceneObject& root) {
