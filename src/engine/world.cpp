@@ -113,27 +113,27 @@ void World::Disable(Component* c) {
 }
 
 void World::PropagateActive(SceneObject* obj, bool nowActive) {
-  // Only objects whose own flag is set change with their parent.
+  // A hook below may switch this object again; that nested call then finishes the job, so this
+  // one stops touching components as soon as the state differs, and children follow the state
+  // as it is, not as it was asked for.
   obj->activeInHierarchy_ = nowActive;
-  if (nowActive) {
-    for (std::size_t i = 0; i < obj->components_.size(); ++i) {
-      Component* c = obj->components_[i].get();
-      if (c->destroyed_ || !obj->activeInHierarchy_) continue;
+  for (std::size_t i = 0; i < obj->components_.size() && obj->activeInHierarchy_ == nowActive; ++i) {
+    Component* c = obj->components_[i].get();
+    if (nowActive) {
+      if (c->destroyed_) continue;
       if (buildDepth_ > 0 && !c->awoken_)
         pendingAwake_.emplace_back(c);
       else
         Activate(c);
-    }
-  } else {
-    for (std::size_t i = 0; i < obj->components_.size(); ++i) {
-      Component* c = obj->components_[i].get();
+    } else {
       ++c->epoch_;
       if (c->live_) Disable(c);
     }
   }
   for (std::size_t i = 0; i < obj->children_.size(); ++i) {
     SceneObject* ch = obj->children_[i].get();
-    if (ch->activeSelf_ && ch->activeInHierarchy_ != nowActive) PropagateActive(ch, nowActive);
+    const bool active = ch->activeSelf_ && obj->activeInHierarchy_;
+    if (ch->activeInHierarchy_ != active) PropagateActive(ch, active);
   }
 }
 

@@ -145,6 +145,51 @@ TEST_F(LifecycleTest, ChildOfInactiveParentWakesWithTheParent) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable"}));
 }
 
+// Switches its own object back off or on from inside the hook that the switch caused.
+struct Hider : Component {
+  void OnEnable() override { gameObject()->SetActive(false); }
+};
+struct Stubborn : Component {
+  void OnDisable() override { gameObject()->SetActive(true); }
+};
+
+TEST_F(LifecycleTest, SwitchingOffInsideOnEnableKeepsTheChildrenAsleep) {
+  SceneObject* panel = world.CreateObject("panel");
+  panel->SetActive(false);
+  panel->AddComponent<Hider>();
+  SceneObject* child = world.CreateObject("child", panel);
+  AddRecorder(child, "c");
+  panel->SetActive(true);
+  EXPECT_FALSE(panel->activeInHierarchy());
+  EXPECT_FALSE(child->activeInHierarchy());
+  world.Frame(0.02f);
+  EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(LifecycleTest, SwitchingBackOnInsideOnDisableLeavesEverythingRunning) {
+  SceneObject* o = world.CreateObject("o");
+  o->AddComponent<Stubborn>();
+  auto* own = AddRecorder(o, "own");
+  SceneObject* child = world.CreateObject("child", o);
+  auto* kid = AddRecorder(child, "kid");
+  world.Frame(0.01f);
+  o->SetActive(false);
+  EXPECT_TRUE(o->activeInHierarchy());
+  EXPECT_TRUE(child->activeInHierarchy());
+  g_calls.clear();
+  world.Frame(0.01f);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "own.Update"), 1);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "kid.Update"), 1);
+  // Switching off still works once the stubborn component is gone.
+  world.Destroy(o->GetComponent<Stubborn>());
+  world.Frame(0.01f);
+  g_calls.clear();
+  o->SetActive(false);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"own.OnDisable", "kid.OnDisable"}));
+  EXPECT_FALSE(own->isActiveAndEnabled());
+  EXPECT_FALSE(kid->isActiveAndEnabled());
+}
+
 TEST_F(LifecycleTest, ExecutionOrderDecidesStartAndUpdateOrder) {
   world.BeginBuild();
   SceneObject* o = world.CreateObject("o");
