@@ -437,12 +437,19 @@ bool World::LoadScene(int buildIndex) {
 }
 
 void World::UnloadScene() {
-  for (std::size_t i = roots_.size(); i-- > 0;) {
-    if (i >= roots_.size()) continue;
-    SceneObject* o = roots_[i].get();
-    if (!o->surviveLoads_) DestroyNow(o);
+  // Objects that an OnDestroy creates here belong to the old scene too, so they go in a further
+  // pass; the cap only stops a pair of objects that keep recreating each other.
+  const auto doomed = [this] {
+    return std::any_of(roots_.begin(), roots_.end(), [](const auto& o) { return !o->surviveLoads_; });
+  };
+  for (int round = 0; round < 8 && doomed(); ++round) {
+    for (std::size_t i = roots_.size(); i-- > 0;) {
+      if (i >= roots_.size()) continue;
+      SceneObject* o = roots_[i].get();
+      if (!o->surviveLoads_) DestroyNow(o);
+    }
+    ProcessDestroys();
   }
-  ProcessDestroys();
   tasks_.CancelOwnerless();
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), [](const Ref<Component>& r) { return !r; }),
                     startQueue_.end());

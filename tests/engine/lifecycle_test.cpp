@@ -384,6 +384,32 @@ TEST_F(LifecycleTest, ReloadRebuildsEveryComponentAndKeepsSurvivors) {
   EXPECT_EQ(world.Find("plain")->GetComponent<StartCounter>()->starts, 1);
 }
 
+TEST_F(LifecycleTest, ObjectsMadeWhileTheOldSceneUnloadsGoWithIt) {
+  // Leaves a puff of smoke when it goes; the smoke ticks on a timer of its own.
+  struct Smoke : Component {
+    int* ticks = nullptr;
+    void Start() override { After(0.1, [this] { ++*ticks; }); }
+  };
+  struct Smoker : Component {
+    int* ticks = nullptr;
+    void OnDestroy() override {
+      auto* s = world().CreateObject("smoke")->AddComponent<Smoke>();
+      s->ticks = ticks;
+      s->After(0.1, [t = ticks] { ++*t; });
+    }
+  };
+  int ticks = 0;
+  world.AddScene({"Level", [&](World& w) { w.CreateObject("chimney")->AddComponent<Smoker>()->ticks = &ticks; }});
+  world.LoadSceneNow(0);
+  world.Frame(0.02f);
+  world.ReloadActiveScene();
+  world.Frame(0.02f);
+  EXPECT_EQ(world.Find("smoke"), nullptr);
+  EXPECT_NE(world.Find("chimney"), nullptr);
+  world.RunFrames(20, 0.02f);
+  EXPECT_EQ(ticks, 0);
+}
+
 TEST_F(LifecycleTest, LoadingAnUnknownSceneWarnsAndKeepsTheScene) {
   world.AddScene({"Only", [](World& w) { w.CreateObject("x"); }});
   world.LoadSceneNow(0);
