@@ -461,6 +461,12 @@ void World::LoadSceneNow(int buildIndex) {
     log::Warning("there is no scene with build index " + std::to_string(buildIndex));
     return;
   }
+  if (inFrame_) {
+    // The caller belongs to the scene being replaced and is still running.
+    log::Warning("scene " + std::to_string(buildIndex) + " was asked to load at once during a frame; it loads at the end of the frame");
+    pendingScene_ = buildIndex;
+    return;
+  }
   UnloadScene();
   activeScene_ = buildIndex;
   BeginBuild();

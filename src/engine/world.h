@@ -106,7 +106,7 @@ class World {
   bool LoadScene(int buildIndex);
   void ReloadActiveScene() { LoadScene(activeScene_); }
   bool loadPending() const { return pendingScene_ >= 0; }
-  // Immediate; outside a frame only (start-up, tests).
+  // Immediate outside a frame (start-up, tests); inside a frame it warns and acts as LoadScene.
   void LoadSceneNow(int buildIndex);
 
   // The frame loop.

@@ -410,6 +410,30 @@ TEST_F(LifecycleTest, ObjectsMadeWhileTheOldSceneUnloadsGoWithIt) {
   EXPECT_EQ(ticks, 0);
 }
 
+TEST_F(LifecycleTest, ImmediateLoadAskedForInsideAFrameWaitsForItsEnd) {
+  // The caller is part of the scene being replaced, so the load cannot happen under it.
+  struct Restarter : Component {
+    int updates = 0;
+    void Update() override {
+      world().LoadSceneNow(0);
+      ++updates;
+    }
+  };
+  int builds = 0;
+  world.AddScene({"Level", [&](World& w) {
+                    ++builds;
+                    w.CreateObject("restarter")->AddComponent<Restarter>();
+                  }});
+  world.LoadSceneNow(0);
+  Ref<Restarter> first(world.Find("restarter")->GetComponent<Restarter>());
+  LogCapture log;
+  world.Frame(0.02f);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_FALSE(first);
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(world.Find("restarter")->GetComponent<Restarter>()->updates, 0);
+}
+
 TEST_F(LifecycleTest, LoadingAnUnknownSceneWarnsAndKeepsTheScene) {
   world.AddScene({"Only", [](World& w) { w.CreateObject("x"); }});
   world.LoadSceneNow(0);
