@@ -313,6 +313,34 @@ TEST_F(LifecycleTest, GameTimeTaskWaitsWhileTimeScaleIsZeroRealTimeTaskDoesNot) 
   EXPECT_EQ(game, 1);
 }
 
+TEST_F(LifecycleTest, WaitsEndOnTheFrameThatReachesThemDespiteFloatSteps) {
+  // Frame times of 0.02 s summed in float fall just short of 0.1 after five frames. The zero
+  // waits queued every frame must not hold back the tasks that are due.
+  struct Busy : Component {
+    void Update() override {
+      After(0, [] {});
+      NextFrame([] {});
+    }
+  };
+  auto* c = world.CreateObject("o")->AddComponent<Busy>();
+  world.RunFrames(3, 0.02f);
+  struct Case {
+    double delay;
+    int frames;
+  };
+  int game = 0, real = 0;
+  for (const Case& k : {Case{0.02, 1}, Case{0.1, 5}, Case{0.5, 25}, Case{2.0, 100}}) {
+    game = real = 0;
+    c->After(k.delay, [&] { ++game; });
+    c->AfterRealtime(k.delay, [&] { ++real; });
+    world.RunFrames(k.frames - 1, 0.02f);
+    EXPECT_EQ(game + real, 0) << k.delay;
+    world.Frame(0.02f);
+    EXPECT_EQ(game, 1) << k.delay;
+    EXPECT_EQ(real, 1) << k.delay;
+  }
+}
+
 TEST_F(LifecycleTest, ZeroWaitFiresOnTheNextFrameNotInsideTheCall) {
   auto* c = world.CreateObject("o")->AddComponent<StartCounter>();
   int fired = 0;
