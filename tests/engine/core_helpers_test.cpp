@@ -77,6 +77,36 @@ TEST(TransformTest, HierarchyComposesAndReparentingKeepsWorldPose) {
   EXPECT_NEAR(glm::distance(child->forward(), vec3(1, 0, 0)), 0, 1e-5);
 }
 
+TEST(TransformTest, ObjectsWithCollidersAreQueuedOnceForEveryMoveTheyHaveNotBeenTakenFor) {
+  // The physics layer takes the queue and clears each object's mark, whether or not it reads
+  // the new pose; every later move of an ancestor must queue the object again.
+  World w;
+  SceneObject* holder = w.CreateObject("holder");
+  SceneObject* box = w.CreateObject("box", holder);
+  SceneObject* late = w.CreateObject("late", holder);
+  box->AddColliderRef();
+  const auto take = [&] {
+    std::vector<SceneObject*> out;
+    for (auto& r : w.TakeMovedColliders())
+      if (SceneObject* o = r.get()) {
+        o->ClearMoveQueued();
+        out.push_back(o);
+      }
+    return out;
+  };
+  holder->SetPosition(vec3(1, 0, 0));
+  holder->SetRotation(FromEuler(vec3(0, 30, 0)));
+  EXPECT_EQ(take(), std::vector<SceneObject*>{box});
+  holder->SetPosition(vec3(2, 0, 0));  // nobody read a pose since the last move
+  EXPECT_EQ(take(), std::vector<SceneObject*>{box});
+  late->AddColliderRef();  // gains a collider while the holder's poses are still stale
+  holder->SetPosition(vec3(3, 0, 0));
+  box->SetLocalPosition(vec3(0, 1, 0));
+  EXPECT_EQ(take(), (std::vector<SceneObject*>{box, late}));
+  EXPECT_NEAR(glm::distance(box->position(), vec3(3, 1, 0)), 0, 1e-5);
+  EXPECT_TRUE(take().empty());
+}
+
 TEST(MathTest, EulerRoundTripAndLookRotation) {
   const vec3 angles(30, 45, 10);
   const vec3 back = ToEuler(FromEuler(angles));
