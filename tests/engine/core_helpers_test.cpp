@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/event.h"
@@ -59,6 +60,26 @@ TEST(EventTest, ListenersChangedDuringInvokeTakeEffectNextTime) {
   calls.clear();
   e.Invoke(2);
   EXPECT_EQ(calls, (std::vector<int>{2, 200}));
+}
+
+TEST(EventTest, ListenerMayUnsubscribeItselfOrSubscribeOthersAndGoOnRunning) {
+  // A one-shot listener: it removes itself, then still uses what it captured.
+  Event<> e;
+  std::vector<std::string> seen;
+  ListenerId once = 0;
+  const std::string label = "a label long enough to live on the heap";
+  once = e.Subscribe([&, label] {
+    e.Unsubscribe(once);
+    seen.push_back(label);
+  });
+  e.Subscribe([&, label] {
+    for (int i = 0; i < 8; ++i) e.Subscribe([] {});  // the listener list grows under this call
+    seen.push_back(label + "!");
+  });
+  e.Invoke();
+  e.Invoke();
+  EXPECT_EQ(seen, (std::vector<std::string>{label, label + "!", label + "!"}));
+  EXPECT_EQ(e.size(), 17u);
 }
 
 TEST(TransformTest, HierarchyComposesAndReparentingKeepsWorldPose) {
