@@ -139,6 +139,37 @@ TEST(MathTest, EulerRoundTripAndLookRotation) {
   EXPECT_EQ(Mod(5, 0), 0);
 }
 
+TEST(MathTest, EulerAnglesApplyZThenXThenYAndReadBackAsTheSameRotation) {
+  // z first: the roll of (1,0,0) onto +y is then pitched onto +z.
+  EXPECT_NEAR(glm::distance(FromEuler(vec3(90, 0, 90)) * vec3(1, 0, 0), vec3(0, 0, 1)), 0, 1e-5);
+  // x before y: forward pitched down stays down under the yaw.
+  EXPECT_NEAR(glm::distance(FromEuler(vec3(90, 90, 0)) * vec3(0, 0, 1), vec3(0, -1, 0)), 0, 1e-5);
+  struct Case {
+    vec3 angles;
+    bool sameNumbers;  // false where other angles name the same rotation (gimbal lock)
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, true},          {{30, 45, 10}, true},      {{330, 200, 350}, true},
+      {{80, 300, 170}, true},     {{280, 10, 5}, true},      {{89.9f, 30, 20}, true},
+      {{270.1f, 120, 300}, true}, {{89.99f, 15, 75}, false}, {{90, 30, 20}, false},
+      {{-90, 10, 50}, false},     {{0, 0, -1e-5f}, false},   {{0, 359.99999f, 0}, false},
+  };
+  for (const Case& k : cases) {
+    const quat q = FromEuler(k.angles);
+    const vec3 e = ToEuler(q);
+    const quat back = FromEuler(e);
+    for (vec3 axis : {vec3(1, 0, 0), vec3(0, 1, 0), vec3(0, 0, 1)})
+      EXPECT_NEAR(glm::distance(back * axis, q * axis), 0, 2e-5) << k.angles.x << " " << k.angles.y << " " << k.angles.z;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(e[i], 0) << k.angles.x << " " << k.angles.y << " " << k.angles.z;
+      EXPECT_LT(e[i], 360) << k.angles.x << " " << k.angles.y << " " << k.angles.z;
+    }
+    if (k.sameNumbers) {
+      EXPECT_NEAR(glm::distance(e, k.angles), 0, 1e-2) << k.angles.x << " " << k.angles.y << " " << k.angles.z;
+    }
+  }
+}
+
 TEST(MathTest, RotateTowardsTurnsByAtMostTheStep) {
   const vec3 r = RotateTowards(vec3(0, 0, 1), vec3(1, 0, 0), 0.1f, 0);
   EXPECT_NEAR(std::acos(glm::dot(r, vec3(0, 0, 1))), 0.1f, 1e-4);
