@@ -50,6 +50,10 @@ void Input::KeyDown(std::string_view key) {
   if (!Has(keysHeld_, key)) {
     keysHeld_.emplace_back(key);
     keysDown_.emplace_back(key);
+  } else if (Has(keysReleased_, key)) {
+    // Released and pressed again within one frame: it stays held and reads as pressed.
+    std::erase(keysReleased_, key);
+    if (!Has(keysDown_, key)) keysDown_.emplace_back(key);
   }
 }
 
