@@ -32,4 +32,29 @@ TEST(InputTest, PressAndReleaseInOneFrameReadAsBothEdges) {
   EXPECT_FALSE(in.GetKeyDown("a"));
 }
 
+TEST(InputTest, ANewFingerTakesThePointerOnceThePointerFingerHasLifted) {
+  Input in;
+  in.TouchDown(1, {100, 100});
+  in.EndFrame();
+  // The first finger lifts and another lands within the same frame, as in fast tapping.
+  in.TouchUp(1);
+  in.TouchDown(2, {300, 50});
+  EXPECT_EQ(Pointer(in), (PointerState{true, true, true}));
+  EXPECT_EQ(in.mousePosition(), glm::vec2(300, 50));
+  in.EndFrame();
+  EXPECT_EQ(Pointer(in), (PointerState{false, true, false}));
+  in.TouchMove(2, {310, 60});
+  EXPECT_EQ(in.mousePosition(), glm::vec2(310, 60));
+  // A second finger does not move the pointer or take it over while the first is down.
+  in.TouchDown(3, {0, 0});
+  in.TouchMove(3, {5, 5});
+  EXPECT_EQ(in.mousePosition(), glm::vec2(310, 60));
+  in.TouchUp(3);
+  EXPECT_EQ(Pointer(in), (PointerState{false, true, false}));
+  in.TouchUp(2);
+  EXPECT_EQ(Pointer(in), (PointerState{false, false, true}));
+  in.EndFrame();
+  EXPECT_EQ(in.touchCount(), 0);
+}
+
 }  // namespace
