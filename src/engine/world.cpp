@@ -173,12 +173,15 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject* obj) {
 }
 
 void World::TearDown(SceneObject* obj) {
-  for (auto& c : obj->components_) {
+  // By index: a hook below may add components to this object.
+  for (std::size_t i = 0; i < obj->components_.size(); ++i) {
+    Component* c = obj->components_[i].get();
     ++c->epoch_;
-    if (c->live_) Disable(c.get());
+    if (c->live_) Disable(c);
   }
   for (std::size_t i = 0; i < obj->children_.size(); ++i) TearDown(obj->children_[i].get());
-  for (auto& c : obj->components_) {
+  for (std::size_t i = 0; i < obj->components_.size(); ++i) {
+    Component* c = obj->components_[i].get();
     if (c->awoken_ && !c->destroyedHookRan_) {
       c->destroyedHookRan_ = true;
       c->OnDestroy();

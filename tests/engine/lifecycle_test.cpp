@@ -277,6 +277,24 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadNullAfterIt) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, ComponentAddedWhileItsObjectIsDestroyedGetsItsWholeLifecycle) {
+  struct Note : Recorder {
+    Note() { id = "note"; }
+  };
+  struct LeavesANote : Component {
+    void OnDisable() override { gameObject()->AddComponent<Note>(); }
+  };
+  SceneObject* o = world.CreateObject("o");
+  o->AddComponent<LeavesANote>();
+  AddRecorder(o, "r");
+  world.Frame(0.001f);
+  world.Destroy(o);
+  g_calls.clear();
+  world.Frame(0.001f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Update", "r.LateUpdate", "note.Awake", "note.OnEnable",
+                                               "r.OnDisable", "note.OnDisable", "r.OnDestroy", "note.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, DelayedDestroyUsesGameTime) {
   Ref<SceneObject> ref(world.CreateObject("popup"));
   world.Destroy(ref.get(), 2.0f);
