@@ -9,7 +9,12 @@ namespace eng {
 namespace {
 enum ListId { kUpdate = 0, kFixed = 1, kLate = 2 };
 constexpr std::uint32_t kListHook[3] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate};
+// Slot states besides an index into items: not listed, waiting in pending, and waiting in
+// pending but taken off again (the entry stays and the next merge drops it). A component has at
+// most one pending entry.
+constexpr int kNoSlot = -1;
 constexpr int kPendingSlot = -2;
+constexpr int kPendingRemovedSlot = -3;
 
 bool Before(const Component* a, const Component* b) {
   return a->executionOrder() != b->executionOrder() ? a->executionOrder() < b->executionOrder()
@@ -280,9 +285,12 @@ void World::RemoveFromLists(Component* c) {
 
 void World::ListAdd(int which, Component* c) {
   int& slot = c->listIndex_[which];
-  if (slot != -1) return;
-  slot = kPendingSlot;
-  lists_[which].pending.emplace_back(c);
+  if (slot == kPendingRemovedSlot) {
+    slot = kPendingSlot;
+  } else if (slot == kNoSlot) {
+    slot = kPendingSlot;
+    lists_[which].pending.emplace_back(c);
+  }
 }
 
 void World::ListRemove(int which, Component* c) {
@@ -290,8 +298,10 @@ void World::ListRemove(int which, Component* c) {
   if (slot >= 0) {
     lists_[which].items[static_cast<std::size_t>(slot)] = nullptr;
     ++lists_[which].nulls;
+    slot = kNoSlot;
+  } else if (slot == kPendingSlot) {
+    slot = kPendingRemovedSlot;
   }
-  slot = -1;  // a pending entry is skipped by the next merge
 }
 
 void World::Merge(int which) {
@@ -301,10 +311,9 @@ void World::Merge(int which) {
   add.reserve(l.pending.size());
   for (auto& r : l.pending) {
     Component* c = r.get();
-    if (c && c->listIndex_[which] == kPendingSlot) {
-      c->listIndex_[which] = -3;  // taken; guards against a duplicate pending entry
-      add.push_back(c);
-    }
+    if (!c) continue;
+    if (c->listIndex_[which] == kPendingSlot) add.push_back(c);
+    c->listIndex_[which] = kNoSlot;  // set for the listed ones below
   }
   l.pending.clear();
   std::sort(add.begin(), add.end(), Before);
@@ -344,7 +353,11 @@ void World::Dispatch(int which, Fn&& call) {
 }
 
 std::size_t World::updateListSize() const {
-  return lists_[kUpdate].items.size() - lists_[kUpdate].nulls + lists_[kUpdate].pending.size();
+  const HookList& l = lists_[kUpdate];
+  std::size_t waiting = 0;
+  for (const auto& r : l.pending)
+    if (const Component* c = r.get(); c && c->listIndex_[kUpdate] == kPendingSlot) ++waiting;
+  return l.items.size() - l.nulls + waiting;
 }
 
 void World::RunStarts() {

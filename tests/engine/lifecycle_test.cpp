@@ -260,6 +260,28 @@ TEST_F(LifecycleTest, ComponentsWithoutPerFrameHooksAreNotListed) {
   EXPECT_EQ(world.updateListSize(), 0u);
 }
 
+TEST_F(LifecycleTest, TogglingBetweenFramesListsAComponentOnceInItsPlace) {
+  auto* a = AddRecorder<LateRecorder>(world.CreateObject("a"), "a");
+  auto* b = AddRecorder(world.CreateObject("b"), "b");
+  AddRecorder<EarlyRecorder>(world.CreateObject("c"), "c");
+  world.Frame(0.001f);
+  for (int i = 0; i < 3; ++i) {
+    a->SetReceivesUpdate(false);
+    a->SetReceivesUpdate(true);
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+  }
+  b->SetReceivesUpdate(false);
+  EXPECT_EQ(world.updateListSize(), 2u);
+  b->SetReceivesUpdate(true);
+  EXPECT_EQ(world.updateListSize(), 3u);
+  g_calls.clear();
+  world.Frame(0.001f);
+  std::erase_if(g_calls, [](const std::string& s) { return !s.ends_with(".Update"); });
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Update", "b.Update", "a.Update"}));
+  EXPECT_EQ(world.updateListSize(), 3u);
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadNullAfterIt) {
   SceneObject* o = world.CreateObject("doomed");
   SceneObject* child = world.CreateObject("child", o);
