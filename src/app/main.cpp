@@ -18,11 +18,10 @@
 #include "app/platform_window.h"
 #include "app/renderer.h"
 #include "engine/log.h"
-#include "engine/camera_rig_system.h"
 #include "engine/prefs.h"
-#include "engine/ui_system.h"
 #include "engine/world.h"
 #include "scenes/planet_scene.h"
+#include "scenes/planet_systems.h"
 #include "scenes/planet_tuning.h"
 #include "scenes/scene_settings.h"
 
@@ -153,8 +152,7 @@ int main(int argc, char** argv) {
   const std::string dataFolder = DataFolder(o);
   const std::unique_ptr<eng::PrefStore> prefs = eng::OpenPrefStore((std::filesystem::path(dataFolder) / "prefs.sqlite").string());
   world.SetPrefs(prefs.get());
-  world.AddSystem<eng::UISystem>(world);
-  world.AddSystem<eng::CameraRigSystem>(world);
+  game::AddPlanetSystems(world, tuning);
   game::RegisterPlanetScene(world, tuning);
   world.LoadSceneNow(0);
 

@@ -1,24 +1,29 @@
 #include "scenes/planet_scene.h"
 
-#include <cmath>
-
 #include "engine/camera.h"
-#include "engine/camera_rig_system.h"
+#include "engine/collider.h"
 #include "engine/impulse_source.h"
+#include "engine/rigidbody.h"
 #include "engine/virtual_camera.h"
-#include "engine/ui.h"
+#include "player/background.h"
+#include "player/camera_controller.h"
+#include "player/environment_color_manager.h"
+#include "player/motor.h"
+#include "player/sky.h"
+#include "scenes/planet_layers.h"
+#include "scenes/scene_parts.h"
 
 namespace game {
 
 namespace {
 
 using eng::SceneObject;
-using eng::vec2;
 using eng::vec3;
 using eng::vec4;
-using MaterialPtr = std::shared_ptr<eng::Material>;
-
-constexpr float kPi = 3.14159265f;
+using scene::MaterialPtr;
+using scene::AddMesh;
+using scene::Child;
+using scene::Part;
 
 vec4 Hex(unsigned rgb) {
   return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
@@ -27,7 +32,7 @@ vec4 Hex(unsigned rgb) {
 
 MaterialPtr Plain(const char* name, unsigned rgb) { return std::make_shared<eng::Material>(name, Hex(rgb)); }
 
-MaterialPtr Shaded(const char* name, const ShadedColors& c) {
+MaterialPtr Shaded(const std::string& name, const ShadedColors& c) {
   auto m = std::make_shared<eng::Material>(name, c.base);
   m->SetColor("_BaseColor", c.base);
   m->SetColor("_HColor", c.highlight);
@@ -35,102 +40,20 @@ MaterialPtr Shaded(const char* name, const ShadedColors& c) {
   return m;
 }
 
-// Repeatable scatter for decoration, independent of the game's random source.
-float Hash01(int i, int salt) {
-  std::uint32_t h = static_cast<std::uint32_t>(i) * 0x9E3779B1u + static_cast<std::uint32_t>(salt) * 0x7F4A7C15u;
-  h ^= h >> 16;
-  h *= 0x85EBCA6Bu;
-  h ^= h >> 13;
-  h *= 0xC2B2AE35u;
-  h ^= h >> 16;
-  return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-}
-
-SceneObject* Child(eng::World& world, SceneObject* parent, std::string name, vec3 localPosition) {
-  SceneObject* o = world.CreateObject(std::move(name), parent);
-  o->SetLocalPosition(localPosition);
-  return o;
-}
-
-eng::MeshRenderer* AddMesh(SceneObject* o, const char* mesh, const MaterialPtr& material, vec3 scale = vec3(1), vec3 offset = vec3(0)) {
-  auto* r = o->AddComponent<eng::MeshRenderer>();
-  r->mesh = mesh;
-  r->material = material;
-  r->scale = scale;
-  r->offset = offset;
-  return r;
-}
-
-// A visual part: its own child object so it can turn or be switched off alone.
-SceneObject* Part(eng::World& world, SceneObject* parent, std::string name, const char* mesh, const MaterialPtr& material,
-                  vec3 position, vec3 scale, vec3 eulerDegrees = vec3(0)) {
-  SceneObject* o = Child(world, parent, std::move(name), position);
-  o->SetLocalEulerAngles(eulerDegrees);
-  AddMesh(o, mesh, material, scale);
-  return o;
-}
-
-std::vector<vec3> Places(const PlanetTuning& t) {
-  const auto& p = t.planet;
-  return {p.roverStart, p.launchPad, p.batteryGenerator, p.moduleGenerator, p.resourceShop, p.upgradeShop, p.alienShop, p.alienSpawn};
-}
-
-bool InMine(const PlanetTuning& t, vec3 p, float margin) {
-  for (vec3 h : {t.planet.holder0, t.planet.holder1}) {
-    const float x0 = h.x + t.mine.minPosX - 0.5f - margin, x1 = h.x + t.mine.maxPosX + 0.5f + margin;
-    const float z0 = h.z + t.mine.minPosZ - 0.5f - margin, z1 = h.z + t.mine.maxPosZ + 0.5f + margin;
-    if (p.x >= x0 && p.x <= x1 && p.z >= z0 && p.z <= z1) return true;
+// The sky along the rocket's climb: each colour at its time, or spread evenly from 0 to 1 when
+// the two lists differ in length.
+std::vector<GradientColorKey> SpaceGradientKeys(const PlanetTuning& t) {
+  const auto& colors = t.camera.spaceGradient;
+  const auto& times = t.camera.spaceGradientTimes;
+  if (times.size() != colors.size())
+    eng::log::Warning("camera.spaceGradientTimes has " + std::to_string(times.size()) + " entries for " +
+                      std::to_string(colors.size()) + " colours; the colours are spread evenly");
+  std::vector<GradientColorKey> keys;
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    const float even = colors.size() > 1 ? static_cast<float>(i) / static_cast<float>(colors.size() - 1) : 0;
+    keys.push_back({vec3(colors[i]), times.size() == colors.size() ? times[i] : even});
   }
-  return false;
-}
-
-// A free spot on the ground away from the mine, the places and the rover's first drive.
-bool FreeSpot(const PlanetTuning& t, vec3 p, float clearance) {
-  if (InMine(t, p, clearance)) return false;
-  for (vec3 place : Places(t))
-    if (glm::length(vec2(p.x - place.x, p.z - place.z)) < 1.8f + clearance) return false;
-  return glm::length(vec2(p.x, p.z)) < t.planet.groundRadius - 1.5f - clearance;
-}
-
-SceneObject* AddText(eng::World& world, SceneObject* parent, std::string name, std::string text, float fontSize,
-                     vec2 anchor, vec2 position, vec2 size, eng::TextAlign align, vec4 color = vec4(1)) {
-  SceneObject* o = world.CreateObject(std::move(name), parent);
-  auto* rt = o->AddComponent<eng::RectTransform>();
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->anchoredPosition = position;
-  rt->sizeDelta = size;
-  auto* label = o->AddComponent<eng::Text>();
-  label->text = std::move(text);
-  label->fontSize = fontSize;
-  label->alignment = align;
-  label->color = color;
-  return o;
-}
-
-SceneObject* AddImage(eng::World& world, SceneObject* parent, std::string name, std::string sprite, vec2 anchor, vec2 position,
-                      vec2 size, vec4 color = vec4(1), vec2 pivot = vec2(0.5f)) {
-  SceneObject* o = world.CreateObject(std::move(name), parent);
-  auto* rt = o->AddComponent<eng::RectTransform>();
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->pivot = pivot;
-  rt->anchoredPosition = position;
-  rt->sizeDelta = size;
-  auto* image = o->AddComponent<eng::Image>();
-  image->sprite = std::move(sprite);
-  image->color = color;
-  return o;
-}
-
-// A counter: a rounded plate with an icon and a number, its top left corner at `position`
-// from the anchor.
-SceneObject* AddCounter(eng::World& world, SceneObject* parent, std::string name, const char* icon, vec2 anchor, vec2 position) {
-  SceneObject* plate = AddImage(world, parent, std::move(name), "rounded", anchor, position, {150, 56}, {0.08f, 0.1f, 0.16f, 0.55f},
-                                {anchor.x, 1});
-  plate->GetComponent<eng::Image>()->raycastTarget = false;
-  AddImage(world, plate, "Icon", icon, {0, 0.5f}, {30, 0}, {44, 44});
-  AddText(world, plate, "Amount", "0", 32, {0, 0.5f}, {100, 0}, {88, 48}, eng::TextAlign::MiddleLeft);
-  plate->GetChild(1)->GetComponent<eng::RectTransform>()->pivot = {0.5f, 0.5f};
-  return plate;
+  return keys;
 }
 
 }  // namespace
@@ -169,121 +92,85 @@ int RegisterPlanetScene(eng::World& world, const PlanetTuning& tuning) {
 }
 
 void BuildPlanetScene(eng::World& world, const PlanetTuning& tuning) {
-  const int paletteIndex = tuning.look.testInPlayMode ? tuning.look.testIndex : 0;
-  const PlanetMaterials materials = PlanetMaterials::Make(tuning.PaletteForLevel(paletteIndex));
+  // Built in the first palette; the palette of the level is applied when the scene starts.
+  const PlanetMaterials materials = PlanetMaterials::Make(tuning.look.palettes.front());
   world.BeginBuild();
   ApplyLook(world, tuning);
-  BuildSky(world, tuning);
   BuildGround(world, tuning, materials);
-  BuildHills(world, tuning, materials);
   BuildDecor(world, tuning, materials);
   BuildMine(world, tuning, materials);
   SceneObject* rover = BuildRover(world, tuning, materials);
   BuildBuildingSpots(world, tuning, materials);
   BuildCamera(world, tuning, rover);
-  BuildInterface(world, tuning);
+  Sky* sky = BuildSky(world, tuning);
+  BuildEnvironment(world, tuning, materials);
+  const PlanetInterface ui = BuildInterface(world, tuning);
+  BuildGameFlow(world, tuning, ui, rover, sky);
   world.EndBuild();
 }
 
 void ApplyLook(eng::World& world, const PlanetTuning& t) {
+  // Fog and sky come from the background when the scene starts; these are the light's.
   eng::RenderSettings& rs = world.renderSettings();
-  rs.fog = t.look.enableFog;
-  rs.fogColor = t.look.fogColor;
-  rs.fogStart = t.look.fogStart;
-  rs.fogEnd = t.look.fogEnd;
   rs.lightDirection = t.look.lightDirection;
   rs.ambient = {0.5f, 0.52f, 0.62f, 1};
   rs.lightColor = {1, 0.96f, 0.88f, 1};
 }
 
-SceneObject* BuildSky(eng::World& world, const PlanetTuning& t) {
-  SceneObject* sky = world.CreateObject("Sky");
-  sky->SetLocalPosition({0, 0, 0});
-  auto* dome = sky->AddComponent<eng::StarDome>();
+Sky* BuildSky(eng::World& world, const PlanetTuning& t) {
+  SceneObject* o = world.CreateObject("Sky");
+  auto* dome = o->AddComponent<eng::StarDome>();
   dome->count = t.look.starCount;
   dome->radius = t.look.starDomeRadius;
-  dome->alpha = 0;  // the stars come out at the launch
+  dome->alpha = 1;  // the colour the stars fade in to; the Sky hides them when the scene starts
+  auto* sky = o->AddComponent<Sky>();
+  sky->stars.push_back(dome);
   return sky;
 }
 
-SceneObject* BuildGround(eng::World& world, const PlanetTuning& t, const PlanetMaterials& m) {
-  SceneObject* ground = world.CreateObject("Ground");
-  const float d = t.planet.groundRadius * 2;
-  AddMesh(ground, "ground", m.ground, {d, 0.4f, d});
-  // The planet falls away below the rim, so the edge never shows the sky under the ground.
-  Part(world, ground, "Underside", "cone", m.hills, {0, -0.2f - d * 0.2f, 0}, {d * 1.02f, d * 0.4f, d * 1.02f}, {180, 0, 0});
-  return ground;
-}
+eng::SceneObject* BuildEnvironment(eng::World& world, const PlanetTuning& t, const PlanetMaterials& m) {
+  SceneObject* environment = world.CreateObject("Environment");
+  auto* colors = environment->AddComponent<EnvironmentColorManager>();
+  colors->groundMat = m.ground;
+  colors->hillsMat = m.hills;
+  colors->craterMat = m.crater;
+  colors->stoneMat1 = m.stone1;
+  colors->stoneMat2 = m.stone2;
+  for (const PlanetPalette& p : t.look.palettes)
+    colors->colorPallets.push_back({p.planetName, Shaded(p.planetName + " Ground", p.ground), Shaded(p.planetName + " Hills", p.hills),
+                                    Shaded(p.planetName + " Crater", p.crater), Shaded(p.planetName + " Stone", p.stone)});
+  colors->testInPlayMode = t.look.testInPlayMode;
+  colors->testIndex = t.look.testIndex;
 
-SceneObject* BuildHills(eng::World& world, const PlanetTuning& t, const PlanetMaterials& m) {
-  SceneObject* hills = world.CreateObject("Hills");
-  for (int i = 0; i < t.planet.hillCount; ++i) {
-    const float a = 2 * kPi * (static_cast<float>(i) + 0.4f * Hash01(i, 1)) / static_cast<float>(std::max(t.planet.hillCount, 1));
-    const bool inner = i % 3 == 1;
-    const float r = t.planet.hillRingRadius * (inner ? 0.9f : 1.0f) + 3 * Hash01(i, 2);
-    const float width = (inner ? 4.5f : 7.0f) + 5 * Hash01(i, 3);
-    const float height = (inner ? 2.0f : 3.5f) + 4 * Hash01(i, 4);
-    Part(world, hills, "Hill " + std::to_string(i), "hill", i % 4 == 0 ? m.crater : m.hills, {r * std::sin(a), -0.3f, r * std::cos(a)},
-         {width, height, width * (0.8f + 0.4f * Hash01(i, 5))}, {0, 360 * Hash01(i, 6), 0});
-  }
-  return hills;
-}
-
-SceneObject* BuildDecor(eng::World& world, const PlanetTuning& t, const PlanetMaterials& m) {
-  SceneObject* decor = world.CreateObject("Decor");
-  auto scatter = [&](int count, int salt, float clearance, const auto& place) {
-    int made = 0;
-    for (int i = 0; made < count && i < count * 40; ++i) {
-      const float a = 2 * kPi * Hash01(i, salt), r = t.planet.groundRadius * std::sqrt(Hash01(i, salt + 1));
-      const vec3 p(r * std::sin(a), 0, r * std::cos(a));
-      if (!FreeSpot(t, p, clearance)) continue;
-      place(made++, p, i);
-    }
-  };
-  scatter(t.planet.craterCount, 20, 1.5f, [&](int n, vec3 p, int i) {
-    const float size = 2.2f + 2.5f * Hash01(i, 22);
-    Part(world, decor, "Crater " + std::to_string(n), "crater", m.crater, p, {size, 1.2f + Hash01(i, 23), size}, {0, 360 * Hash01(i, 24), 0});
-  });
-  scatter(t.planet.stoneCount, 40, 0.4f, [&](int n, vec3 p, int i) {
-    const float size = 0.25f + 0.6f * Hash01(i, 42) * Hash01(i, 43);
-    Part(world, decor, "Stone " + std::to_string(n), "rock", n % 2 ? m.stone1 : m.stone2, p + vec3(0, size * 0.25f, 0),
-         {size * 1.3f, size, size * 1.1f}, {0, 360 * Hash01(i, 44), 0});
-  });
-  return decor;
-}
-
-SceneObject* BuildBlock(eng::World& world, SceneObject* parent, const MaterialPtr& material) {
-  SceneObject* block = world.CreateObject("Block", parent);
-  const vec3 parts[4] = {{-0.25f, 0.5f, 0.25f}, {0.25f, 0.5f, 0.25f}, {-0.25f, 0.5f, -0.25f}, {0.25f, 0.5f, -0.25f}};
-  for (int i = 0; i < 4; ++i) Part(world, block, "Part " + std::to_string(i), "box", material, parts[i], {0.47f, 0.97f, 0.47f});
-  return block;
-}
-
-SceneObject* BuildMine(eng::World& world, const PlanetTuning& t, const PlanetMaterials& m) {
-  SceneObject* mine = world.CreateObject("Mine");
-  mine->tag = "Mine";
-  const vec3 holders[2] = {t.planet.holder0, t.planet.holder1};
-  for (int h = 0; h < 2; ++h) {
-    SceneObject* holder = Child(world, mine, "Holder " + std::to_string(h), holders[h]);
-    int n = 0;
-    for (float x = t.mine.minPosX; x <= t.mine.maxPosX; x += t.mine.stepX) {
-      for (float z = t.mine.minPosZ; z <= t.mine.maxPosZ; z += t.mine.stepZ, ++n) {
-        const int r = static_cast<int>(Hash01(n, 100 + h) * 100);
-        const MaterialPtr& mat = r >= 100 - t.mine.coalChance ? m.coalBlock
-                                 : r >= 100 - t.mine.coalChance - t.mine.ironChance ? m.ironBlock
-                                                                                    : m.stoneBlock;
-        BuildBlock(world, holder, mat)->SetLocalPosition({x, 0, z});
-      }
-    }
-  }
-  return mine;
+  auto settings = std::make_shared<BackgroundSettings>();
+  settings->randomizeBG = t.look.randomizeBG;
+  BGSetup setup;
+  setup.environment = HillsTemplate(t, m);
+  setup.enableFog = t.look.enableFog;
+  setup.fogColor = t.look.fogColor;
+  setup.fogStart = t.look.fogStart;
+  setup.fogEnd = t.look.fogEnd;
+  setup.backgroundColor = t.look.skyColor;
+  settings->backgrounds.push_back(std::move(setup));
+  environment->AddComponent<Background>()->backgroundSettings = std::move(settings);
+  return environment;
 }
 
 SceneObject* BuildRover(eng::World& world, const PlanetTuning& t, const PlanetMaterials& m) {
   const vec3 body = t.rover.bodySize;
   SceneObject* rover = world.CreateObject("Rover");
   rover->tag = "Player";
+  rover->SetLayer(layers::kRoverBody);
   rover->SetLocalPosition(t.planet.roverStart + vec3(0, body.y * 0.5f, 0));
+  rover->AddComponent<eng::BoxCollider>()->SetSize(body);
+  auto* rb = rover->AddComponent<eng::Rigidbody>();
+  rb->SetMass(t.rover.mass);
+  rb->SetDrag(t.rover.linearDamping);  // comes to rest by itself when the finger lifts
+  rb->SetConstraints(eng::kFreezeRotationX | eng::kFreezeRotationZ);
+  auto* motor = rover->AddComponent<Motor>();
+  motor->speed = t.rover.speed;
+  motor->rotationSpeed = t.rover.rotationSpeed;
+
   // The collider is the body box; the look is a bevelled shell between the wheels.
   const float bottom = -body.y * 0.5f;
   const float wheelRadius = 0.2f;
@@ -296,6 +183,8 @@ SceneObject* BuildRover(eng::World& world, const PlanetTuning& t, const PlanetMa
     Part(world, rover, "Wheel " + std::to_string(i), "wheel", m.roverWheel, {x, bottom + wheelRadius, z}, {0.18f, wheelRadius * 2, wheelRadius * 2});
   }
   SceneObject* drill = Child(world, rover, "Drill", t.rover.drillPosition);
+  drill->SetLayer(layers::kDrill);
+  drill->AddComponent<eng::BoxCollider>()->SetSize(t.rover.drillSize);
   AddMesh(drill, "drill", m.roverDrill, {0.34f, 0.34f, 0.5f}, {0, 0, -0.02f});
   Part(world, rover, "Drill Arm", "box", m.roverTrim, {0, t.rover.drillPosition.y - 0.08f, body.z * 0.5f - 0.05f}, {0.3f, 0.16f, 0.3f});
   SceneObject* racks = Child(world, rover, "Racks", {0, 0, 0});
@@ -310,51 +199,27 @@ SceneObject* BuildRover(eng::World& world, const PlanetTuning& t, const PlanetMa
   return rover;
 }
 
-SceneObject* BuildBuildingSpots(eng::World& world, const PlanetTuning& t, const PlanetMaterials& m) {
-  SceneObject* spots = world.CreateObject("Building Spots");
-  const struct {
-    const char* name;
-    vec3 place;
-    const MaterialPtr* material;
-    float size;
-  } pads[] = {
-      {"Launch Pad Spot", t.planet.launchPad, &m.launchPad, 5.0f},
-      {"Battery Generator Spot", t.planet.batteryGenerator, &m.batteryGenerator, 4.2f},
-      {"Module Generator Spot", t.planet.moduleGenerator, &m.moduleGenerator, 4.2f},
-      {"Resource Shop Spot", t.planet.resourceShop, &m.resourceShop, 4.0f},
-      {"Upgrade Shop Spot", t.planet.upgradeShop, &m.upgradeShop, 4.0f},
-      {"Alien Shop Spot", t.planet.alienShop, &m.alienShop, 4.0f},
-  };
-  for (const auto& pad : pads) {
-    SceneObject* spot = Child(world, spots, pad.name, pad.place);
-    AddMesh(spot, "pad", *pad.material, {pad.size, 0.12f, pad.size}, {0, 0.06f, 0});
-  }
-  SceneObject* spawn = Child(world, spots, "Alien Spawn Point", t.planet.alienSpawn);
-  AddMesh(spawn, "crater", m.alienShop, {1.6f, 0.5f, 1.6f});
-  return spots;
-}
-
 SceneObject* BuildCamera(eng::World& world, const PlanetTuning& t, SceneObject* rover) {
   SceneObject* cam = world.CreateObject("Main Camera");
   cam->tag = "MainCamera";
-  const CameraRigTuning& rig = t.camera.rigs[0];
-  cam->SetPosition(rover->position() + rig.offset);
+  const CameraRigTuning& first = t.camera.rigs[0];
+  cam->SetPosition(rover->position() + first.offset);
   cam->LookAt(rover->position());
   auto* camera = cam->AddComponent<eng::Camera>();
-  camera->fieldOfView = rig.fieldOfView;
-  camera->backgroundColor = t.look.skyBottom;
+  camera->fieldOfView = first.fieldOfView;
+  camera->backgroundColor = t.look.skyColor;
   auto* sky = cam->AddComponent<eng::SkyGradient>();
-  sky->top = t.look.skyTop;
-  sky->bottom = t.look.skyBottom;
-  sky->middle = (t.look.skyTop + t.look.skyBottom) * 0.5f;
+  sky->top = sky->bottom = t.look.skyColor;
+  sky->middle = t.look.skyColor + vec4(0.1f, 0.1f, 0.1f, 0);
   auto* shake = cam->AddComponent<eng::ImpulseSource>();
   shake->amplitude = t.camera.shakeAmplitude;
   shake->duration = t.camera.shakeDuration;
-  if (auto* rigs = world.GetSystem<eng::CameraRigSystem>()) rigs->blendTime = t.camera.blendTime;
 
-  // The rigs by index: 0 follows the rover; the others wait for their targets (the rocket) and
-  // are switched on by the camera controller.
+  // The rigs by index: 0 follows the rover; the others wait for the rocket. The controller
+  // switches them, rig 0 when the scene starts.
   SceneObject* rigRoot = world.CreateObject("Camera Rigs");
+  auto* controller = rigRoot->AddComponent<CameraController>();
+  controller->spaceGradientBG.SetKeys(SpaceGradientKeys(t), {{1, 0}, {1, 1}});
   for (std::size_t i = 0; i < t.camera.rigs.size(); ++i) {
     SceneObject* o = world.CreateObject("Rig " + std::to_string(i), rigRoot);
     auto* rig = o->AddComponent<eng::VirtualCamera>();
@@ -364,38 +229,9 @@ SceneObject* BuildCamera(eng::World& world, const PlanetTuning& t, SceneObject* 
     rig->fieldOfView = t.camera.rigs[i].fieldOfView;
     rig->damping = i == 0 ? t.camera.damping : 0;
     o->SetActive(i == 0);
+    controller->cameras.push_back(o);
   }
   return cam;
-}
-
-SceneObject* BuildInterface(eng::World& world, const PlanetTuning& t) {
-  SceneObject* canvas = world.CreateObject("Canvas");
-  auto* c = canvas->AddComponent<eng::Canvas>();
-  c->referenceResolution = {540, 960};
-  auto* rt = canvas->AddComponent<eng::RectTransform>();
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
-
-  AddText(world, canvas, "Level Label", t.look.levelNames.empty() ? "" : t.look.levelNames[0], 34, {0.5f, 1}, {0, -52}, {320, 56},
-          eng::TextAlign::MiddleCenter);
-  AddCounter(world, canvas, "Coal Counter", "coal", {0, 1}, {16, -96});
-  AddCounter(world, canvas, "Iron Counter", "iron", {0, 1}, {16, -160});
-  AddCounter(world, canvas, "Battery Counter", "battery", {0, 1}, {16, -224});
-  AddCounter(world, canvas, "Crystal Counter", "crystal", {1, 1}, {-16, -96});
-
-  SceneObject* menu = world.CreateObject("Start Menu", canvas);
-  auto* menuRect = menu->AddComponent<eng::RectTransform>();
-  menuRect->anchorMin = {0, 0};
-  menuRect->anchorMax = {1, 1};
-  menuRect->sizeDelta = {0, 0};
-  AddText(world, menu, "Tap To Play", "Tap to play", 46, {0.5f, 0.2f}, {0, 0}, {440, 80}, eng::TextAlign::MiddleCenter);
-
-  SceneObject* joystick = AddImage(world, canvas, "Joystick", "joystick_base", {0, 0}, {0, 0},
-                                   vec2(t.joystick.baseSize), {1, 1, 1, 0.55f});
-  AddImage(world, joystick, "Knob", "knob", {0.5f, 0.5f}, {0, 0}, vec2(t.joystick.knobSize), {1, 1, 1, 0.9f});
-  joystick->SetActive(false);  // shown where a drag starts
-  return canvas;
 }
 
 }  // namespace game

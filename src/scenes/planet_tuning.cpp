@@ -233,10 +233,6 @@ PlanetTuning::Look::Look() {
   };
 }
 
-const PlanetPalette& PlanetTuning::PaletteForLevel(int level) const {
-  return look.palettes[static_cast<std::size_t>(eng::Mod(level, static_cast<int>(look.palettes.size())))];
-}
-
 void PlanetTuning::Register(SceneSettings& s) {
   constexpr float kMax = SceneSettings::kFloatMax;
   constexpr int kIMax = SceneSettings::kIntMax;
@@ -288,7 +284,6 @@ void PlanetTuning::Register(SceneSettings& s) {
   AddPile(s, "rover.modulePile", &rover.modulePile, "rover's module", true);
 
   s.AddFloat("joystick.minTouchDistance", &joystick.minTouchDistance, "drag in pixels before the rover moves", 0, kMax);
-  s.AddFloat("joystick.maxTouchDistance", &joystick.maxTouchDistance, "drag in pixels for full speed", 1, kMax);
   s.AddFloat("joystick.baseSize", &joystick.baseSize, "joystick base width in pixels", 1, kMax);
   s.AddFloat("joystick.knobSize", &joystick.knobSize, "joystick knob width in pixels", 1, kMax);
 
@@ -379,6 +374,7 @@ void PlanetTuning::Register(SceneSettings& s) {
   s.AddFloat("camera.shakeAmplitude", &camera.shakeAmplitude, "strength of a camera shake", 0, kMax);
   s.AddFloat("camera.shakeDuration", &camera.shakeDuration, "seconds of a camera shake", 0, kMax);
   AddColorList(s, "camera.spaceGradient", &camera.spaceGradient, "sky colours from the ground to space");
+  AddFloatList(s, "camera.spaceGradientTimes", &camera.spaceGradientTimes, "place of each sky colour, 0 ground to 1 space");
 
   s.AddFloat("tutorial.popUpTime", &tutorial.popUpTime, "seconds of a tutorial panel's pop-up", 0, kMax);
   AddVec3(s, "tutorial.showcaseTarget", &tutorial.showcaseTarget, "point the camera shows during the tutorial");
@@ -397,8 +393,7 @@ void PlanetTuning::Register(SceneSettings& s) {
   }
   s.AddBool("look.testInPlayMode", &look.testInPlayMode, "use look.testIndex instead of the level for the palette");
   s.AddInt("look.testIndex", &look.testIndex, "palette shown when look.testInPlayMode is on", 0, kIMax);
-  AddColor(s, "look.skyTop", &look.skyTop, "sky colour at the top of the screen");
-  AddColor(s, "look.skyBottom", &look.skyBottom, "sky colour at the bottom of the screen");
+  AddColor(s, "look.skyColor", &look.skyColor, "sky colour of the background (lighter halfway up)");
   s.AddBool("look.enableFog", &look.enableFog, "distance fog on");
   AddColor(s, "look.fogColor", &look.fogColor, "fog colour");
   s.AddFloat("look.fogStart", &look.fogStart, "distance where the fog begins", 0, kMax);

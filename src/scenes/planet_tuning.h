@@ -97,8 +97,7 @@ struct PlanetTuning {
   } rover;
 
   struct Joystick {
-    float minTouchDistance = 15;  // pixels
-    float maxTouchDistance = 100;
+    float minTouchDistance = 15;  // pixels; the knob travels half the base's width
     float baseSize = 200;
     float knobSize = 80;
   } joystick;
@@ -188,7 +187,9 @@ struct PlanetTuning {
     float blendTime = 0.8f;
     float shakeAmplitude = 0.3f;
     float shakeDuration = 0.25f;
-    std::vector<eng::vec4> spaceGradient{{0.24f, 0.5f, 0.82f, 1}, {0.18f, 0.1f, 0.35f, 1}, {0.02f, 0.02f, 0.05f, 1}};
+    // The sky along the rocket's climb, from the planet's sky at the ground (0) to space (1).
+    std::vector<eng::vec4> spaceGradient{{0.4f, 0.62f, 0.86f, 1}, {0.18f, 0.1f, 0.35f, 1}, {0.02f, 0.02f, 0.05f, 1}};
+    std::vector<float> spaceGradientTimes{0, 0.6f, 1};
   } camera;
 
   struct Tutorial {
@@ -201,8 +202,7 @@ struct PlanetTuning {
     std::vector<PlanetPalette> palettes;
     bool testInPlayMode = false;
     int testIndex = 0;
-    eng::vec4 skyTop{0.24f, 0.5f, 0.82f, 1};
-    eng::vec4 skyBottom{0.66f, 0.83f, 0.95f, 1};
+    eng::vec4 skyColor{0.4f, 0.62f, 0.86f, 1};  // the background's sky: this colour, lighter halfway up
     bool enableFog = true;
     eng::vec4 fogColor{0.72f, 0.84f, 0.93f, 1};
     float fogStart = 25;
@@ -238,8 +238,6 @@ struct PlanetTuning {
 
   float autosaveSeconds = 10;
 
-  // The palette in use at the scene start for a level.
-  const PlanetPalette& PaletteForLevel(int level) const;
   // Registers every value above under its name ("mine.coalChance", "rover.speed", ...).
   void Register(SceneSettings& settings);
 };

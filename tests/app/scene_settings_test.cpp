@@ -147,7 +147,7 @@ TEST(PlanetTuningSettings, RejectsValuesTheSceneCannotUse) {
   tuning.Register(s);
   for (const char* bad : {"mine.stepX=0", "mine.stepZ=-1", "mine.coalChance=101", "mine.ironChance=-5", "planet.holder0=1,2",
                           "planet.holder0=1,2,3,4", "planet.holder0=a,b,c", "rover.coalPile.grid=0,5,2", "look.levelNames=",
-                          "mine.coalDifficulty=1,,2", "look.skyTop=blue", "look.skyTop=#12345", "camera.rig0.fieldOfView=0",
+                          "mine.coalDifficulty=1,,2", "look.skyColor=blue", "look.skyColor=#12345", "camera.rig0.fieldOfView=0",
                           "look.palette1.hills.shadow=#zzzzzz"}) {
     std::string error;
     EXPECT_FALSE(s.Apply(bad, &error)) << bad;
@@ -157,13 +157,4 @@ TEST(PlanetTuningSettings, RejectsValuesTheSceneCannotUse) {
   EXPECT_EQ(tuning.mine.stepX, defaults.mine.stepX);
   EXPECT_EQ(tuning.planet.holder0, defaults.planet.holder0);
   EXPECT_EQ(tuning.look.levelNames, defaults.look.levelNames);
-}
-
-TEST(PlanetTuningPalettes, PaletteCyclesWithTheLevel) {
-  game::PlanetTuning tuning;
-  ASSERT_EQ(tuning.look.palettes.size(), 4u);
-  EXPECT_EQ(tuning.PaletteForLevel(0).planetName, "Cinder");
-  EXPECT_EQ(tuning.PaletteForLevel(3).planetName, "Frost");
-  EXPECT_EQ(tuning.PaletteForLevel(4).planetName, "Cinder");
-  EXPECT_EQ(tuning.PaletteForLevel(5).planetName, "Azure");
 }

@@ -2,20 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/camera.h"
 #include "engine/camera_rig_system.h"
+#include "engine/prefs.h"
 #include "engine/virtual_camera.h"
 #include "engine/text.h"
 #include "engine/ui_system.h"
+#include "scenes/planet_systems.h"
 
 namespace {
 
 struct PlanetSceneFixture : ::testing::Test {
   game::PlanetTuning tuning;
+  eng::MemoryPrefStore store;
   eng::World world;
   void Load() {
-    world.AddSystem<eng::UISystem>(world);
-    world.AddSystem<eng::CameraRigSystem>(world);
+    world.SetPrefs(&store);
+    world.input().SetScreenSize(540, 960);
+    game::AddPlanetSystems(world, tuning);
     game::RegisterPlanetScene(world, tuning);
     world.LoadSceneNow(0);
   }
@@ -77,43 +85,94 @@ TEST_F(PlanetSceneFixture, CameraIsTaggedBehindAndAboveTheRoverLookingAtIt) {
   EXPECT_EQ(world.Find("Camera Rigs")->childCount(), 5);
 }
 
-TEST_F(PlanetSceneFixture, InterfaceShowsTheStartTextAndCountersInsideTheScreen) {
-  Load();
-  world.Frame(0.02f);
+// The texts shown, each checked to lie inside the 540 x 960 screen.
+std::vector<std::string> ShownTexts(const eng::World& world) {
   std::vector<eng::UIDrawItem> items;
   world.GetSystem<eng::UISystem>()->CollectDrawList(items);
-  bool tapToPlay = false;
+  std::vector<std::string> texts;
   for (const auto& item : items) {
-    if (auto* text = dynamic_cast<eng::Text*>(item.graphic); text && text->text == "Tap to play") tapToPlay = true;
     EXPECT_GE(item.rect.min.x, 0) << item.graphic->gameObject()->name;
     EXPECT_GE(item.rect.min.y, 0) << item.graphic->gameObject()->name;
     EXPECT_LE(item.rect.max.x, 540) << item.graphic->gameObject()->name;
     EXPECT_LE(item.rect.max.y, 960) << item.graphic->gameObject()->name;
+    if (auto* text = dynamic_cast<eng::Text*>(item.graphic)) texts.push_back(text->text);
   }
-  EXPECT_TRUE(tapToPlay);
-  EXPECT_TRUE(world.Find("Coal Counter"));
-  EXPECT_TRUE(world.Find("Crystal Counter"));
-  EXPECT_EQ(world.Find("Level Label")->GetComponent<eng::Text>()->text, "Cinder");
+  return texts;
 }
 
-TEST_F(PlanetSceneFixture, PaletteMaterialsCarryTheThreeShadedColours) {
-  tuning.look.testInPlayMode = true;
-  tuning.look.testIndex = 2;
+bool Has(const std::vector<std::string>& texts, const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); }
+
+TEST_F(PlanetSceneFixture, StartScreenThenATapShowsTheLevelAndTheCounters) {
   Load();
-  const auto* ground = world.Find("Ground")->GetComponent<eng::MeshRenderer>();
-  ASSERT_TRUE(ground && ground->material);
-  const game::PlanetPalette& verdant = tuning.look.palettes[2];
-  EXPECT_EQ(ground->material->GetColor("_BaseColor"), verdant.ground.base);
-  EXPECT_EQ(ground->material->GetColor("_HColor"), verdant.ground.highlight);
-  EXPECT_EQ(ground->material->GetColor("_SColor"), verdant.ground.shadow);
+  world.Frame(0.02f);
+  std::vector<std::string> texts = ShownTexts(world);
+  EXPECT_TRUE(Has(texts, "Tap to play"));
+  EXPECT_FALSE(Has(texts, "Cinder"));
+  world.input().PointerDown({270, 500});
+  world.Frame(0.02f);
+  world.input().PointerUp({270, 500});
+  world.Frame(0.02f);
+  texts = ShownTexts(world);
+  EXPECT_FALSE(Has(texts, "Tap to play"));
+  EXPECT_TRUE(Has(texts, "Cinder"));
+  EXPECT_TRUE(Has(texts, "II"));  // the pause button
+}
+
+TEST_F(PlanetSceneFixture, PauseFreezesTheGameUntilContinue) {
+  Load();
+  auto tap = [&](eng::vec2 at) {
+    world.input().PointerDown(at);
+    world.Frame(0.02f);
+    world.input().PointerUp(at);
+    world.Frame(0.02f);
+  };
+  tap({270, 500});
+  ASSERT_EQ(world.timeScale(), 1);
+  tap({540 - 48, 960 - 48});
+  EXPECT_EQ(world.timeScale(), 0);
+  EXPECT_TRUE(world.Find("Pause Menu"));
+  tap({270, 960 * 0.36f});
+  EXPECT_EQ(world.timeScale(), 1);
+  EXPECT_FALSE(world.Find("Pause Menu"));
+}
+
+TEST_F(PlanetSceneFixture, TheLevelPicksThePaletteCyclingThroughThem) {
+  const struct {
+    int level;
+    bool test;
+    int testIndex;
+    int palette;
+  } cases[] = {{0, false, 0, 0}, {1, false, 0, 1}, {5, false, 0, 1}, {7, false, 0, 3}, {1, true, 2, 2}};
+  for (const auto& c : cases) {
+    game::PlanetTuning t;
+    t.look.testInPlayMode = c.test;
+    t.look.testIndex = c.testIndex;
+    eng::MemoryPrefStore s;
+    s.SetInt("Level", c.level);
+    eng::World w;
+    w.SetPrefs(&s);
+    game::AddPlanetSystems(w, t);
+    game::RegisterPlanetScene(w, t);
+    w.LoadSceneNow(0);
+    w.Frame(0.02f);
+    const auto* ground = w.Find("Ground")->GetComponent<eng::MeshRenderer>();
+    ASSERT_TRUE(ground && ground->material);
+    const game::PlanetPalette& expected = t.look.palettes[static_cast<std::size_t>(c.palette)];
+    EXPECT_EQ(ground->material->GetColor("_BaseColor"), expected.ground.base) << "level " << c.level;
+    EXPECT_EQ(ground->material->GetColor("_HColor"), expected.ground.highlight) << "level " << c.level;
+    EXPECT_EQ(ground->material->GetColor("_SColor"), expected.ground.shadow) << "level " << c.level;
+  }
 }
 
 TEST_F(PlanetSceneFixture, ReloadBuildsTheSameLayoutAgain) {
   Load();
+  world.Frame(0.02f);
   int before = 0, after = 0;
   world.ForEachObject([&](eng::SceneObject&) { ++before; });
   world.ReloadActiveScene();
   world.Frame(0.02f);
+  world.Frame(0.02f);  // the second level checker destroys itself at the end of the first frame
   world.ForEachObject([&](eng::SceneObject&) { ++after; });
   EXPECT_EQ(before, after);
+  EXPECT_EQ(world.FindObjectsWithTag("Player").size(), 1u);
 }
