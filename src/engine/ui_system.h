@@ -1,28 +1,63 @@
 #pragma once
-// Interface events: a button fires when the primary pointer is released over the same button it
-// was pressed on; and the test whether a pointer is over an active element that takes pointer
-// input.
+// Interface events and queries. In EarlyUpdate (before components' Update, so a click is
+// handled before game code reads the same press) the primary pointer is routed: a button fires
+// when the pointer is released over the same button it was pressed on. The over-interface test
+// asks whether a point is over a shown element whose Graphic takes the pointer.
+//
+// Canvases register themselves while they are active and enabled; the system also picks up
+// those that were live before it was added.
+#include <vector>
+
 #include "engine/math.h"
+#include "engine/rect_transform.h"
 #include "engine/ref.h"
 #include "engine/system.h"
 
 namespace eng {
 
 class Button;
+class Canvas;
+class Graphic;
 class World;
+
+// One shown graphic and where it is (pixels; canvas-plane units for a world-space canvas).
+struct UIDrawItem {
+  Canvas* canvas = nullptr;
+  Graphic* graphic = nullptr;
+  RectTransform::ScreenRect rect;
+};
 
 class UISystem final : public System {
  public:
-  explicit UISystem(World& world) : world_(world) {}
-  // pointerId -1: the mouse pointer; otherwise a touch's finger id.
+  explicit UISystem(World& world);
+  // pointerId -1: the mouse (primary) pointer; otherwise the finger id of a current touch
+  // (false when no touch has that id).
   bool IsPointerOverUI(int pointerId = -1) const;
   bool IsPointOverUI(vec2 screenPixels) const;
+  // The topmost graphic that takes the pointer at a screen point, or null. World-space
+  // canvases are not hit.
+  Graphic* GraphicAt(vec2 screenPixels) const;
+  // The button a press at a screen point goes to, or null.
+  Button* ButtonAt(vec2 screenPixels) const;
+
+  // Live outermost canvases, by sortingOrder, then creation.
+  std::vector<Canvas*> RootCanvases() const;
+  // Every shown graphic (enabled, active in hierarchy, on a live canvas) in draw order:
+  // canvases as RootCanvases lists them; within one, an object's graphics before its children,
+  // children in order. Later items draw on top.
+  void CollectDrawList(std::vector<UIDrawItem>& out) const;
 
   void EarlyUpdate(float dt, float realDt) override;
+  void OnSceneUnloaded() override;
+
+  void Register(Canvas* canvas);
+  void Unregister(Canvas* canvas);
 
  private:
   World& world_;
+  std::vector<Ref<Canvas>> canvases_;
   Ref<Button> pressed_;
+  mutable std::vector<UIDrawItem> scratch_;
 };
 
 }  // namespace eng
