@@ -3,6 +3,7 @@
 #include "engine/collider.h"
 #include "engine/log.h"
 #include "engine/math.h"
+#include "engine/tween_system.h"
 #include "engine/world.h"
 #include "resources/inventory.h"
 #include "resources/scale_resource.h"
@@ -17,6 +18,7 @@ bool TransitionResource::IsHeld() const {
 }
 
 void TransitionResource::Join(Stock& pile) {
+  flight_.Kill();
   stock = &pile;
   indexInStock = pile.Add(gameObject());
 }
@@ -92,10 +94,14 @@ void TransitionResource::TransitionTo(eng::SceneObject* goal) {
   isInInventory = false;
   stock.reset();
   indexInStock = 0;
-  if (!goal) {
-    eng::log::Warning("item '" + gameObject()->name + "' was sent to a missing goal; it stays where it is");
+  eng::TweenSystem* tweens = world().GetSystem<eng::TweenSystem>();
+  if (!goal || !tweens) {
+    eng::log::Warning("item '" + gameObject()->name + "' " + (goal ? "cannot fly without a tween system" : "was sent to a missing goal") +
+                      "; it stays where it is");
     return;
   }
+  flight_.Kill();
+  flight_ = tweens->Move(gameObject(), goal->position(), transitionTime).SetEase(transitionEase);
 }
 
 void TransitionResource::DisableTransitions() {

@@ -8,10 +8,12 @@
 //   Settling  isInStock, isInInventory, not snapped   glides, for transitionTime of real time
 //   Stuck     isInStock, isInInventory, snapped       placed on its slot
 #include "engine/component.h"
+#include "engine/ease.h"
 #include "engine/ref.h"
 #include "engine/rigidbody.h"
 #include "engine/scene_object.h"
 #include "engine/tasks.h"
+#include "engine/tween.h"
 #include "resources/resource_stored.h"
 #include "resources/stock.h"
 
@@ -26,6 +28,7 @@ class TransitionResource final : public eng::Component {
   bool isInStock = false;
   bool isInInventory = false;  // joined one of the rover's piles
   float transitionTime = 0.5f;  // seconds: the settling glide, and a flight to a building
+  eng::Ease transitionEase = eng::Ease::InOutSine;  // of a flight to a building
   bool snapInInventory = true;
   eng::Ref<eng::SceneObject> playerTrigger;  // the pick-up trigger, switched off on joining the rover
 
@@ -52,6 +55,7 @@ class TransitionResource final : public eng::Component {
   eng::vec3 SlotTarget(const Stock& pile) const;
   void Join(Stock& pile);
   eng::TaskHandle settleTask_;
+  eng::TweenHandle flight_;
 };
 
 }  // namespace game

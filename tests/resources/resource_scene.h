@@ -8,6 +8,7 @@
 #include "core/save_load_manager.h"
 #include "core/ui_manager.h"
 #include "engine/prefs.h"
+#include "engine/tween_system.h"
 #include "engine/world.h"
 #include "resources/inventory.h"
 #include "resources/resource_stored.h"
@@ -54,6 +55,7 @@ inline game::Stock* AddPile(eng::World& world, eng::SceneObject* parent, const s
 struct Scene {
   explicit Scene(int capacityX = 3) {
     world.SetPrefs(&store);
+    tweens = &world.AddSystem<eng::TweenSystem>(world);
     world.BeginBuild();
     eng::SceneObject* managers = world.CreateObject("Managers");
     saveLoad = managers->AddComponent<game::SaveLoadManager>();
@@ -101,6 +103,7 @@ struct Scene {
 
   eng::World world;
   eng::MemoryPrefStore store;
+  eng::TweenSystem* tweens = nullptr;
   game::SaveLoadManager* saveLoad = nullptr;
   game::MoneyManager* money = nullptr;
   game::UIManager* ui = nullptr;

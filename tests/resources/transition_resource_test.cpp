@@ -173,3 +173,48 @@ TEST_F(TransitionTest, ACrystalTouchingTheRoverPaysOnceAndAPiledItemNever) {
   EXPECT_FALSE(looseRef);
   EXPECT_TRUE(piledRef);
 }
+
+TEST_F(TransitionTest, AFlightToABuildingEndsWhereTheBuildingWasAndStaysThere) {
+  scene.store.SetInt("Coal", 1);
+  scene.inventory->Load();
+  scene.world.RunFrames(30, 0.02f);
+  eng::SceneObject* item = scene.Pile(ResourceType::Coal).stockList[0].resource.get();
+  eng::SceneObject* shop = scene.world.CreateObject("Shop");
+  shop->SetPosition(eng::vec3(-6, 0, 8));
+  const eng::vec3 start = item->position();
+  scene.inventory->GiveResourceTo(shop, ResourceType::Coal, 1);
+  shop->SetPosition(eng::vec3(40, 0, 40));  // the goal is where the shop was at the call
+  scene.world.RunFrames(12, 0.02f);  // 0.24 s of 0.5
+  const float share = glm::distance(start, item->position()) / glm::distance(start, eng::vec3(-6, 0, 8));
+  EXPECT_NEAR(share, 0.5f - 0.5f * std::cos(3.14159265f * 0.24f / 0.5f), 1e-3f);  // sine in-out
+  scene.world.RunFrames(20, 0.02f);
+  EXPECT_NEAR(glm::distance(item->position(), eng::vec3(-6, 0, 8)), 0, 1e-5f);
+  scene.rover->SetPosition(eng::vec3(3, 0, 0));
+  scene.world.RunFrames(10, 0.02f);
+  EXPECT_NEAR(glm::distance(item->position(), eng::vec3(-6, 0, 8)), 0, 1e-5f);
+}
+
+TEST_F(TransitionTest, ItemsTakeThePileSizeOnRealTime) {
+  test_resources::PileSettings s;
+  s.itemScale = eng::vec3(0.3f, 0.4f, 0.3f);
+  s.item = test_resources::ItemTemplate(ResourceType::Battery);
+  s.type = ResourceType::Battery;
+  scene.world.BeginBuild();
+  Stock* pile = test_resources::AddPile(scene.world, scene.world.CreateObject("G"), "Pile", s);
+  scene.world.EndBuild();
+  scene.world.SetTimeScale(0);
+  pile->Populate(1);
+  eng::SceneObject* gfx = pile->stockList[0].resource->GetChild(0);
+  scene.world.RunFrames(9, 0.02f);
+  EXPECT_NE(gfx->localScale(), s.itemScale);
+  scene.world.RunFrames(2, 0.02f);
+  EXPECT_EQ(gfx->localScale(), s.itemScale);
+  // Back to the default size on game time: frozen while the time scale is 0.
+  auto* scale = pile->stockList[0].resource->GetComponent<game::ScaleResource>();
+  scale->ScaleToDefault();
+  scene.world.RunFrames(20, 0.02f);
+  EXPECT_EQ(gfx->localScale(), s.itemScale);
+  scene.world.SetTimeScale(1);
+  scene.world.RunFrames(12, 0.02f);
+  EXPECT_EQ(gfx->localScale(), eng::vec3(1));
+}
