@@ -13,6 +13,7 @@ namespace {
 struct Load {
   explicit Load(eng::MemoryPrefStore& store, int holders = 2, test_mine::Grid grid = {}, std::uint64_t seed = 3) {
     world.SetPrefs(&store);
+    world.AddSystem<eng::PhysicsWorld>(world);
     world.random().Seed(seed);
     mine = test_mine::BuildMine(world, holders, grid);
   }

@@ -13,6 +13,7 @@ class MineGeneratorTest : public ::testing::Test {
  protected:
   MineGeneratorTest() {
     world.SetPrefs(&store);
+    world.AddSystem<eng::PhysicsWorld>(world);
     world.random().Seed(11);
   }
   eng::World world;
@@ -66,6 +67,7 @@ TEST_F(MineGeneratorTest, ChancesDecideTheTypes) {
     eng::World w;
     eng::MemoryPrefStore s;
     w.SetPrefs(&s);
+    w.AddSystem<eng::PhysicsWorld>(w);
     auto mine = test_mine::BuildMine(w, 1, {0, 6, 1, c.coal, c.iron});
     mine.generator->Generate();
     int counts[3] = {};
@@ -92,6 +94,7 @@ TEST_F(MineGeneratorTest, UnusableGridsGiveNoBlocks) {
     eng::World w;
     eng::MemoryPrefStore s;
     w.SetPrefs(&s);
+    w.AddSystem<eng::PhysicsWorld>(w);
     auto mine = test_mine::BuildMine(w, 1, {c.min, c.max, c.step});
     eng::LogCapture log;
     mine.generator->Generate();

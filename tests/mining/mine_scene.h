@@ -6,6 +6,7 @@
 
 #include "core/resource_type.h"
 #include "engine/collider.h"
+#include "engine/physics_world.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "mining/alien_mining.h"

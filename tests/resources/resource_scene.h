@@ -7,6 +7,7 @@
 #include "core/resource_ui.h"
 #include "core/save_load_manager.h"
 #include "core/ui_manager.h"
+#include "engine/physics_world.h"
 #include "engine/prefs.h"
 #include "engine/tween_system.h"
 #include "engine/world.h"
@@ -55,6 +56,7 @@ inline game::Stock* AddPile(eng::World& world, eng::SceneObject* parent, const s
 struct Scene {
   explicit Scene(int capacityX = 3) {
     world.SetPrefs(&store);
+    world.AddSystem<eng::PhysicsWorld>(world);
     tweens = &world.AddSystem<eng::TweenSystem>(world);
     world.BeginBuild();
     eng::SceneObject* managers = world.CreateObject("Managers");
