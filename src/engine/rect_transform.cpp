@@ -12,12 +12,14 @@ namespace eng {
 namespace {
 
 vec2 Rotate(float radians, vec2 v) {
+  if (radians == 0) return v;  // most elements never turn
   const float c = std::cos(radians), s = std::sin(radians);
   return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 
 // The turn about z of a rotation: the angle of its rotated x axis on the x/y plane.
 float TurnAboutZ(quat q) {
+  if (q.x == 0 && q.y == 0 && q.z == 0) return 0;
   const vec3 x = q * vec3(1, 0, 0);
   return std::atan2(x.y, x.x);
 }

@@ -225,6 +225,15 @@ TEST_F(UiTest, PointerOverInterfaceByTouchFingerId) {
   EXPECT_FALSE(ui.IsPointerOverUI(-1)) << "the primary pointer follows the first finger";
 }
 
+TEST(UiSystemTest, PicksUpCanvasesBuiltBeforeIt) {
+  World world;
+  SceneObject* c = world.CreateObject("Canvas");
+  c->AddComponent<Canvas>();
+  world.CreateObject("panel", c)->AddComponent<Image>();
+  auto& ui = world.AddSystem<UISystem>(world);
+  EXPECT_TRUE(ui.IsPointOverUI(vec2(10, 10)));
+}
+
 // ------------------------------------------------------------------ buttons
 
 TEST_F(UiTest, ButtonFiresOnlyOnReleaseOverTheButtonItWasPressedOn) {

@@ -1,0 +1,57 @@
+#include "engine/camera.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene_object.h"
+#include "engine/world.h"
+
+namespace eng {
+
+Camera* Camera::Main(World& world) {
+  for (SceneObject* o : world.FindObjectsWithTag("MainCamera"))
+    for (Camera* c : o->GetComponents<Camera>())
+      if (c->isActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+float Camera::aspect() const {
+  const Input& in = world().input();
+  return in.screenWidth() > 0 && in.screenHeight() > 0
+             ? static_cast<float>(in.screenWidth()) / static_cast<float>(in.screenHeight())
+             : 1.0f;
+}
+
+glm::mat4 Camera::worldToCameraMatrix() const {
+  const SceneObject* o = gameObject();
+  return glm::mat4_cast(glm::conjugate(o->rotation())) * glm::translate(glm::mat4(1), -o->position());
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+}
+
+void Camera::ScreenPointToRay(vec2 screen, vec3* origin, vec3* direction) const {
+  const Input& in = world().input();
+  const float w = std::max(1, in.screenWidth()), h = std::max(1, in.screenHeight());
+  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  // The point on the plane one unit ahead, in camera space.
+  const vec3 local((screen.x / w * 2 - 1) * tanHalf * aspect(), (screen.y / h * 2 - 1) * tanHalf, 1);
+  const SceneObject* o = gameObject();
+  if (origin) *origin = o->position() + o->rotation() * (local * nearClip);
+  if (direction) *direction = glm::normalize(o->rotation() * local);
+}
+
+vec3 Camera::WorldToScreenPoint(vec3 world) const {
+  const Input& in = this->world().input();
+  const vec3 v = glm::conjugate(gameObject()->rotation()) * (world - gameObject()->position());
+  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float z = std::fabs(v.z) < 1e-6f ? (v.z < 0 ? -1e-6f : 1e-6f) : v.z;
+  const float nx = v.x / (z * tanHalf * aspect()), ny = v.y / (z * tanHalf);
+  return {(nx + 1) * 0.5f * static_cast<float>(in.screenWidth()), (ny + 1) * 0.5f * static_cast<float>(in.screenHeight()), v.z};
+}
+
+CameraPose Camera::pose() const { return {gameObject()->position(), gameObject()->rotation(), fieldOfView}; }
+
+}  // namespace eng
