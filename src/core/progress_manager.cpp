@@ -2,6 +2,9 @@
 
 #include "core/ui_manager.h"
 #include "engine/log.h"
+#include "mining/mine_data.h"
+#include "mining/mining_difficulty_manager.h"
+#include "resources/inventory.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
 
@@ -22,10 +25,29 @@ void ProgressManager::OnDestroy() {
 
 void ProgressManager::Start() { Load(); }
 
+void ProgressManager::TakeManagers() {
+  if (!inventory) inventory = Inventory::instance;
+  if (!mineData) mineData = MineData::instance;
+  if (!miningDifficultyManager) miningDifficultyManager = MiningDifficultyManager::instnace;
+}
+
 void ProgressManager::Load() {
   // In this order, each from its manager's instance: TutorialManager (the buildings depend on its
   // stage), Inventory, BuildingManager, MineData, MiningDifficultyManager, then RocketBuilding if
   // the launch pad has brought one into being.
+  TakeManagers();
+  if (inventory)
+    inventory->Load();
+  else
+    eng::log::Warning("no Inventory in the scene; the rover's resources are not loaded or saved");
+  if (mineData)
+    mineData->Load();
+  else
+    eng::log::Warning("no MineData in the scene; the mine is not loaded or saved");
+  if (miningDifficultyManager)
+    miningDifficultyManager->Load();
+  else
+    eng::log::Warning("no MiningDifficultyManager in the scene; the difficulty is not loaded or saved");
   loaded_ = true;
   if (saveAfterLoad_) {
     saveAfterLoad_ = false;
@@ -47,7 +69,12 @@ bool ProgressManager::SaveNow() {
   eng::log::Info("Saving data...");
   // In this order: Inventory, TutorialManager, BuildingManager, MineData, MiningDifficultyManager,
   // then the rocket assembly's current instance if it exists.
-  return world().prefs()->Transaction([] {});
+  TakeManagers();
+  return world().prefs()->Transaction([this] {
+    if (inventory) inventory->Save();
+    if (mineData) mineData->Save();
+    if (miningDifficultyManager) miningDifficultyManager->Save();
+  });
 }
 
 void ProgressManager::ResetProgress() {
@@ -56,6 +83,10 @@ void ProgressManager::ResetProgress() {
   // aliens, shops), BuildingManager generators, MineData, MiningDifficultyManager, then
   // RocketBuilding if it is set. Level, reached level, the earnings upgrades, the last log-in,
   // the settings and the kit keys are not touched.
+  TakeManagers();
+  if (inventory) inventory->ResetProgress();
+  if (mineData) mineData->ResetProgress();
+  if (miningDifficultyManager) miningDifficultyManager->ResetProgress();
 }
 
 void ProgressManager::NextLevel() {
@@ -64,7 +95,12 @@ void ProgressManager::NextLevel() {
   // generators, MineData, then RocketBuilding if it is set. The level index and the difficulty
   // are LevelManager's; the tutorial stage, shops and upgrades carry over.
   // A failed store keeps the previous save whole (and says so); the reload then shows it.
-  world().prefs()->Transaction([this] { Save(); });
+  TakeManagers();
+  world().prefs()->Transaction([this] {
+    if (inventory) inventory->ResetProgress();
+    if (mineData) mineData->ResetProgress();
+    Save();
+  });
   if (UIManager::instance)
     UIManager::instance->Retry();
   else

@@ -4,14 +4,23 @@
 // the next level. One save is one store transaction: a save is stored whole or not at all.
 #include "core/execution_order.h"
 #include "engine/component.h"
+#include "engine/ref.h"
 
 namespace game {
+
+class Inventory;
+class MineData;
+class MiningDifficultyManager;
 
 class ProgressManager final : public eng::Component {
  public:
   static constexpr int kExecutionOrder = order::kProgressLoad;
   static ProgressManager* instance;
 
+  // Taken from the managers' instances when the progress loads.
+  eng::Ref<Inventory> inventory;
+  eng::Ref<MineData> mineData;
+  eng::Ref<MiningDifficultyManager> miningDifficultyManager;
   bool reset = false;  // a full reset is pending for the next leave-save
   float autoSaveCooldown = 10;  // seconds of game time between automatic saves
   float autoSaveTimer = 0;
@@ -37,6 +46,8 @@ class ProgressManager final : public eng::Component {
 
  private:
   void Load();
+  // Fills the manager references still unset from the instances.
+  void TakeManagers();
   bool SaveNow();
   // The leave step: a pending reset first, then the save, as one transaction.
   bool Quit();

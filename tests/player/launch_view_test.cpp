@@ -63,7 +63,9 @@ TEST_F(LaunchViewTest, PlayStartsOnTheDrivingViewAndTheLaunchShowsTheStarsFromTh
   EXPECT_LT(stars->alpha, 1);
   RunSeconds(1.1);
   EXPECT_EQ(stars->alpha, 1);
-  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);  // only the start-up reminder to reload scripts
+  // The scene lacks the mine and inventory (their warnings are theirs); camera and sky are found.
+  EXPECT_EQ(log.CountContaining("CameraController"), 0);
+  EXPECT_EQ(log.CountContaining("has no sky"), 0);
 }
 
 TEST_F(FlowTest, WithoutCameraControllerOrSkyTheLoopWarnsAndGoesOn) {
