@@ -121,28 +121,6 @@ SceneObject* BuildDecor(eng::World& world, const PlanetTuning& t, const PlanetMa
   return decor;
 }
 
-SceneObject* BuildMine(eng::World& world, const PlanetTuning& t, const PlanetMaterials& m) {
-  SceneObject* mine = world.CreateObject("Mine");
-  mine->tag = "Mine";
-  const vec3 holders[2] = {t.planet.holder0, t.planet.holder1};
-  const vec3 parts[4] = {{-0.25f, 0.5f, 0.25f}, {0.25f, 0.5f, 0.25f}, {-0.25f, 0.5f, -0.25f}, {0.25f, 0.5f, -0.25f}};
-  for (int h = 0; h < 2; ++h) {
-    SceneObject* holder = Child(world, mine, "Holder " + std::to_string(h), holders[h]);
-    int n = 0;
-    for (float x = t.mine.minPosX; x <= t.mine.maxPosX; x += t.mine.stepX) {
-      for (float z = t.mine.minPosZ; z <= t.mine.maxPosZ; z += t.mine.stepZ, ++n) {
-        const int roll = static_cast<int>(Hash01(n, 100 + h) * 100);
-        const MaterialPtr& mat = roll >= 100 - t.mine.coalChance                        ? m.coalBlock
-                                 : roll >= 100 - t.mine.coalChance - t.mine.ironChance ? m.ironBlock
-                                                                                        : m.stoneBlock;
-        SceneObject* block = Child(world, holder, "Block", {x, 0, z});
-        for (int i = 0; i < 4; ++i) Part(world, block, "Part " + std::to_string(i), "box", mat, parts[i], {0.47f, 0.97f, 0.47f});
-      }
-    }
-  }
-  return mine;
-}
-
 SceneObject* BuildBuildingSpots(eng::World& world, const PlanetTuning& t, const PlanetMaterials& m) {
   SceneObject* spots = world.CreateObject("Building Spots");
   const struct {

@@ -1,5 +1,6 @@
 // The interface: the four menus of the game state, the counters, the pause panel and the
 // joystick's images, on one canvas laid out for a 540 x 960 portrait screen.
+#include "engine/tween_system.h"
 #include "scenes/planet_scene.h"
 #include "scenes/scene_parts.h"
 
@@ -51,6 +52,27 @@ SceneObject* AddEndMenu(eng::World& world, SceneObject* canvas, std::string name
 }
 
 }  // namespace
+
+eng::Template ScorePopUpTemplate() {
+  return eng::Template("Score Pop Up", [](SceneObject& root) {
+    eng::World& world = root.world();
+    auto* canvas = root.AddComponent<eng::Canvas>();
+    canvas->referenceResolution = {540, 960};
+    canvas->sortingOrder = 10;
+    auto* rt = root.AddComponent<eng::RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    // "+1" rises from under the crystal counter and fades out within the pop-up's 2 seconds.
+    eng::Text* label = AddText(world, &root, "Plus One", "+1", 40, {1, 1}, {-80, -180}, {120, 56}, eng::TextAlign::MiddleCenter,
+                               {0.8f, 0.6f, 1, 1});
+    if (auto* tweens = world.GetSystem<eng::TweenSystem>()) {
+      auto* rect = label->gameObject()->GetComponent<eng::RectTransform>();
+      tweens->MoveAnchored(rect, rect->anchoredPosition + vec2(0, 50), 1.2f).SetEase(eng::Ease::OutSine);
+      tweens->Fade(label, 0, 0.8f).SetDelay(0.9f);
+    }
+  });
+}
 
 PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& t) {
   PlanetInterface ui;

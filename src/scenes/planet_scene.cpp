@@ -1,16 +1,12 @@
 #include "scenes/planet_scene.h"
 
 #include "engine/camera.h"
-#include "engine/collider.h"
 #include "engine/impulse_source.h"
-#include "engine/rigidbody.h"
 #include "engine/virtual_camera.h"
 #include "player/background.h"
 #include "player/camera_controller.h"
 #include "player/environment_color_manager.h"
-#include "player/motor.h"
 #include "player/sky.h"
-#include "scenes/planet_layers.h"
 #include "scenes/scene_parts.h"
 
 namespace game {
@@ -66,15 +62,15 @@ PlanetMaterials PlanetMaterials::Make(const PlanetPalette& p) {
   m.stone1 = Shaded("Stone 1", p.stone);
   m.stone2 = Shaded("Stone 2", p.stone);
   m.stoneBlock = Plain("Stone Block", 0xa39a90);
-  m.coalBlock = Plain("Coal Block", 0x3b3942);
-  m.ironBlock = Plain("Iron Block", 0xb7c4d4);
+  m.coalBlock = Plain("Coal Block", 0x6b6470);
+  m.ironBlock = Plain("Iron Block", 0x8f7b6c);
   m.roverBody = Plain("Rover Body", 0xf4f1ea);
   m.roverTrim = Plain("Rover Trim", 0x2d9c95);
   m.roverDrill = Plain("Rover Drill", 0xf2b33d);
   m.roverWheel = Plain("Rover Wheel", 0x8c96a3);
   m.beacon = Plain("Beacon", 0xff7a45);
-  m.coal = Plain("Coal", 0x35333b);
-  m.iron = Plain("Iron", 0xb7c4d4);
+  m.coal = Plain("Coal", 0x26242b);
+  m.iron = Plain("Iron", 0xcdd6e2);
   m.battery = Plain("Battery", 0x58c25a);
   m.module = Plain("Module", 0xf0883a);
   m.crystal = Plain("Crystal", 0xb06cf2);
@@ -94,12 +90,13 @@ int RegisterPlanetScene(eng::World& world, const PlanetTuning& tuning) {
 void BuildPlanetScene(eng::World& world, const PlanetTuning& tuning) {
   // Built in the first palette; the palette of the level is applied when the scene starts.
   const PlanetMaterials materials = PlanetMaterials::Make(tuning.look.palettes.front());
+  const PlanetTemplates templates = PlanetTemplates::Make(tuning, materials);
   world.BeginBuild();
   ApplyLook(world, tuning);
   BuildGround(world, tuning, materials);
   BuildDecor(world, tuning, materials);
-  BuildMine(world, tuning, materials);
-  SceneObject* rover = BuildRover(world, tuning, materials);
+  SceneObject* rover = BuildRover(world, tuning, materials, templates);
+  BuildMine(world, tuning, templates);
   BuildBuildingSpots(world, tuning, materials);
   BuildCamera(world, tuning, rover);
   Sky* sky = BuildSky(world, tuning);
@@ -154,49 +151,6 @@ eng::SceneObject* BuildEnvironment(eng::World& world, const PlanetTuning& t, con
   settings->backgrounds.push_back(std::move(setup));
   environment->AddComponent<Background>()->backgroundSettings = std::move(settings);
   return environment;
-}
-
-SceneObject* BuildRover(eng::World& world, const PlanetTuning& t, const PlanetMaterials& m) {
-  const vec3 body = t.rover.bodySize;
-  SceneObject* rover = world.CreateObject("Rover");
-  rover->tag = "Player";
-  rover->SetLayer(layers::kRoverBody);
-  rover->SetLocalPosition(t.planet.roverStart + vec3(0, body.y * 0.5f, 0));
-  rover->AddComponent<eng::BoxCollider>()->SetSize(body);
-  auto* rb = rover->AddComponent<eng::Rigidbody>();
-  rb->SetMass(t.rover.mass);
-  rb->SetDrag(t.rover.linearDamping);  // comes to rest by itself when the finger lifts
-  rb->SetConstraints(eng::kFreezeRotationX | eng::kFreezeRotationZ);
-  auto* motor = rover->AddComponent<Motor>();
-  motor->speed = t.rover.speed;
-  motor->rotationSpeed = t.rover.rotationSpeed;
-
-  // The collider is the body box; the look is a bevelled shell between the wheels.
-  const float bottom = -body.y * 0.5f;
-  const float wheelRadius = 0.2f;
-  auto shadowMaterial = std::make_shared<eng::Material>("Rover Shadow", vec4(0.1f, 0.05f, 0.05f, 0.22f));
-  Part(world, rover, "Shadow", "cylinder", shadowMaterial, {0, bottom + 0.006f, 0}, {body.x * 1.25f, 0.01f, body.z * 1.2f});
-  Part(world, rover, "Body", "rover_body", m.roverBody, {0, 0.06f, 0}, {body.x * 0.82f, body.y * 0.72f, body.z * 0.96f});
-  Part(world, rover, "Stripe", "box", m.roverTrim, {0, 0.05f, 0}, {body.x * 0.84f, 0.07f, body.z * 0.9f});
-  for (int i = 0; i < 4; ++i) {
-    const float x = (i % 2 ? 1 : -1) * body.x * 0.5f, z = (i < 2 ? 1 : -1) * body.z * 0.31f;
-    Part(world, rover, "Wheel " + std::to_string(i), "wheel", m.roverWheel, {x, bottom + wheelRadius, z}, {0.18f, wheelRadius * 2, wheelRadius * 2});
-  }
-  SceneObject* drill = Child(world, rover, "Drill", t.rover.drillPosition);
-  drill->SetLayer(layers::kDrill);
-  drill->AddComponent<eng::BoxCollider>()->SetSize(t.rover.drillSize);
-  AddMesh(drill, "drill", m.roverDrill, {0.34f, 0.34f, 0.5f}, {0, 0, -0.02f});
-  Part(world, rover, "Drill Arm", "box", m.roverTrim, {0, t.rover.drillPosition.y - 0.08f, body.z * 0.5f - 0.05f}, {0.3f, 0.16f, 0.3f});
-  SceneObject* racks = Child(world, rover, "Racks", {0, 0, 0});
-  for (const PileTuning* pile : {&t.rover.coalPile, &t.rover.ironPile}) {
-    const vec3 size = vec3(pile->grid.x, 0, pile->grid.z) * pile->itemScale + vec3(pile->grid.x - 1, 0, pile->grid.z - 1) * pile->spacing;
-    const vec3 at = pile->position - vec3(0, 0.02f, 0);
-    Part(world, racks, "Rack Rail", "box", m.roverTrim, at + vec3(0, 0, size.z * 0.5f + 0.03f), {size.x * 0.9f, 0.06f, 0.04f});
-    Part(world, racks, "Rack Rail", "box", m.roverTrim, at - vec3(0, 0, size.z * 0.5f + 0.03f), {size.x * 0.9f, 0.06f, 0.04f});
-  }
-  Part(world, rover, "Mast", "cylinder", m.roverWheel, {-body.x * 0.36f, 0.45f, -body.z * 0.42f}, {0.05f, 0.4f, 0.05f});
-  Part(world, rover, "Beacon", "sphere", m.beacon, {-body.x * 0.36f, 0.68f, -body.z * 0.42f}, vec3(0.13f));
-  return rover;
 }
 
 SceneObject* BuildCamera(eng::World& world, const PlanetTuning& t, SceneObject* rover) {

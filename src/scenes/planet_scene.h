@@ -28,6 +28,31 @@ struct PlanetMaterials {
   static PlanetMaterials Make(const PlanetPalette& palette);
 };
 
+// The templates the scene copies at run time: items that mining drops and piles load, and the
+// mine's three block types.
+struct PlanetTemplates {
+  eng::Template coalItem, ironItem, batteryItem, moduleItem, crystal;
+  eng::Template stoneBlock, coalBlock, ironBlock;
+
+  static PlanetTemplates Make(const PlanetTuning& tuning, const PlanetMaterials& m);
+};
+
+// A lump that mining drops: thrown away from the rover, pulled back to it, and picked up by a
+// trigger that switches on after a delay.
+eng::Template GroundItemTemplate(ResourceType type, const PlanetTuning& tuning, const std::shared_ptr<eng::Material>& material,
+                                 const char* mesh);
+// An item that only ever sits in piles (batteries, modules).
+eng::Template PileItemTemplate(ResourceType type, const PlanetTuning& tuning, const std::shared_ptr<eng::Material>& material,
+                               const char* mesh, eng::vec3 size);
+// The bonus crystal: ground physics without a pick-up; a touch of the rover's body turns it into
+// money.
+eng::Template CrystalTemplate(const PlanetTuning& tuning, const std::shared_ptr<eng::Material>& material);
+// A 1 x 1 x 1 block of four quarter-column parts (child 0 front left, 1 front right, 2 back left,
+// 3 back right) with its base on the ground at the object's origin. `ore` marks coal and iron
+// parts; `item` is what a mined part may release.
+eng::Template BlockTemplate(ResourceType type, const PlanetTuning& tuning, const std::shared_ptr<eng::Material>& material,
+                            const std::shared_ptr<eng::Material>& ore, const char* oreMesh, eng::Template item);
+
 // What the game's managers are wired to in the interface.
 struct PlanetInterface {
   eng::SceneObject* canvas = nullptr;
@@ -61,12 +86,13 @@ eng::SceneObject* BuildGround(eng::World& world, const PlanetTuning& tuning, con
 // The ring of hills: the scenery of the scene's one background.
 eng::Template HillsTemplate(const PlanetTuning& tuning, const PlanetMaterials& m);
 eng::SceneObject* BuildDecor(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m);
-// The "Mine" root with its two holders, each filled with a fixed visual grid of blocks until
-// the mine generator lays out the real one.
-eng::SceneObject* BuildMine(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m);
+// The "Mine" root with its two holders, the generator and saved layout, and the mining managers
+// (bonus crystals, difficulty, mining sound). The blocks come with the progress load.
+eng::SceneObject* BuildMine(eng::World& world, const PlanetTuning& tuning, const PlanetTemplates& templates);
 eng::SceneObject* BuildBuildingSpots(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m);
-// The rover tagged "Player": body, drill and look.
-eng::SceneObject* BuildRover(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m);
+// The rover tagged "Player": body, drill, motor, inventory with its four piles, mining speeds,
+// drilling particles and look.
+eng::SceneObject* BuildRover(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m, const PlanetTemplates& templates);
 // The main camera (tagged "MainCamera", with the sky gradient and the shake source), the five
 // camera rigs under "Camera Rigs" and the CameraController choosing among them.
 eng::SceneObject* BuildCamera(eng::World& world, const PlanetTuning& tuning, eng::SceneObject* rover);
@@ -75,6 +101,8 @@ Sky* BuildSky(eng::World& world, const PlanetTuning& tuning);
 // The palette (EnvironmentColorManager) and the background (fog, sky colour, hills).
 eng::SceneObject* BuildEnvironment(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m);
 PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& tuning);
+// "+1" under the money counter, copied once for every crystal collected.
+eng::Template ScorePopUpTemplate();
 // The game's managers, wired to the interface, the rover and the sky; binds the buttons.
 eng::SceneObject* BuildGameFlow(eng::World& world, const PlanetTuning& tuning, const PlanetInterface& ui, eng::SceneObject* rover,
                                 Sky* sky);

@@ -90,8 +90,9 @@ struct PlanetTuning {
     float linearDamping = 5;
     float speed = 6;
     float rotationSpeed = 10;  // radians per second
-    PileTuning coalPile{{4, 5, 2}, eng::vec3(0.15f), {0.02f, 0.01f, 0.02f}, {-0.3f, 0.35f, -0.45f}};
-    PileTuning ironPile{{4, 5, 2}, eng::vec3(0.15f), {0.02f, 0.01f, 0.02f}, {0.3f, 0.35f, -0.45f}};
+    // 3 x 5 x 3 = 45 each: 40 for a trip, and the two piles side by side stay within the body.
+    PileTuning coalPile{{3, 5, 3}, eng::vec3(0.15f), {0.02f, 0.01f, 0.02f}, {-0.27f, 0.35f, -0.45f}};
+    PileTuning ironPile{{3, 5, 3}, eng::vec3(0.15f), {0.02f, 0.01f, 0.02f}, {0.27f, 0.35f, -0.45f}};
     PileTuning batteryPile{{2, 5, 2}, {0.15f, 0.2f, 0.15f}, {0.02f, 0.01f, 0.02f}, {0, 0.35f, 0.05f}};
     PileTuning modulePile{{1, 4, 1}, eng::vec3(0.3f), {0, 0.02f, 0}, {0, 0.35f, 0.4f}};
   } rover;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "flow_scene.h"
+#include "mining/mining_difficulty_manager.h"
 
 using namespace game;
 using flowtest::FlowTest;
@@ -59,6 +60,20 @@ TEST_F(FlowTest, NextLevelStoresTheLevelAndRaisesTheReachedLevelOnlyUpwards) {
     EXPECT_EQ(LevelManager::instance->GetLevelReached(), c.reached);  // as read at scene start
     EXPECT_EQ(LevelLabel(), "Earth");                                  // changes with the reload
   }
+}
+
+TEST_F(FlowTest, NextLevelRaisesTheMiningDifficultyOnceAndStoresIt) {
+  scene.extra = [](eng::World& w) {
+    auto* difficulty = w.CreateObject("Mine")->AddComponent<MiningDifficultyManager>();
+    difficulty->miningDifficultyLevels = {{0.5f, 0.7f, 0.6f}, {0.8f, 1.1f, 0.9f}};
+  };
+  store.SetInt("MiningDifficulty", 3);
+  Begin();
+  MiningDifficultyManager::instnace->Load();  // the progress load does this in the full scene
+  LevelManager::instance->NextLevel();
+  EXPECT_EQ(MiningDifficultyManager::instnace->DifficultyLevel(), 4);
+  EXPECT_EQ(MiningDifficultyManager::instnace->miningDifficultyIndex, 0);
+  EXPECT_EQ(store.GetInt("MiningDifficulty"), 4);
 }
 
 TEST_F(FlowTest, AChosenLevelIsAppliedOnceAfterTheReload) {

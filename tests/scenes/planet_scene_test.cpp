@@ -33,6 +33,7 @@ struct PlanetSceneFixture : ::testing::Test {
 
 TEST_F(PlanetSceneFixture, RoverStartsAtTheOriginFacingTheFirstHolder) {
   Load();
+  world.Frame(0.02f);  // the progress load generates the mine
   eng::SceneObject* rover = world.FindWithTag("Player");
   ASSERT_TRUE(rover);
   EXPECT_NEAR(rover->position().x, 0, 1e-6);
@@ -53,6 +54,7 @@ TEST_F(PlanetSceneFixture, MineHoldersAreFilledFromTheGridTunables) {
   tuning.mine.maxPosX = 2;  // x 0, 1, 2 and z 0..6: 21 blocks
   tuning.planet.holder1 = {8, 0, 10};
   Load();
+  world.Frame(0.02f);
   eng::SceneObject* mine = world.FindWithTag("Mine");
   ASSERT_TRUE(mine);
   ASSERT_EQ(mine->childCount(), 2);
