@@ -35,7 +35,10 @@ bool ParseFloats(std::string_view text, std::size_t count, float* out) {
 
 std::string FormatFloats(const float* v, std::size_t count) {
   std::string s;
-  for (std::size_t i = 0; i < count; ++i) s += (i ? "," : "") + SceneSettings::FormatFloat(v[i]);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i) s += ',';
+    s += SceneSettings::FormatFloat(v[i]);
+  }
   return s;
 }
 
@@ -108,7 +111,10 @@ void AddColorList(SceneSettings& s, std::string name, std::vector<vec4>* v, std:
   s.Add({std::move(name), SettingType::String, std::move(description) + " (#rrggbb,#rrggbb,...)",
          [v] {
            std::string out;
-           for (std::size_t i = 0; i < v->size(); ++i) out += (i ? "," : "") + FormatColor((*v)[i]);
+           for (std::size_t i = 0; i < v->size(); ++i) {
+             if (i) out += ',';
+             out += FormatColor((*v)[i]);
+           }
            return out;
          },
          [v](std::string_view text, std::string* error) {
@@ -156,7 +162,10 @@ void AddIntList(SceneSettings& s, std::string name, std::vector<int>* v, std::st
   s.Add({std::move(name), SettingType::String, std::move(description) + " (list of whole numbers, a,b,...)",
          [v] {
            std::string out;
-           for (std::size_t i = 0; i < v->size(); ++i) out += (i ? "," : "") + std::to_string((*v)[i]);
+           for (std::size_t i = 0; i < v->size(); ++i) {
+             if (i) out += ',';
+             out += std::to_string((*v)[i]);
+           }
            return out;
          },
          [v](std::string_view text, std::string* error) {
@@ -182,7 +191,10 @@ void AddStringList(SceneSettings& s, std::string name, std::vector<std::string>*
   s.Add({std::move(name), SettingType::String, std::move(description) + " (names separated by commas)",
          [v] {
            std::string out;
-           for (std::size_t i = 0; i < v->size(); ++i) out += (i ? "," : "") + (*v)[i];
+           for (std::size_t i = 0; i < v->size(); ++i) {
+             if (i) out += ',';
+             out += (*v)[i];
+           }
            return out;
          },
          [v](std::string_view text, std::string* error) {

@@ -7,7 +7,12 @@
 namespace game {
 
 namespace {
-std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quote(std::string_view s) {
+  std::string quoted(1, '\'');
+  quoted += s;
+  quoted += '\'';
+  return quoted;
+}
 }  // namespace
 
 const char* SettingTypeName(SettingType type) {
