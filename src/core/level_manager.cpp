@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
+#include "mining/mining_difficulty_manager.h"
 
 namespace game {
 
@@ -48,7 +49,10 @@ void LevelManager::Start() {
 void LevelManager::NextLevel() {
   ++currentLevel;
   SaveLevel();
-  // Then MiningDifficultyManager raises the difficulty by one and stores it.
+  if (MiningDifficultyManager::instnace)
+    MiningDifficultyManager::instnace->IncreaseDifficultyLevel();
+  else
+    eng::log::Warning("no MiningDifficultyManager in the scene; the next level is not harder to mine");
 }
 
 void LevelManager::SaveLevel() {

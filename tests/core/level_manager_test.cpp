@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "flow_scene.h"
+#include "mining/mining_difficulty_manager.h"
 
 using namespace game;
 using flowtest::FlowTest;
@@ -58,6 +59,28 @@ TEST_F(FlowTest, NextLevelStoresTheLevelAndRaisesTheReachedLevelOnlyUpwards) {
     EXPECT_EQ(store.GetInt("ReachedLevel"), c.reachedAfter);
     EXPECT_EQ(LevelManager::instance->GetLevelReached(), c.reached);  // as read at scene start
     EXPECT_EQ(LevelLabel(), "Earth");                                  // changes with the reload
+  }
+}
+
+TEST_F(FlowTest, NextLevelRaisesTheMiningDifficultyOnce) {
+  bool withDifficultyManager = true;
+  scene.extra = [&](eng::World& w) {
+    if (withDifficultyManager)
+      w.Find("Managers")->AddComponent<MiningDifficultyManager>()->miningDifficultyLevels = {{1, 1, 1}, {2, 2, 2}};
+  };
+  Begin();
+  for (bool with : {true, false}) {
+    SCOPED_TRACE(with ? "with a difficulty manager" : "without one");
+    withDifficultyManager = with;
+    store.SetInt("Level", 2);
+    store.SetInt("MiningDifficulty", 4);
+    world.LoadSceneNow(0);
+    world.Frame(kDt);
+    log.Clear();
+    LevelManager::instance->NextLevel();
+    EXPECT_EQ(store.GetInt("Level"), 3);
+    EXPECT_EQ(store.GetInt("MiningDifficulty"), with ? 5 : 4);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), with ? 0 : 1);
   }
 }
 
