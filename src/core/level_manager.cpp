@@ -67,7 +67,10 @@ std::string LevelManager::LevelName(int level) const {
 }
 
 void LevelManager::ShowLevelName() {
-  if (levelCounterDisplay) levelCounterDisplay->text = LevelName(currentLevel);
+  if (levelCounterDisplay)
+    levelCounterDisplay->text = LevelName(currentLevel);
+  else
+    eng::log::Warning("LevelManager has no level label; the level name is not shown");
 }
 
 }  // namespace game
