@@ -80,9 +80,14 @@ void main() {
 const char* kSkyFragment = R"(#version 330 core
 in float vHeight;
 uniform vec3 uTop;
+uniform vec3 uMiddle;
 uniform vec3 uBottom;
 out vec4 frag;
-void main() { frag = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vHeight)), 1.0); }
+void main() {
+  vec3 c = vHeight < 0.5 ? mix(uBottom, uMiddle, smoothstep(0.0, 1.0, vHeight * 2.0))
+                         : mix(uMiddle, uTop, smoothstep(0.0, 1.0, vHeight * 2.0 - 1.0));
+  frag = vec4(c, 1.0);
+}
 )";
 
 const char* kStarVertex = R"(#version 330 core
@@ -201,6 +206,7 @@ void SceneRenderer::DrawSky(const eng::World& world, const CameraView& view) {
   glDepthMask(GL_FALSE);
   skyShader_.Use();
   glUniform3fv(skyShader_.Uniform("uTop"), 1, glm::value_ptr(eng::vec3(sky->top)));
+  glUniform3fv(skyShader_.Uniform("uMiddle"), 1, glm::value_ptr(eng::vec3(sky->middle)));
   glUniform3fv(skyShader_.Uniform("uBottom"), 1, glm::value_ptr(eng::vec3(sky->bottom)));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);

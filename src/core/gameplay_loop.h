@@ -9,6 +9,7 @@
 namespace game {
 
 class Rocket;
+class Sky;
 
 class GameplayLoop final : public eng::Component {
  public:
@@ -19,13 +20,14 @@ class GameplayLoop final : public eng::Component {
   eng::Ref<eng::SceneObject> joystickController;
   eng::Ref<eng::SceneObject> rover;
   eng::Ref<eng::SceneObject> tapController;
+  eng::Ref<Sky> sky;  // its stars fade in at the launch
 
   GameplayState GetGameplayState() const { return gameplayState; }
-  // Subscribed to the start of play.
+  // Subscribed to the start of play: the driving view (camera rig 0).
   void ResourceCollecting();
   void Transition();
   // The rocket on the launch pad has all its modules: the rover and joystick give way to the tap
-  // control.
+  // control, the stars come out and the camera takes the launch view (rig 1).
   void RocketLaunch(Rocket* rocket);
 
   void Awake() override;

@@ -12,7 +12,7 @@ namespace eng {
 namespace {
 
 bool Live(const Component* c) {
-  if (!c->isActiveAndEnabled()) return false;
+  if (!c->awoken() || !c->isActiveAndEnabled()) return false;
   for (const SceneObject* o = c->gameObject(); o; o = o->parent())
     if (o->destroyPending()) return false;
   return true;
@@ -165,8 +165,11 @@ void ContactTracker::Deliver(Pair& p, EventType type) {
 void ContactTracker::DeliverSide(Pair& p, int side, EventType type) {
   const ColliderProxy& self = side == 0 ? *p.a : *p.b;
   const ColliderProxy& other = side == 0 ? *p.b : *p.a;
+  // Destruction waits for the end of the frame, so objects and components outlive the
+  // dispatch; a handler can only switch things off or mark them for destruction, which Live
+  // and the pair's dead flag catch before every call.
   Collider* otherCollider = other.collider;
-  SceneObject* targets[2] = {self.object, self.eventBodyObject != self.object ? self.eventBodyObject : nullptr};
+  SceneObject* const targets[2] = {self.object, self.eventBodyObject != self.object ? self.eventBodyObject : nullptr};
 
   Collision* c = nullptr;
   if (!p.trigger) {
@@ -188,6 +191,7 @@ void ContactTracker::DeliverSide(Pair& p, int side, EventType type) {
   ++depth_;
   for (SceneObject* target : targets) {
     if (!target) continue;
+    // By index: a handler may add components to the object.
     const auto& components = target->components();
     for (std::size_t i = 0; i < components.size(); ++i) {
       Component* comp = components[i].get();

@@ -26,7 +26,10 @@ void Input::PointerUp(glm::vec2 p) {
 void Input::TouchDown(int fingerId, glm::vec2 p) {
   std::erase_if(touches_, [&](const Touch& t) { return t.fingerId == fingerId; });
   touches_.push_back({fingerId, p, TouchPhase::Began});
-  if (touches_.size() == 1) PointerDown(p);
+  if (primaryFinger_ < 0 || primaryFinger_ == fingerId) {
+    primaryFinger_ = fingerId;
+    PointerDown(p);
+  }
 }
 
 void Input::TouchMove(int fingerId, glm::vec2 p) {
@@ -34,15 +37,18 @@ void Input::TouchMove(int fingerId, glm::vec2 p) {
     if (t.fingerId != fingerId) continue;
     t.position = p;
     if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
-    if (&t == &touches_.front()) PointerMove(p);
   }
+  if (fingerId == primaryFinger_) PointerMove(p);
 }
 
 void Input::TouchUp(int fingerId) {
   for (auto& t : touches_) {
     if (t.fingerId != fingerId) continue;
     t.phase = TouchPhase::Ended;
-    if (&t == &touches_.front()) PointerUp(t.position);
+    if (fingerId == primaryFinger_) {
+      primaryFinger_ = -1;
+      PointerUp(t.position);
+    }
   }
 }
 
@@ -50,6 +56,10 @@ void Input::KeyDown(std::string_view key) {
   if (!Has(keysHeld_, key)) {
     keysHeld_.emplace_back(key);
     keysDown_.emplace_back(key);
+  } else if (Has(keysReleased_, key)) {
+    // Released and pressed again within one frame: it stays held and reads as pressed.
+    std::erase(keysReleased_, key);
+    if (!Has(keysDown_, key)) keysDown_.emplace_back(key);
   }
 }
 

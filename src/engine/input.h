@@ -47,7 +47,8 @@ class Input {
   void PointerMove(glm::vec2 p) { pointer_ = p; }
   void PointerUp(glm::vec2 p);
   void PointerUp() { PointerUp(pointer_); }
-  // Touches also drive the primary pointer (the first finger), as on phones.
+  // Touches also drive the primary pointer, as on phones: the finger that lands while no other
+  // finger holds the pointer takes it until it lifts.
   void TouchDown(int fingerId, glm::vec2 p);
   void TouchMove(int fingerId, glm::vec2 p);
   void TouchUp(int fingerId);
@@ -66,6 +67,7 @@ class Input {
   bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
   bool touchSupported_ = false;
   std::vector<Touch> touches_;
+  int primaryFinger_ = -1;  // the finger that holds the pointer, or -1
   std::vector<std::string> keysHeld_, keysDown_, keysReleased_;
   int width_ = 540, height_ = 960;
 };

@@ -10,24 +10,20 @@ quat FromEuler(vec3 d) {
 }
 
 vec3 ToEuler(quat q) {
-  // Inverse of R = Ry * Rx * Rz.
-  const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-  // m[col][row]
-  const float sx = -m[2][1];
-  float x, y, z;
-  if (std::fabs(sx) < 0.99999f) {
-    x = std::asin(glm::clamp(sx, -1.0f, 1.0f));
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
-  } else {
-    x = sx > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
-    y = std::atan2(-m[0][2], m[0][0]);
-    z = 0;
-  }
+  // R = Ry * Rx * Rz takes +z to (cos x sin y, -sin x, cos x cos y), which gives the pitch and
+  // the yaw; the roll is what is left of the rotation, so near straight up or down, where the
+  // yaw is ill-defined, the roll takes up the yaw's error and the angles still name q.
+  q = glm::normalize(q);
+  const vec3 f = q * vec3(0, 0, 1);
+  const float y = std::atan2(f.x, f.z);
+  const float x = std::atan2(-f.y, std::sqrt(f.x * f.x + f.z * f.z));
+  const quat roll = glm::inverse(glm::angleAxis(y, vec3(0, 1, 0)) * glm::angleAxis(x, vec3(1, 0, 0))) * q;
+  const float z = 2 * std::atan2(roll.z, roll.w);
   vec3 deg = glm::degrees(vec3(x, y, z));
   for (int i = 0; i < 3; ++i) {
     deg[i] = std::fmod(deg[i], 360.0f);
     if (deg[i] < 0) deg[i] += 360.0f;
+    if (deg[i] >= 360.0f) deg[i] = 0;  // a tiny negative angle rounds up to 360
   }
   return deg;
 }

@@ -19,6 +19,8 @@ namespace {
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 constexpr float kMaxRayLength = 1.0e5f;
+// Seconds at rest before a body sleeps, as in common engines; Bullet alone waits 2 s.
+constexpr float kSleepDelay = 0.4f;
 
 // Bullet damps by (1 - b)^dt per step; common engines by max(0, 1 - drag * dt).
 float DragToDamping(float drag) {
@@ -96,6 +98,11 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
   config->setPlaneConvexMultipointIterations();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
+  // Each time a proxy settles into the static tree (a body falling asleep, a static moved),
+  // Bullet would re-optimise 1% of that tree per step for 100 steps: 0.15 ms at 20,000
+  // statics. One pass per step keeps the cost flat; the tree stays good since statics
+  // rarely move.
+  broadphase->m_fupdates = 0;
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
@@ -629,7 +636,7 @@ void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o) {
   broadphase->aabbTest(bp->m_aabbMin, bp->m_aabbMax, waker);
 }
 
-void PhysicsWorld::Impl::WriteBack() {
+void PhysicsWorld::Impl::WriteBack(float dt) {
   writeBack.clear();
   for (auto& bp : bodies) {
     BodyProxy& b = *bp;
@@ -637,6 +644,9 @@ void PhysicsWorld::Impl::WriteBack() {
     const bool active = b.body->isActive();
     if (!active && !b.wasActive) continue;
     b.wasActive = active;
+    // Bullet counts rest time up to its own limit; speed the count up to reach it in kSleepDelay.
+    if (active && b.body->getDeactivationTime() > 0)
+      b.body->setDeactivationTime(b.body->getDeactivationTime() + dt * (gDeactivationTime / kSleepDelay - 1));
     writeBack.push_back(&b);
   }
   // A body under another body's object is placed after it, so its world pose stays its own.
@@ -657,7 +667,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     b.preStepVelocity = !b.kinematic && b.body->isActive() ? ToGlm(b.body->getLinearVelocity()) : vec3(0);
   }
   dynamics->stepSimulation(dt, 1, dt);
-  WriteBack();
+  WriteBack(dt);
   contacts.Collect(*dispatcher);
   contacts.Dispatch();
   FlushRetired();

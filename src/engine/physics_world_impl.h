@@ -74,7 +74,7 @@ struct PhysicsWorld::Impl {
   void MoveStatic(ColliderProxy& p, bool shapeChanged);
   void MoveFollower(ColliderProxy& p, bool shapeChanged);
   void WakeAround(const btCollisionObject& o);
-  void WriteBack();
+  void WriteBack(float dt);
   void FlushRetired();
   int Group(int layer) const { return static_cast<int>(1u << layer); }
   int Mask(int layer) const { return static_cast<int>(layerMasks[layer]); }

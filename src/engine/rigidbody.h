@@ -74,6 +74,8 @@ class Rigidbody final : public Component {
   // `upwardsModifier`, which throws bodies upwards; a body exactly at the centre is pushed up.
   void AddExplosionForce(float force, vec3 center, float radius, float upwardsModifier = 0,
                          ForceMode mode = ForceMode::Force);
+  // A dynamic body slower than 0.1 m/s and 0.1 rad/s for 0.4 s falls asleep until something
+  // touches, pushes or moves it; its contacts stay reported while it sleeps.
   void WakeUp();
   // Stops the body and puts it to sleep until something touches or moves it.
   void Sleep();

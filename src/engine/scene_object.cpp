@@ -108,10 +108,27 @@ void SceneObject::MarkDirty(bool queueSelf) {
     moveQueued_ = true;
     world_->QueueMoved(this);
   }
-  // Invariant: a dirty object's descendants are all dirty, so the walk can stop here.
-  if (dirty_) return;
+  // Invariant: when an object is dirty and subtreeQueued_ is set, every descendant is dirty and
+  // every descendant with colliders is queued, so the walk can stop here. Taking a descendant
+  // off the queue or giving it a collider clears the flag on all its ancestors.
+  if (dirty_ && subtreeQueued_) return;
   dirty_ = true;
+  subtreeQueued_ = true;
   for (auto& c : children_) c->MarkDirty(true);
+}
+
+void SceneObject::ForgetQueuedBelowAncestors() {
+  for (SceneObject* p = parent_; p; p = p->parent_) p->subtreeQueued_ = false;
+}
+
+void SceneObject::AddColliderRef() {
+  ++colliderCount_;
+  ForgetQueuedBelowAncestors();
+}
+
+void SceneObject::ClearMoveQueued() {
+  moveQueued_ = false;
+  ForgetQueuedBelowAncestors();
 }
 
 void SceneObject::UpdateWorld() const {

@@ -125,9 +125,9 @@ class SceneObject final : public Object {
 
   // For the physics layer: objects that carry colliders are reported when their transform is
   // changed by hand, so kinematic and static colliders follow.
-  void AddColliderRef() { ++colliderCount_; }
+  void AddColliderRef();
   void RemoveColliderRef() { --colliderCount_; }
-  void ClearMoveQueued() { moveQueued_ = false; }
+  void ClearMoveQueued();
   // Writes a pose computed by the physics step without reporting this object as moved.
   void SetPoseFromPhysics(vec3 p, quat r);
 
@@ -135,6 +135,7 @@ class SceneObject final : public Object {
   friend class World;
   void Attach(std::unique_ptr<Component> c, std::uint32_t hooks, int order);
   void MarkDirty(bool queueSelf);
+  void ForgetQueuedBelowAncestors();
   void UpdateWorld() const;
   void SetWorldPoseRaw(vec3 p, quat r);
 
@@ -154,6 +155,7 @@ class SceneObject final : public Object {
   quat localRotation_{1, 0, 0, 0};
   vec3 localScale_{1};
   mutable bool dirty_ = true;
+  bool subtreeQueued_ = false;  // see MarkDirty
   mutable glm::mat4 world_matrix_{1};
   mutable quat worldRotation_{1, 0, 0, 0};
 };

@@ -20,11 +20,19 @@ TaskHandle TaskScheduler::Schedule(Component* owner, TimeKind kind, double delay
 }
 
 void TaskScheduler::RunHeap(Heap& heap, double now, long long frame) {
+  // Frame times summed in float fall just short of round delays (five 0.02 s frames give less
+  // than 0.1 s), so a task is due within a small tolerance.
+  constexpr double kTolerance = 1e-5;
+  std::vector<Entry> thisFrame;  // scheduled in this frame: they wait for the next one
   while (!heap.empty()) {
     const Entry& top = heap.top();
-    if (top.due > now + 1e-9 || top.frame >= frame) break;
+    if (top.due > now + kTolerance) break;
     Entry e = std::move(const_cast<Entry&>(top));
     heap.pop();
+    if (e.frame >= frame) {
+      thisFrame.push_back(std::move(e));
+      continue;
+    }
     if (e.state->cancelled) continue;
     if (e.hasOwner) {
       Component* owner = e.owner.get();
@@ -36,6 +44,7 @@ void TaskScheduler::RunHeap(Heap& heap, double now, long long frame) {
     e.state->done = true;
     e.fn();
   }
+  for (Entry& e : thisFrame) heap.push(std::move(e));
 }
 
 void TaskScheduler::Run(double gameNow, double realNow, long long frame) {

@@ -9,7 +9,12 @@ namespace eng {
 namespace {
 enum ListId { kUpdate = 0, kFixed = 1, kLate = 2 };
 constexpr std::uint32_t kListHook[3] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate};
+// Slot states besides an index into items: not listed, waiting in pending, and waiting in
+// pending but taken off again (the entry stays and the next merge drops it). A component has at
+// most one pending entry.
+constexpr int kNoSlot = -1;
 constexpr int kPendingSlot = -2;
+constexpr int kPendingRemovedSlot = -3;
 
 bool Before(const Component* a, const Component* b) {
   return a->executionOrder() != b->executionOrder() ? a->executionOrder() < b->executionOrder()
@@ -59,15 +64,20 @@ SceneObject* World::Instantiate(const Template& t, vec3 position, quat rotation,
   return root;
 }
 
+void World::BeginBuild() {
+  if (buildDepth_++ == 0) buildStart_ = pendingAwake_.size();
+}
+
 void World::EndBuild() {
-  if (--buildDepth_ > 0) return;
-  buildDepth_ = 0;
-  // Components added by Awake calls below go onto the same list and wake in turn.
-  for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+  if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+  // An Awake below may copy a template: that build owns only the entries it appends, wakes them
+  // before its call returns and leaves the rest of this list to this loop.
+  const std::size_t start = buildStart_;
+  for (std::size_t i = start; i < pendingAwake_.size(); ++i) {
     Component* c = pendingAwake_[i].get();
     if (c && !c->destroyed_ && c->object_->activeInHierarchy()) Activate(c);
   }
-  pendingAwake_.clear();
+  pendingAwake_.resize(start);
 }
 
 void World::OnComponentAttached(Component* c) {
@@ -108,27 +118,27 @@ void World::Disable(Component* c) {
 }
 
 void World::PropagateActive(SceneObject* obj, bool nowActive) {
-  // Only objects whose own flag is set change with their parent.
+  // A hook below may switch this object again; that nested call then finishes the job, so this
+  // one stops touching components as soon as the state differs, and children follow the state
+  // as it is, not as it was asked for.
   obj->activeInHierarchy_ = nowActive;
-  if (nowActive) {
-    for (std::size_t i = 0; i < obj->components_.size(); ++i) {
-      Component* c = obj->components_[i].get();
-      if (c->destroyed_ || !obj->activeInHierarchy_) continue;
+  for (std::size_t i = 0; i < obj->components_.size() && obj->activeInHierarchy_ == nowActive; ++i) {
+    Component* c = obj->components_[i].get();
+    if (nowActive) {
+      if (c->destroyed_) continue;
       if (buildDepth_ > 0 && !c->awoken_)
         pendingAwake_.emplace_back(c);
       else
         Activate(c);
-    }
-  } else {
-    for (std::size_t i = 0; i < obj->components_.size(); ++i) {
-      Component* c = obj->components_[i].get();
+    } else {
       ++c->epoch_;
       if (c->live_) Disable(c);
     }
   }
   for (std::size_t i = 0; i < obj->children_.size(); ++i) {
     SceneObject* ch = obj->children_[i].get();
-    if (ch->activeSelf_ && ch->activeInHierarchy_ != nowActive) PropagateActive(ch, nowActive);
+    const bool active = ch->activeSelf_ && obj->activeInHierarchy_;
+    if (ch->activeInHierarchy_ != active) PropagateActive(ch, active);
   }
 }
 
@@ -160,20 +170,24 @@ void World::DontDestroyOnLoad(SceneObject* obj) {
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject* obj) {
   auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == obj; });
-  std::unique_ptr<SceneObject> owned = std::move(*it);
-  list.erase(it);
+  // From the back: unloads and teardowns destroy the last object first, which makes this O(1).
+  auto rit = std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == obj; });
+  std::unique_ptr<SceneObject> owned = std::move(*rit);
+  list.erase(std::next(rit).base());
   obj->parent_ = nullptr;
   return owned;
 }
 
 void World::TearDown(SceneObject* obj) {
-  for (auto& c : obj->components_) {
+  // By index: a hook below may add components to this object.
+  for (std::size_t i = 0; i < obj->components_.size(); ++i) {
+    Component* c = obj->components_[i].get();
     ++c->epoch_;
-    if (c->live_) Disable(c.get());
+    if (c->live_) Disable(c);
   }
   for (std::size_t i = 0; i < obj->children_.size(); ++i) TearDown(obj->children_[i].get());
-  for (auto& c : obj->components_) {
+  for (std::size_t i = 0; i < obj->components_.size(); ++i) {
+    Component* c = obj->components_[i].get();
     if (c->awoken_ && !c->destroyedHookRan_) {
       c->destroyedHookRan_ = true;
       c->OnDestroy();
@@ -272,9 +286,12 @@ void World::RemoveFromLists(Component* c) {
 
 void World::ListAdd(int which, Component* c) {
   int& slot = c->listIndex_[which];
-  if (slot != -1) return;
-  slot = kPendingSlot;
-  lists_[which].pending.emplace_back(c);
+  if (slot == kPendingRemovedSlot) {
+    slot = kPendingSlot;
+  } else if (slot == kNoSlot) {
+    slot = kPendingSlot;
+    lists_[which].pending.emplace_back(c);
+  }
 }
 
 void World::ListRemove(int which, Component* c) {
@@ -282,8 +299,10 @@ void World::ListRemove(int which, Component* c) {
   if (slot >= 0) {
     lists_[which].items[static_cast<std::size_t>(slot)] = nullptr;
     ++lists_[which].nulls;
+    slot = kNoSlot;
+  } else if (slot == kPendingSlot) {
+    slot = kPendingRemovedSlot;
   }
-  slot = -1;  // a pending entry is skipped by the next merge
 }
 
 void World::Merge(int which) {
@@ -293,10 +312,9 @@ void World::Merge(int which) {
   add.reserve(l.pending.size());
   for (auto& r : l.pending) {
     Component* c = r.get();
-    if (c && c->listIndex_[which] == kPendingSlot) {
-      c->listIndex_[which] = -3;  // taken; guards against a duplicate pending entry
-      add.push_back(c);
-    }
+    if (!c) continue;
+    if (c->listIndex_[which] == kPendingSlot) add.push_back(c);
+    c->listIndex_[which] = kNoSlot;  // set for the listed ones below
   }
   l.pending.clear();
   std::sort(add.begin(), add.end(), Before);
@@ -336,7 +354,11 @@ void World::Dispatch(int which, Fn&& call) {
 }
 
 std::size_t World::updateListSize() const {
-  return lists_[kUpdate].items.size() - lists_[kUpdate].nulls + lists_[kUpdate].pending.size();
+  const HookList& l = lists_[kUpdate];
+  std::size_t waiting = 0;
+  for (const auto& r : l.pending)
+    if (const Component* c = r.get(); c && c->listIndex_[kUpdate] == kPendingSlot) ++waiting;
+  return l.items.size() - l.nulls + waiting;
 }
 
 void World::RunStarts() {
@@ -432,12 +454,19 @@ bool World::LoadScene(int buildIndex) {
 }
 
 void World::UnloadScene() {
-  for (std::size_t i = roots_.size(); i-- > 0;) {
-    if (i >= roots_.size()) continue;
-    SceneObject* o = roots_[i].get();
-    if (!o->surviveLoads_) DestroyNow(o);
+  // Objects that an OnDestroy creates here belong to the old scene too, so they go in a further
+  // pass; the cap only stops a pair of objects that keep recreating each other.
+  const auto doomed = [this] {
+    return std::any_of(roots_.begin(), roots_.end(), [](const auto& o) { return !o->surviveLoads_; });
+  };
+  for (int round = 0; round < 8 && doomed(); ++round) {
+    for (std::size_t i = roots_.size(); i-- > 0;) {
+      if (i >= roots_.size()) continue;
+      SceneObject* o = roots_[i].get();
+      if (!o->surviveLoads_) DestroyNow(o);
+    }
+    ProcessDestroys();
   }
-  ProcessDestroys();
   tasks_.CancelOwnerless();
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), [](const Ref<Component>& r) { return !r; }),
                     startQueue_.end());
@@ -447,6 +476,12 @@ void World::UnloadScene() {
 void World::LoadSceneNow(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= sceneCount()) {
     log::Warning("there is no scene with build index " + std::to_string(buildIndex));
+    return;
+  }
+  if (inFrame_) {
+    // The caller belongs to the scene being replaced and is still running.
+    log::Warning("scene " + std::to_string(buildIndex) + " was asked to load at once during a frame; it loads at the end of the frame");
+    pendingScene_ = buildIndex;
     return;
   }
   UnloadScene();

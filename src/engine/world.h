@@ -96,7 +96,7 @@ class World {
   }
 
   // Building: components added between Begin and End awake when the outermost End runs.
-  void BeginBuild() { ++buildDepth_; }
+  void BeginBuild();
   void EndBuild();
 
   // Scenes, by build index.
@@ -108,7 +108,7 @@ class World {
   bool LoadScene(int buildIndex);
   void ReloadActiveScene() { LoadScene(activeScene_); }
   bool loadPending() const { return pendingScene_ >= 0; }
-  // Immediate; outside a frame only (start-up, tests).
+  // Immediate outside a frame (start-up, tests); inside a frame it warns and acts as LoadScene.
   void LoadSceneNow(int buildIndex);
 
   // The frame loop.
@@ -178,6 +178,7 @@ class World {
   std::vector<Ref<Component>> destroyComponentQueue_;
   std::vector<Ref<SceneObject>> moved_;
   int buildDepth_ = 0;
+  std::size_t buildStart_ = 0;  // first entry of pendingAwake_ that the outermost build owns
   std::uint64_t nextSeq_ = 0;
   double accumulator_ = 0;
 

@@ -346,6 +346,7 @@ SceneObject* BuildCamera(eng::World& world, const PlanetTuning& t, SceneObject* 
   auto* sky = cam->AddComponent<eng::SkyGradient>();
   sky->top = t.look.skyTop;
   sky->bottom = t.look.skyBottom;
+  sky->middle = (t.look.skyTop + t.look.skyBottom) * 0.5f;
   auto* shake = cam->AddComponent<eng::ImpulseSource>();
   shake->amplitude = t.camera.shakeAmplitude;
   shake->duration = t.camera.shakeDuration;

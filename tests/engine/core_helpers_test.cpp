@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/event.h"
@@ -61,6 +62,26 @@ TEST(EventTest, ListenersChangedDuringInvokeTakeEffectNextTime) {
   EXPECT_EQ(calls, (std::vector<int>{2, 200}));
 }
 
+TEST(EventTest, ListenerMayUnsubscribeItselfOrSubscribeOthersAndGoOnRunning) {
+  // A one-shot listener: it removes itself, then still uses what it captured.
+  Event<> e;
+  std::vector<std::string> seen;
+  ListenerId once = 0;
+  const std::string label = "a label long enough to live on the heap";
+  once = e.Subscribe([&, label] {
+    e.Unsubscribe(once);
+    seen.push_back(label);
+  });
+  e.Subscribe([&, label] {
+    for (int i = 0; i < 8; ++i) e.Subscribe([] {});  // the listener list grows under this call
+    seen.push_back(label + "!");
+  });
+  e.Invoke();
+  e.Invoke();
+  EXPECT_EQ(seen, (std::vector<std::string>{label, label + "!", label + "!"}));
+  EXPECT_EQ(e.size(), 17u);
+}
+
 TEST(TransformTest, HierarchyComposesAndReparentingKeepsWorldPose) {
   World w;
   SceneObject* parent = w.CreateObject("p");
@@ -77,6 +98,36 @@ TEST(TransformTest, HierarchyComposesAndReparentingKeepsWorldPose) {
   EXPECT_NEAR(glm::distance(child->forward(), vec3(1, 0, 0)), 0, 1e-5);
 }
 
+TEST(TransformTest, ObjectsWithCollidersAreQueuedOnceForEveryMoveTheyHaveNotBeenTakenFor) {
+  // The physics layer takes the queue and clears each object's mark, whether or not it reads
+  // the new pose; every later move of an ancestor must queue the object again.
+  World w;
+  SceneObject* holder = w.CreateObject("holder");
+  SceneObject* box = w.CreateObject("box", holder);
+  SceneObject* late = w.CreateObject("late", holder);
+  box->AddColliderRef();
+  const auto take = [&] {
+    std::vector<SceneObject*> out;
+    for (auto& r : w.TakeMovedColliders())
+      if (SceneObject* o = r.get()) {
+        o->ClearMoveQueued();
+        out.push_back(o);
+      }
+    return out;
+  };
+  holder->SetPosition(vec3(1, 0, 0));
+  holder->SetRotation(FromEuler(vec3(0, 30, 0)));
+  EXPECT_EQ(take(), std::vector<SceneObject*>{box});
+  holder->SetPosition(vec3(2, 0, 0));  // nobody read a pose since the last move
+  EXPECT_EQ(take(), std::vector<SceneObject*>{box});
+  late->AddColliderRef();  // gains a collider while the holder's poses are still stale
+  holder->SetPosition(vec3(3, 0, 0));
+  box->SetLocalPosition(vec3(0, 1, 0));
+  EXPECT_EQ(take(), (std::vector<SceneObject*>{box, late}));
+  EXPECT_NEAR(glm::distance(box->position(), vec3(3, 1, 0)), 0, 1e-5);
+  EXPECT_TRUE(take().empty());
+}
+
 TEST(MathTest, EulerRoundTripAndLookRotation) {
   const vec3 angles(30, 45, 10);
   const vec3 back = ToEuler(FromEuler(angles));
@@ -86,6 +137,37 @@ TEST(MathTest, EulerRoundTripAndLookRotation) {
   EXPECT_EQ(SafeNormalize(vec3(0)), vec3(0));
   EXPECT_EQ(Mod(-1, 4), 3);
   EXPECT_EQ(Mod(5, 0), 0);
+}
+
+TEST(MathTest, EulerAnglesApplyZThenXThenYAndReadBackAsTheSameRotation) {
+  // z first: the roll of (1,0,0) onto +y is then pitched onto +z.
+  EXPECT_NEAR(glm::distance(FromEuler(vec3(90, 0, 90)) * vec3(1, 0, 0), vec3(0, 0, 1)), 0, 1e-5);
+  // x before y: forward pitched down stays down under the yaw.
+  EXPECT_NEAR(glm::distance(FromEuler(vec3(90, 90, 0)) * vec3(0, 0, 1), vec3(0, -1, 0)), 0, 1e-5);
+  struct Case {
+    vec3 angles;
+    bool sameNumbers;  // false where other angles name the same rotation (gimbal lock)
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, true},          {{30, 45, 10}, true},      {{330, 200, 350}, true},
+      {{80, 300, 170}, true},     {{280, 10, 5}, true},      {{89.9f, 30, 20}, true},
+      {{270.1f, 120, 300}, true}, {{89.99f, 15, 75}, false}, {{90, 30, 20}, false},
+      {{-90, 10, 50}, false},     {{0, 0, -1e-5f}, false},   {{0, 359.99999f, 0}, false},
+  };
+  for (const Case& k : cases) {
+    const quat q = FromEuler(k.angles);
+    const vec3 e = ToEuler(q);
+    const quat back = FromEuler(e);
+    for (vec3 axis : {vec3(1, 0, 0), vec3(0, 1, 0), vec3(0, 0, 1)})
+      EXPECT_NEAR(glm::distance(back * axis, q * axis), 0, 2e-5) << k.angles.x << " " << k.angles.y << " " << k.angles.z;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(e[i], 0) << k.angles.x << " " << k.angles.y << " " << k.angles.z;
+      EXPECT_LT(e[i], 360) << k.angles.x << " " << k.angles.y << " " << k.angles.z;
+    }
+    if (k.sameNumbers) {
+      EXPECT_NEAR(glm::distance(e, k.angles), 0, 1e-2) << k.angles.x << " " << k.angles.y << " " << k.angles.z;
+    }
+  }
 }
 
 TEST(MathTest, RotateTowardsTurnsByAtMostTheStep) {

@@ -92,6 +92,28 @@ TEST_F(LifecycleTest, TemplateAwakesAfterTheWholeTreeIsBuilt) {
   EXPECT_EQ(needy->gameObject()->position(), vec3(1, 2, 3));
 }
 
+TEST_F(LifecycleTest, TemplateCopiedInsideAwakeWakesOnlyItsOwnComponents) {
+  // A manager's Awake that copies a template: the copy's components wake inside that call, the
+  // rest of the outer build keeps its order, and no component is enabled before its Awake ends.
+  struct Maker : Recorder {
+    const Template* inner = nullptr;
+    void Awake() override {
+      g_calls.push_back("maker.Awake begins");
+      world().Instantiate(*inner);
+      g_calls.push_back("maker.Awake ends");
+    }
+  };
+  Template inner("Inner", [](SceneObject& root) { AddRecorder(&root, "inner"); });
+  Template outer("Outer", [&](SceneObject& root) {
+    AddRecorder<Maker>(&root, "maker")->inner = &inner;
+    AddRecorder(&root, "after");
+  });
+  world.Instantiate(outer);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"maker.Awake begins", "inner.Awake", "inner.OnEnable",
+                                               "maker.Awake ends", "maker.OnEnable", "after.Awake",
+                                               "after.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectGetsNoCallsUntilActivated) {
   SceneObject* o = nullptr;
   Template t("Sleeper", [&](SceneObject& root) {
@@ -121,6 +143,51 @@ TEST_F(LifecycleTest, ChildOfInactiveParentWakesWithTheParent) {
   g_calls.clear();
   parent->SetActive(false);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable"}));
+}
+
+// Switches its own object back off or on from inside the hook that the switch caused.
+struct Hider : Component {
+  void OnEnable() override { gameObject()->SetActive(false); }
+};
+struct Stubborn : Component {
+  void OnDisable() override { gameObject()->SetActive(true); }
+};
+
+TEST_F(LifecycleTest, SwitchingOffInsideOnEnableKeepsTheChildrenAsleep) {
+  SceneObject* panel = world.CreateObject("panel");
+  panel->SetActive(false);
+  panel->AddComponent<Hider>();
+  SceneObject* child = world.CreateObject("child", panel);
+  AddRecorder(child, "c");
+  panel->SetActive(true);
+  EXPECT_FALSE(panel->activeInHierarchy());
+  EXPECT_FALSE(child->activeInHierarchy());
+  world.Frame(0.02f);
+  EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(LifecycleTest, SwitchingBackOnInsideOnDisableLeavesEverythingRunning) {
+  SceneObject* o = world.CreateObject("o");
+  o->AddComponent<Stubborn>();
+  auto* own = AddRecorder(o, "own");
+  SceneObject* child = world.CreateObject("child", o);
+  auto* kid = AddRecorder(child, "kid");
+  world.Frame(0.01f);
+  o->SetActive(false);
+  EXPECT_TRUE(o->activeInHierarchy());
+  EXPECT_TRUE(child->activeInHierarchy());
+  g_calls.clear();
+  world.Frame(0.01f);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "own.Update"), 1);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "kid.Update"), 1);
+  // Switching off still works once the stubborn component is gone.
+  world.Destroy(o->GetComponent<Stubborn>());
+  world.Frame(0.01f);
+  g_calls.clear();
+  o->SetActive(false);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"own.OnDisable", "kid.OnDisable"}));
+  EXPECT_FALSE(own->isActiveAndEnabled());
+  EXPECT_FALSE(kid->isActiveAndEnabled());
 }
 
 TEST_F(LifecycleTest, ExecutionOrderDecidesStartAndUpdateOrder) {
@@ -193,6 +260,28 @@ TEST_F(LifecycleTest, ComponentsWithoutPerFrameHooksAreNotListed) {
   EXPECT_EQ(world.updateListSize(), 0u);
 }
 
+TEST_F(LifecycleTest, TogglingBetweenFramesListsAComponentOnceInItsPlace) {
+  auto* a = AddRecorder<LateRecorder>(world.CreateObject("a"), "a");
+  auto* b = AddRecorder(world.CreateObject("b"), "b");
+  AddRecorder<EarlyRecorder>(world.CreateObject("c"), "c");
+  world.Frame(0.001f);
+  for (int i = 0; i < 3; ++i) {
+    a->SetReceivesUpdate(false);
+    a->SetReceivesUpdate(true);
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+  }
+  b->SetReceivesUpdate(false);
+  EXPECT_EQ(world.updateListSize(), 2u);
+  b->SetReceivesUpdate(true);
+  EXPECT_EQ(world.updateListSize(), 3u);
+  g_calls.clear();
+  world.Frame(0.001f);
+  std::erase_if(g_calls, [](const std::string& s) { return !s.ends_with(".Update"); });
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Update", "b.Update", "a.Update"}));
+  EXPECT_EQ(world.updateListSize(), 3u);
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadNullAfterIt) {
   SceneObject* o = world.CreateObject("doomed");
   SceneObject* child = world.CreateObject("child", o);
@@ -208,6 +297,24 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadNullAfterIt) {
   EXPECT_FALSE(compRef);
   EXPECT_EQ(ref.get(), nullptr);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedWhileItsObjectIsDestroyedGetsItsWholeLifecycle) {
+  struct Note : Recorder {
+    Note() { id = "note"; }
+  };
+  struct LeavesANote : Component {
+    void OnDisable() override { gameObject()->AddComponent<Note>(); }
+  };
+  SceneObject* o = world.CreateObject("o");
+  o->AddComponent<LeavesANote>();
+  AddRecorder(o, "r");
+  world.Frame(0.001f);
+  world.Destroy(o);
+  g_calls.clear();
+  world.Frame(0.001f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Update", "r.LateUpdate", "note.Awake", "note.OnEnable",
+                                               "r.OnDisable", "note.OnDisable", "r.OnDestroy", "note.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DelayedDestroyUsesGameTime) {
@@ -244,6 +351,34 @@ TEST_F(LifecycleTest, GameTimeTaskWaitsWhileTimeScaleIsZeroRealTimeTaskDoesNot) 
   EXPECT_EQ(game, 0);
   world.RunFrames(2, 0.02f);
   EXPECT_EQ(game, 1);
+}
+
+TEST_F(LifecycleTest, WaitsEndOnTheFrameThatReachesThemDespiteFloatSteps) {
+  // Frame times of 0.02 s summed in float fall just short of 0.1 after five frames. The zero
+  // waits queued every frame must not hold back the tasks that are due.
+  struct Busy : Component {
+    void Update() override {
+      After(0, [] {});
+      NextFrame([] {});
+    }
+  };
+  auto* c = world.CreateObject("o")->AddComponent<Busy>();
+  world.RunFrames(3, 0.02f);
+  struct Case {
+    double delay;
+    int frames;
+  };
+  int game = 0, real = 0;
+  for (const Case& k : {Case{0.02, 1}, Case{0.1, 5}, Case{0.5, 25}, Case{2.0, 100}}) {
+    game = real = 0;
+    c->After(k.delay, [&] { ++game; });
+    c->AfterRealtime(k.delay, [&] { ++real; });
+    world.RunFrames(k.frames - 1, 0.02f);
+    EXPECT_EQ(game + real, 0) << k.delay;
+    world.Frame(0.02f);
+    EXPECT_EQ(game, 1) << k.delay;
+    EXPECT_EQ(real, 1) << k.delay;
+  }
 }
 
 TEST_F(LifecycleTest, ZeroWaitFiresOnTheNextFrameNotInsideTheCall) {
@@ -315,6 +450,56 @@ TEST_F(LifecycleTest, ReloadRebuildsEveryComponentAndKeepsSurvivors) {
   world.RunFrames(200, 0.02f);
   EXPECT_EQ(stale, 0);
   EXPECT_EQ(world.Find("plain")->GetComponent<StartCounter>()->starts, 1);
+}
+
+TEST_F(LifecycleTest, ObjectsMadeWhileTheOldSceneUnloadsGoWithIt) {
+  // Leaves a puff of smoke when it goes; the smoke ticks on a timer of its own.
+  struct Smoke : Component {
+    int* ticks = nullptr;
+    void Start() override { After(0.1, [this] { ++*ticks; }); }
+  };
+  struct Smoker : Component {
+    int* ticks = nullptr;
+    void OnDestroy() override {
+      auto* s = world().CreateObject("smoke")->AddComponent<Smoke>();
+      s->ticks = ticks;
+      s->After(0.1, [t = ticks] { ++*t; });
+    }
+  };
+  int ticks = 0;
+  world.AddScene({"Level", [&](World& w) { w.CreateObject("chimney")->AddComponent<Smoker>()->ticks = &ticks; }});
+  world.LoadSceneNow(0);
+  world.Frame(0.02f);
+  world.ReloadActiveScene();
+  world.Frame(0.02f);
+  EXPECT_EQ(world.Find("smoke"), nullptr);
+  EXPECT_NE(world.Find("chimney"), nullptr);
+  world.RunFrames(20, 0.02f);
+  EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(LifecycleTest, ImmediateLoadAskedForInsideAFrameWaitsForItsEnd) {
+  // The caller is part of the scene being replaced, so the load cannot happen under it.
+  struct Restarter : Component {
+    int updates = 0;
+    void Update() override {
+      world().LoadSceneNow(0);
+      ++updates;
+    }
+  };
+  int builds = 0;
+  world.AddScene({"Level", [&](World& w) {
+                    ++builds;
+                    w.CreateObject("restarter")->AddComponent<Restarter>();
+                  }});
+  world.LoadSceneNow(0);
+  Ref<Restarter> first(world.Find("restarter")->GetComponent<Restarter>());
+  LogCapture log;
+  world.Frame(0.02f);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_FALSE(first);
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(world.Find("restarter")->GetComponent<Restarter>()->updates, 0);
 }
 
 TEST_F(LifecycleTest, LoadingAnUnknownSceneWarnsAndKeepsTheScene) {

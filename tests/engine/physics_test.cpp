@@ -411,6 +411,102 @@ TEST_F(PhysicsTest, StaticColliderMovedOrScaledByHandIsFoundAtItsNewPlace) {
   EXPECT_NEAR(box->position().x, 5.0f, 0.02f);
 }
 
+TEST_F(PhysicsTest, ShapesTakeTheirSizeCentreAndObjectScale) {
+  struct Case {
+    const char* name;
+    vec3 scale;
+    float top;   // highest point on the y axis through the object
+    float side;  // farthest point on the x axis
+  };
+  const Case cases[] = {
+      {"box", vec3(1), 3.0f, 1.0f},             // size (2, 4, 2), centre (0, 1, 0)
+      {"box", vec3(2, 1, 3), 3.0f, 2.0f},
+      {"sphere", vec3(1), 0.75f, 0.75f},        // radius 0.75
+      {"sphere", vec3(1, 2, 1), 1.5f, 1.5f},    // the largest scale axis scales the radius
+      {"capsule", vec3(1), 1.5f, 0.5f},         // radius 0.5, height 3 along y
+      {"capsule", vec3(2, 1, 2), 1.5f, 1.0f},   // radius 1: the straight part shrinks to 1
+  };
+  for (const Case& c : cases) {
+    World w;
+    auto& pw = w.AddSystem<PhysicsWorld>(w);
+    SceneObject* o = w.CreateObject(c.name);
+    o->SetLocalScale(c.scale);
+    const std::string name = c.name;
+    if (name == "box") {
+      auto* box = o->AddComponent<BoxCollider>();
+      box->SetSize(vec3(2, 4, 2));
+      box->SetCenter(vec3(0, 1.0f / c.scale.y, 0));
+    } else if (name == "sphere") {
+      o->AddComponent<SphereCollider>()->SetRadius(0.75f);
+    } else {
+      auto* capsule = o->AddComponent<CapsuleCollider>();
+      capsule->SetRadius(0.5f);
+      capsule->SetHeight(3);
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(pw.Raycast(vec3(0, 10, 0), vec3(0, -1, 0), 20, &hit)) << name;
+    EXPECT_NEAR(hit.point.y, c.top, 0.01f) << name << " " << c.scale.x;
+    ASSERT_TRUE(pw.Raycast(vec3(10, 0, 0), vec3(-1, 0, 0), 20, &hit)) << name;
+    EXPECT_NEAR(hit.point.x, c.side, 0.01f) << name << " " << c.scale.x;
+  }
+}
+
+TEST_F(PhysicsTest, DynamicBodyWithAnOffsetShapeRestsWhereItsShapeDoes) {
+  physics.SetGravity(vec3(0, -9.81f, 0));
+  Box("slab", vec3(0, -0.5f, 0), vec3(10, 1, 10));
+  SceneObject* box = world.CreateObject("box");
+  box->SetPosition(vec3(0, 1, 0));
+  Shape(box)->SetCenter(vec3(0, 1, 0));
+  Body(box);
+  world.RunFrames(100, 0.02f);
+  // The shape's bottom (centre - 0.5) sits on the slab's top at 0.
+  EXPECT_NEAR(box->position().y, -0.5f, 0.01f);
+  EXPECT_NEAR(box->GetComponent<BoxCollider>()->boundsCenter().y, 0.5f, 0.01f);
+}
+
+TEST_F(PhysicsTest, ChangingTheTriggerFlagEndsTheContactAndBeginsTheOtherKind) {
+  SceneObject* wall = Box("wall", vec3(0));
+  ContactLog* wallLog = Log(wall);
+  SceneObject* ball = world.CreateObject("ball");
+  ball->SetPosition(vec3(0.9f, 0, 0));
+  Shape<SphereCollider>(ball);
+  Body(ball);
+  world.RunFrames(2, 0.02f);
+  ASSERT_EQ(wallLog->Count("collision enter"), 1);
+  wall->GetComponent<BoxCollider>()->SetTrigger(true);
+  EXPECT_EQ(wallLog->Count("collision exit"), 1);
+  world.RunFrames(2, 0.02f);
+  EXPECT_EQ(wallLog->Count("trigger enter"), 1);
+  EXPECT_EQ(wallLog->Count("collision enter"), 1);
+}
+
+TEST_F(PhysicsTest, ColliderParentedUnderABodyMovesWithIt) {
+  SceneObject* tool = Box("tool", vec3(0, 0, 10), vec3(1), 3);
+  SceneObject* cart = Box("cart", vec3(0), vec3(1), 4);
+  Body(cart, vec3(2, 0, 0));
+  tool->SetParent(cart, true);
+  world.RunFrames(50, 0.02f);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast(vec3(2, 10, 10), vec3(0, -1, 0), 20, &hit, 1u << 3));
+  EXPECT_EQ(hit.collider, tool->GetComponent<BoxCollider>());
+  EXPECT_EQ(tool->GetComponent<BoxCollider>()->attachedRigidbody(), cart->GetComponent<Rigidbody>());
+  EXPECT_FALSE(physics.Raycast(vec3(0, 10, 10), vec3(0, -1, 0), 20, nullptr, 1u << 3));
+}
+
+TEST_F(PhysicsTest, NestedDynamicBodyMovesOnItsOwn) {
+  // The child's body is registered first, so the parent must still be written back first.
+  SceneObject* parent = Box("parent", vec3(0));
+  SceneObject* child = Box("child", vec3(0, 3, 0), vec3(1), 0, false, parent);
+  Rigidbody* childBody = Body(child);
+  Body(parent, vec3(2, 0, 0));
+  childBody->SetVelocity(vec3(0, 0, 1));
+  world.RunFrames(50, 0.02f);
+  EXPECT_NEAR(parent->position().x, 2, 0.01f);
+  EXPECT_NEAR(child->position().x, 0, 0.01f);  // not carried along by its parent
+  EXPECT_NEAR(child->position().z, 1, 0.01f);
+  EXPECT_NEAR(child->position().y, 3, 0.01f);
+}
+
 TEST_F(PhysicsTest, RaycastTakesTheNearestHitOnTheMaskedLayers) {
   Box("trigger", vec3(0, 0, 2), vec3(1), 1, true);
   Box("near", vec3(0, 0, 5), vec3(1), 1);
@@ -529,6 +625,32 @@ TEST_F(PhysicsTest, ForceModesChangeVelocityAsCommonEnginesDo) {
   }
 }
 
+TEST_F(PhysicsTest, TorqueModesChangeAngularVelocityAsCommonEnginesDo) {
+  // A 2 kg ball of 0.5 m radius has a moment of inertia of 0.4 * 2 * 0.25 = 0.2.
+  struct Case {
+    ForceMode mode;
+    float expected;
+  };
+  const Case cases[] = {
+      {ForceMode::Force, 4.0f / 0.2f * 0.02f},
+      {ForceMode::Acceleration, 4.0f * 0.02f},
+      {ForceMode::Impulse, 4.0f / 0.2f},
+      {ForceMode::VelocityChange, 4.0f},
+  };
+  for (const Case& c : cases) {
+    SceneObject* o = world.CreateObject("body");
+    Shape<SphereCollider>(o);
+    Rigidbody* rb = Body(o);
+    rb->SetMass(2);
+    rb->SetAngularDrag(0);
+    rb->AddTorque(vec3(0, 4, 0), c.mode);
+    world.Frame(0.02f);
+    EXPECT_NEAR(rb->angularVelocity().y, c.expected, c.expected * 1e-3f) << static_cast<int>(c.mode);
+    world.Destroy(o);
+    world.Frame(0.02f);
+  }
+}
+
 TEST_F(PhysicsTest, BodySettingsTakeEffect) {
   physics.SetGravity(vec3(0, -9.81f, 0));
   auto make = [&](vec3 at) {
@@ -571,6 +693,18 @@ TEST_F(PhysicsTest, BodySettingsTakeEffect) {
   floating->SetMass(0);
   EXPECT_EQ(floating->mass(), 1);
   EXPECT_TRUE(log.Contains("mass"));
+}
+
+TEST_F(PhysicsTest, BodyAtRestSleepsAfterAboutHalfASecond) {
+  physics.SetGravity(vec3(0, -9.81f, 0));
+  Box("slab", vec3(0, -0.5f, 0), vec3(10, 1, 10));
+  SceneObject* box = Box("box", vec3(0, 0.5f, 0));
+  Rigidbody* rb = Body(box);
+  world.RunFrames(10, 0.02f);
+  EXPECT_FALSE(rb->IsSleeping());
+  world.RunFrames(20, 0.02f);
+  EXPECT_TRUE(rb->IsSleeping());
+  EXPECT_NEAR(box->position().y, 0.5f, 0.01f);
 }
 
 TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicBodies) {
