@@ -401,17 +401,22 @@ TEST_F(LifecycleTest, TasksStopWithTheirOwnerAndOnCancel) {
   SceneObject* o = world.CreateObject("o");
   auto* c = o->AddComponent<StartCounter>();
   int a = 0, b = 0, d = 0;
-  c->After(0.1, [&] { ++a; });
+  TaskHandle ha = c->After(0.1, [&] { ++a; });
   TaskHandle h = c->After(0.1, [&] { ++b; });
   h.Cancel();
+  EXPECT_TRUE(ha.pending());
   o->SetActive(false);
   o->SetActive(true);  // switched back on: the task does not resume
+  // A component that restarts its task when none is pending must see that it has none.
+  EXPECT_FALSE(ha.pending());
   world.RunFrames(10, 0.02f);
   EXPECT_EQ(a, 0);
   EXPECT_EQ(b, 0);
   EXPECT_FALSE(h.pending());
-  c->After(0.1, [&] { ++d; });
+  TaskHandle hd = c->After(0.1, [&] { ++d; });
   world.Destroy(o);
+  world.Frame(0.02f);
+  EXPECT_FALSE(hd.pending());
   world.RunFrames(10, 0.02f);
   EXPECT_EQ(d, 0);
 }
