@@ -56,8 +56,8 @@ struct Push : eng::Component {
   void FixedUpdate() override { body->SetVelocity(eng::vec3(0, 0, 1)); }
 };
 
-// Steps after a load in which Bullet still rebalances its tree of static shapes (about 1 % of
-// them per step); the frame benchmark measures the mine after them.
+// Frames run after the mine is built before the steady frame is measured; the first frames after
+// a build are measured on their own.
 constexpr int kSettleSteps = 300;
 
 struct Mine {
@@ -142,7 +142,7 @@ void BM_MineFrameWhileMiningOnePart(benchmark::State& state) {
 }
 BENCHMARK(BM_MineFrameWhileMiningOnePart)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// The same frame in the first seconds after the mine was built, while Bullet rebalances.
+// The first 300 frames (6 s) after the mine was built, all its shapes new to the broadphase.
 void BM_MineFrameJustAfterLoad(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
