@@ -477,17 +477,20 @@ void World::LoadSceneNow(int buildIndex) {
     log::Warning("there is no scene with build index " + std::to_string(buildIndex));
     return;
   }
-  if (inFrame_) {
+  if (inFrame_ || loading_) {
     // The caller belongs to the scene being replaced and is still running.
-    log::Warning("scene " + std::to_string(buildIndex) + " was asked to load at once during a frame; it loads at the end of the frame");
+    log::Warning("scene " + std::to_string(buildIndex) +
+                 " was asked to load at once during a frame or a load; it loads at the end of the frame");
     pendingScene_ = buildIndex;
     return;
   }
+  loading_ = true;
   UnloadScene();
   activeScene_ = buildIndex;
   BeginBuild();
   scenes_[static_cast<std::size_t>(buildIndex)].build(*this);
   EndBuild();
+  loading_ = false;
 }
 
 // ---------------------------------------------------------------- application

@@ -106,7 +106,8 @@ class World {
   bool LoadScene(int buildIndex);
   void ReloadActiveScene() { LoadScene(activeScene_); }
   bool loadPending() const { return pendingScene_ >= 0; }
-  // Immediate outside a frame (start-up, tests); inside a frame it warns and acts as LoadScene.
+  // Immediate outside a frame (start-up, tests); inside a frame or a load it warns and acts as
+  // LoadScene.
   void LoadSceneNow(int buildIndex);
 
   // The frame loop.
@@ -184,6 +185,7 @@ class World {
   int activeScene_ = -1;
   int pendingScene_ = -1;
   bool inFrame_ = false;
+  bool loading_ = false;  // inside LoadSceneNow
 };
 
 }  // namespace eng

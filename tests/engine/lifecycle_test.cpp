@@ -507,6 +507,24 @@ TEST_F(LifecycleTest, ImmediateLoadAskedForInsideAFrameWaitsForItsEnd) {
   EXPECT_EQ(world.Find("restarter")->GetComponent<Restarter>()->updates, 0);
 }
 
+TEST_F(LifecycleTest, ImmediateLoadAskedForWhileASceneIsBuiltWaitsForTheEndOfTheNextFrame) {
+  // A start-up scene whose only component moves on to the game scene as it wakes.
+  struct Boot : Component {
+    void Awake() override { world().LoadSceneNow(1); }
+  };
+  world.AddScene({"Boot", [](World& w) { w.CreateObject("boot")->AddComponent<Boot>(); }});
+  world.AddScene({"Game", [](World& w) { w.CreateObject("game"); }});
+  LogCapture log;
+  world.LoadSceneNow(0);
+  EXPECT_NE(world.Find("boot"), nullptr);
+  EXPECT_TRUE(world.loadPending());
+  world.Frame(0.02f);
+  EXPECT_EQ(world.Find("boot"), nullptr);
+  EXPECT_NE(world.Find("game"), nullptr);
+  EXPECT_EQ(world.activeSceneIndex(), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
 TEST_F(LifecycleTest, LoadingAnUnknownSceneWarnsAndKeepsTheScene) {
   world.AddScene({"Only", [](World& w) { w.CreateObject("x"); }});
   world.LoadSceneNow(0);
