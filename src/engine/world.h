@@ -153,7 +153,7 @@ class World {
   void ProcessDestroys();
   void DestroyNow(SceneObject* obj);
   void DestroyComponentNow(Component* c);
-  void TearDown(SceneObject* obj);
+  bool TearDown(SceneObject* obj);  // true when it called a hook
   std::unique_ptr<SceneObject> Detach(SceneObject* obj);
   void UnloadScene();
   void QueueMoved(SceneObject* obj) { moved_.emplace_back(obj); }
