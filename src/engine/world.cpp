@@ -178,27 +178,39 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject* obj) {
   return owned;
 }
 
-void World::TearDown(SceneObject* obj) {
-  // By index: a hook below may add components to this object.
+bool World::TearDown(SceneObject* obj) {
+  // The hooks below may switch parts of this tree on again or add components and children to
+  // it, so the walks go by index, and the caller repeats the pass until one calls no hook.
+  bool called = false;
   for (std::size_t i = 0; i < obj->components_.size(); ++i) {
     Component* c = obj->components_[i].get();
     ++c->epoch_;
-    if (c->live_) Disable(c);
+    if (c->live_) {
+      Disable(c);
+      called = true;
+    }
   }
-  for (std::size_t i = 0; i < obj->children_.size(); ++i) TearDown(obj->children_[i].get());
+  for (std::size_t i = 0; i < obj->children_.size(); ++i) called |= TearDown(obj->children_[i].get());
   for (std::size_t i = 0; i < obj->components_.size(); ++i) {
     Component* c = obj->components_[i].get();
+    if (c->live_) {
+      Disable(c);
+      called = true;
+    }
     if (c->awoken_ && !c->destroyedHookRan_) {
       c->destroyedHookRan_ = true;
       c->OnDestroy();
+      called = true;
     }
     c->destroyed_ = true;
   }
+  return called;
 }
 
 void World::DestroyNow(SceneObject* obj) {
   obj->destroyPending_ = true;
-  TearDown(obj);
+  for (int pass = 0; pass < 4 && TearDown(obj); ++pass) {
+  }
   std::unique_ptr<SceneObject> owned = Detach(obj);
   owned.reset();
 }
@@ -478,17 +490,20 @@ void World::LoadSceneNow(int buildIndex) {
     log::Warning("there is no scene with build index " + std::to_string(buildIndex));
     return;
   }
-  if (inFrame_) {
+  if (inFrame_ || loading_) {
     // The caller belongs to the scene being replaced and is still running.
-    log::Warning("scene " + std::to_string(buildIndex) + " was asked to load at once during a frame; it loads at the end of the frame");
+    log::Warning("scene " + std::to_string(buildIndex) +
+                 " was asked to load at once during a frame or a load; it loads at the end of the frame");
     pendingScene_ = buildIndex;
     return;
   }
+  loading_ = true;
   UnloadScene();
   activeScene_ = buildIndex;
   BeginBuild();
   scenes_[static_cast<std::size_t>(buildIndex)].build(*this);
   EndBuild();
+  loading_ = false;
 }
 
 // ---------------------------------------------------------------- application
