@@ -1,5 +1,7 @@
 #include "core/gameplay_loop.h"
 
+#include <string>
+
 #include "core/game_manager.h"
 #include "engine/log.h"
 #include "player/camera_controller.h"
@@ -15,6 +17,14 @@ void SelectCameraRig(int index) {
     CameraController::instance->SetTargetOffset(index);
   else
     eng::log::Warning("no CameraController in the scene; the camera keeps its view");
+}
+
+void SetShown(const eng::Ref<eng::SceneObject>& object, bool on, const char* what) {
+  if (object)
+    object->SetActive(on);
+  else
+    eng::log::Warning(std::string("GameplayLoop has no ") + what + "; it is not " + (on ? "shown" : "hidden") +
+                      " at the launch");
 }
 }  // namespace
 
@@ -44,9 +54,9 @@ void GameplayLoop::Transition() { gameplayState = GameplayState::Transition; }
 
 void GameplayLoop::RocketLaunch(Rocket* /*rocket*/) {
   gameplayState = GameplayState::Rocket_Launch;
-  if (joystickController) joystickController->SetActive(false);
-  if (rover) rover->SetActive(false);
-  if (tapController) tapController->SetActive(true);
+  SetShown(joystickController, false, "joystick");
+  SetShown(rover, false, "rover");
+  SetShown(tapController, true, "tap controller");
   if (sky)
     sky->ShowStars();
   else

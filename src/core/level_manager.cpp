@@ -1,5 +1,7 @@
 #include "core/level_manager.h"
 
+#include <limits>
+
 #include "core/to_load_level_checker.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -47,12 +49,12 @@ void LevelManager::Start() {
 }
 
 void LevelManager::NextLevel() {
-  ++currentLevel;
+  if (currentLevel < std::numeric_limits<int>::max()) ++currentLevel;
   SaveLevel();
   if (MiningDifficultyManager::instnace)
     MiningDifficultyManager::instnace->IncreaseDifficultyLevel();
   else
-    eng::log::Warning("no MiningDifficultyManager in the scene; the difficulty stays as it is");
+    eng::log::Warning("no MiningDifficultyManager in the scene; the next level is not harder to mine");
 }
 
 void LevelManager::SaveLevel() {
@@ -63,11 +65,14 @@ void LevelManager::SaveLevel() {
 
 std::string LevelManager::LevelName(int level) const {
   if (level >= 0 && level < static_cast<int>(levelNames.size())) return levelNames[static_cast<std::size_t>(level)];
-  return "Level " + std::to_string(level + 1);
+  return "Level " + std::to_string(static_cast<long long>(level) + 1);
 }
 
 void LevelManager::ShowLevelName() {
-  if (levelCounterDisplay) levelCounterDisplay->text = LevelName(currentLevel);
+  if (levelCounterDisplay)
+    levelCounterDisplay->text = LevelName(currentLevel);
+  else
+    eng::log::Warning("LevelManager has no level label; the level name is not shown");
 }
 
 }  // namespace game

@@ -30,7 +30,8 @@ class LevelManager final : public eng::Component {
 
   int GetCurrentLevel() const { return currentLevel; }
   int GetLevelReached() const { return reachedLevel; }
-  // Advances the level and stores it; the label changes with the reload that follows.
+  // Advances the level and stores it, and raises the mining difficulty; the label changes with
+  // the reload that follows.
   void NextLevel();
   void SetNumberOfLevels(int count) { numberOfLevels = count; }
   int GetNumberOfLevels() const { return numberOfLevels; }

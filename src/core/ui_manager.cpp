@@ -114,7 +114,10 @@ void UIManager::EnableResourceUI(ResourceType type, bool on) {
 }
 
 void UIManager::EnabledCrystalsUI(bool on) {
-  if (crystalsUI) crystalsUI->SetActive(on);
+  if (crystalsUI)
+    crystalsUI->SetActive(on);
+  else
+    eng::log::Warning("UIManager has no money counter; it is not shown or hidden");
 }
 
 void UIManager::SetResourceAmount(ResourceType type, int amount) {

@@ -4,17 +4,23 @@
 
 namespace eng {
 
+bool TaskState::OwnerGone() const {
+  if (!hasOwner) return false;
+  const Component* c = owner.get();
+  return !c || c->activationEpoch() != ownerEpoch;
+}
+
+bool TaskHandle::pending() const { return state_ && !state_->cancelled && !state_->done && !state_->OwnerGone(); }
+
 TaskHandle TaskScheduler::Schedule(Component* owner, TimeKind kind, double delaySeconds, std::function<void()> fn) {
   auto state = std::make_shared<TaskState>();
+  if (owner) {
+    state->hasOwner = true;
+    state->owner = owner;
+    state->ownerEpoch = owner->activationEpoch();
+  }
   if (delaySeconds < 0) delaySeconds = 0;
-  Entry e{(kind == TimeKind::Game ? gameNow_ : realNow_) + delaySeconds,
-          ++seq_,
-          frame_,
-          state,
-          Ref<Component>(owner),
-          owner != nullptr,
-          owner ? owner->activationEpoch() : 0u,
-          std::move(fn)};
+  Entry e{(kind == TimeKind::Game ? gameNow_ : realNow_) + delaySeconds, ++seq_, frame_, state, std::move(fn)};
   (kind == TimeKind::Game ? game_ : real_).push(std::move(e));
   return TaskHandle(state);
 }
@@ -34,12 +40,9 @@ void TaskScheduler::RunHeap(Heap& heap, double now, long long frame) {
       continue;
     }
     if (e.state->cancelled) continue;
-    if (e.hasOwner) {
-      Component* owner = e.owner.get();
-      if (!owner || owner->activationEpoch() != e.ownerEpoch) {
-        e.state->cancelled = true;
-        continue;
-      }
+    if (e.state->OwnerGone()) {
+      e.state->cancelled = true;
+      continue;
     }
     e.state->done = true;
     e.fn();
@@ -59,7 +62,7 @@ void TaskScheduler::CancelOwnerless() {
     while (!h->empty()) {
       Entry e = std::move(const_cast<Entry&>(h->top()));
       h->pop();
-      if (e.hasOwner && e.owner) {
+      if (e.state->hasOwner && e.state->owner) {
         kept.push(std::move(e));
       } else {
         e.state->cancelled = true;

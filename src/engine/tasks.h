@@ -20,6 +20,11 @@ enum class TimeKind { Game, Real };
 struct TaskState {
   bool cancelled = false;
   bool done = false;
+  bool hasOwner = false;
+  Ref<Component> owner;
+  std::uint32_t ownerEpoch = 0;
+  // The owner was destroyed or its object switched off since the task was scheduled.
+  bool OwnerGone() const;
 };
 
 class TaskHandle {
@@ -29,8 +34,8 @@ class TaskHandle {
   void Cancel() {
     if (state_) state_->cancelled = true;
   }
-  // Scheduled and neither fired nor cancelled.
-  bool pending() const { return state_ && !state_->cancelled && !state_->done; }
+  // Scheduled and neither fired nor cancelled (switching its owner off cancels it).
+  bool pending() const;
 
  private:
   std::shared_ptr<TaskState> state_;
@@ -56,9 +61,6 @@ class TaskScheduler {
     std::uint64_t seq;
     long long frame;
     std::shared_ptr<TaskState> state;
-    Ref<Component> owner;
-    bool hasOwner;
-    std::uint32_t ownerEpoch;
     std::function<void()> fn;
   };
   struct Later {

@@ -170,34 +170,47 @@ void World::DontDestroyOnLoad(SceneObject* obj) {
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject* obj) {
   auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == obj; });
-  std::unique_ptr<SceneObject> owned = std::move(*it);
-  list.erase(it);
+  // From the back: unloads and teardowns destroy the last object first, which makes this O(1).
+  auto rit = std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == obj; });
+  std::unique_ptr<SceneObject> owned = std::move(*rit);
+  list.erase(std::next(rit).base());
   obj->parent_ = nullptr;
   return owned;
 }
 
-void World::TearDown(SceneObject* obj) {
-  // By index: a hook below may add components to this object.
+bool World::TearDown(SceneObject* obj) {
+  // The hooks below may switch parts of this tree on again or add components and children to
+  // it, so the walks go by index, and the caller repeats the pass until one calls no hook.
+  bool called = false;
   for (std::size_t i = 0; i < obj->components_.size(); ++i) {
     Component* c = obj->components_[i].get();
     ++c->epoch_;
-    if (c->live_) Disable(c);
+    if (c->live_) {
+      Disable(c);
+      called = true;
+    }
   }
-  for (std::size_t i = 0; i < obj->children_.size(); ++i) TearDown(obj->children_[i].get());
+  for (std::size_t i = 0; i < obj->children_.size(); ++i) called |= TearDown(obj->children_[i].get());
   for (std::size_t i = 0; i < obj->components_.size(); ++i) {
     Component* c = obj->components_[i].get();
+    if (c->live_) {
+      Disable(c);
+      called = true;
+    }
     if (c->awoken_ && !c->destroyedHookRan_) {
       c->destroyedHookRan_ = true;
       c->OnDestroy();
+      called = true;
     }
     c->destroyed_ = true;
   }
+  return called;
 }
 
 void World::DestroyNow(SceneObject* obj) {
   obj->destroyPending_ = true;
-  TearDown(obj);
+  for (int pass = 0; pass < 4 && TearDown(obj); ++pass) {
+  }
   std::unique_ptr<SceneObject> owned = Detach(obj);
   owned.reset();
 }
@@ -477,17 +490,20 @@ void World::LoadSceneNow(int buildIndex) {
     log::Warning("there is no scene with build index " + std::to_string(buildIndex));
     return;
   }
-  if (inFrame_) {
+  if (inFrame_ || loading_) {
     // The caller belongs to the scene being replaced and is still running.
-    log::Warning("scene " + std::to_string(buildIndex) + " was asked to load at once during a frame; it loads at the end of the frame");
+    log::Warning("scene " + std::to_string(buildIndex) +
+                 " was asked to load at once during a frame or a load; it loads at the end of the frame");
     pendingScene_ = buildIndex;
     return;
   }
+  loading_ = true;
   UnloadScene();
   activeScene_ = buildIndex;
   BeginBuild();
   scenes_[static_cast<std::size_t>(buildIndex)].build(*this);
   EndBuild();
+  loading_ = false;
 }
 
 // ---------------------------------------------------------------- application

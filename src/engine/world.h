@@ -108,7 +108,8 @@ class World {
   bool LoadScene(int buildIndex);
   void ReloadActiveScene() { LoadScene(activeScene_); }
   bool loadPending() const { return pendingScene_ >= 0; }
-  // Immediate outside a frame (start-up, tests); inside a frame it warns and acts as LoadScene.
+  // Immediate outside a frame (start-up, tests); inside a frame or a load it warns and acts as
+  // LoadScene.
   void LoadSceneNow(int buildIndex);
 
   // The frame loop.
@@ -154,7 +155,7 @@ class World {
   void ProcessDestroys();
   void DestroyNow(SceneObject* obj);
   void DestroyComponentNow(Component* c);
-  void TearDown(SceneObject* obj);
+  bool TearDown(SceneObject* obj);  // true when it called a hook
   std::unique_ptr<SceneObject> Detach(SceneObject* obj);
   void UnloadScene();
   void QueueMoved(SceneObject* obj) { moved_.emplace_back(obj); }
@@ -186,6 +187,7 @@ class World {
   int activeScene_ = -1;
   int pendingScene_ = -1;
   bool inFrame_ = false;
+  bool loading_ = false;  // inside LoadSceneNow
 };
 
 }  // namespace eng

@@ -4,11 +4,17 @@ namespace game {
 
 namespace {
 
+// Members go straight into the reserved member list: the saved layout of a large mine is
+// thousands of these records, and building them is most of a save's cost.
+using Members = eng::Json::object_t::Container;
+
 eng::Json VectorJson(eng::vec3 v) {
-  eng::Json j = eng::Json::object();
-  j["x"] = v.x;
-  j["y"] = v.y;
-  j["z"] = v.z;
+  eng::Json j(eng::Json::value_t::object);
+  Members& m = j.get_ref<eng::Json::object_t&>();
+  m.reserve(3);
+  m.emplace_back("x", v.x);
+  m.emplace_back("y", v.y);
+  m.emplace_back("z", v.z);
   return j;
 }
 
@@ -19,13 +25,17 @@ eng::vec3 VectorFromJson(const eng::Json& j) {
 }  // namespace
 
 void to_json(eng::Json& j, const BlockData& b) {
-  j = eng::Json::object();
-  j["type"] = static_cast<int>(b.type);
-  j["position"] = VectorJson(b.position);
-  j["rotation"] = VectorJson(b.rotation);
-  eng::Json active = eng::Json::array();
-  for (bool on : b.activeBlocks) active.push_back(on);
-  j["activeBlocks"] = std::move(active);
+  eng::Json active(eng::Json::value_t::array);
+  auto& entries = active.get_ref<eng::Json::array_t&>();
+  entries.reserve(b.activeBlocks.size());
+  for (bool on : b.activeBlocks) entries.emplace_back(on);
+  j = eng::Json(eng::Json::value_t::object);
+  Members& m = j.get_ref<eng::Json::object_t&>();
+  m.reserve(4);
+  m.emplace_back("type", static_cast<int>(b.type));
+  m.emplace_back("position", VectorJson(b.position));
+  m.emplace_back("rotation", VectorJson(b.rotation));
+  m.emplace_back("activeBlocks", std::move(active));
 }
 
 void from_json(const eng::Json& j, BlockData& b) {

@@ -19,12 +19,15 @@ void MineData::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-std::vector<BlockData> MineData::HolderRecords(const eng::SceneObject& holder) {
+std::vector<BlockData> MineData::HolderRecords(const eng::SceneObject& holder, int* skipped) {
   std::vector<BlockData> records;
   records.reserve(holder.children().size());
   for (const auto& child : holder.children()) {
     const Block* block = child->GetComponent<Block>();
-    if (!block) continue;
+    if (!block) {
+      if (skipped) ++*skipped;
+      continue;
+    }
     BlockData& r = records.emplace_back();
     r.type = block->resourceType;
     r.position = child->position();
@@ -49,15 +52,12 @@ void MineData::Save() {
       eng::log::Warning("mine holder " + std::to_string(i) + " is missing; its saved layout is kept as it was");
       continue;
     }
-    if (!warnedNotBlock_) {
-      for (const auto& child : holders[i]->children())
-        if (!child->GetComponent<Block>()) {
-          eng::log::Warning("mine holder " + std::to_string(i) + " has a child that is not a block; it is not saved");
-          warnedNotBlock_ = true;
-          break;
-        }
+    int skipped = 0;
+    store->SetString(HolderKey(i), eng::JsonHelper::ToJson(HolderRecords(*holders[i], &skipped)));
+    if (skipped > 0 && !warnedNotBlock_) {
+      eng::log::Warning("mine holder " + std::to_string(i) + " has children that are not blocks; they are not saved");
+      warnedNotBlock_ = true;
     }
-    store->SetString(HolderKey(i), eng::JsonHelper::ToJson(HolderRecords(*holders[i])));
   }
   store->SetInt(mineSavedKey, 1);
 }

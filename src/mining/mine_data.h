@@ -32,8 +32,9 @@ class MineData final : public eng::Component {
 
   // The store key of holder `index`'s layout.
   static std::string HolderKey(std::size_t index) { return "Mine " + std::to_string(index); }
-  // The saved records of one holder's blocks, in child order.
-  static std::vector<BlockData> HolderRecords(const eng::SceneObject& holder);
+  // The saved records of one holder's blocks, in child order; children that are not blocks are
+  // left out and counted in `skipped`.
+  static std::vector<BlockData> HolderRecords(const eng::SceneObject& holder, int* skipped = nullptr);
 
  private:
   bool warnedNotBlock_ = false;

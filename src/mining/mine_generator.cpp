@@ -58,6 +58,17 @@ void MineGenerator::Generate() {
   }
 }
 
+// Each copy is placed, turned and parented inside one build, so its colliders enter the physics
+// world where the block stands: thousands of blocks created at the origin and moved afterwards
+// would first overlap one another there.
+eng::SceneObject* MineGenerator::CreateBlock(const eng::Template& t, eng::SceneObject* holder) {
+  eng::SceneObject* copy = world().Instantiate(t, holder);
+  // As if parented keeping the copy's world placement: its world scale stays the template's.
+  const eng::vec3 ps = holder->lossyScale();
+  copy->SetLocalScale(eng::vec3(ps.x != 0 ? 1 / ps.x : 0, ps.y != 0 ? 1 / ps.y : 0, ps.z != 0 ? 1 / ps.z : 0));
+  return copy;
+}
+
 void MineGenerator::GenerateHolder(eng::SceneObject* holder) {
   if (!holder) return;
   std::vector<float> xs, zs;
@@ -72,11 +83,12 @@ void MineGenerator::GenerateHolder(eng::SceneObject* holder) {
         warned = true;
         continue;
       }
-      eng::SceneObject* copy = w.Instantiate(t);
-      copy->SetParent(holder, true);
+      w.BeginBuild();
+      eng::SceneObject* copy = CreateBlock(t, holder);
       copy->SetLocalPosition(eng::vec3(x, 0, z));
       copy->SetRotation(eng::LookRotation(holder->forward()));
       if (Block* block = copy->GetComponent<Block>()) block->RandomizeRotation();
+      w.EndBuild();
     }
   }
 }
@@ -102,8 +114,8 @@ bool MineGenerator::GenerateMineFromJSON(eng::SceneObject* holder, const std::st
       warnedTemplate = true;
       continue;
     }
-    eng::SceneObject* copy = w.Instantiate(t);
-    copy->SetParent(holder, true);
+    w.BeginBuild();
+    eng::SceneObject* copy = CreateBlock(t, holder);
     copy->SetPosition(record.position);
     copy->SetLocalEulerAngles(record.rotation);
     const std::size_t parts = static_cast<std::size_t>(copy->childCount());
@@ -120,6 +132,7 @@ bool MineGenerator::GenerateMineFromJSON(eng::SceneObject* holder, const std::st
       eng::BoxCollider* box = block && block->boxCollider ? block->boxCollider.get() : copy->GetComponent<eng::BoxCollider>();
       if (box) box->SetEnabled(false);
     }
+    w.EndBuild();
   }
   return true;
 }

@@ -45,6 +45,9 @@ class MineGenerator final : public eng::Component {
 
  private:
   const eng::Template& RandomTemplate();
+  // A copy of `t` under `holder`, its components not yet awake: the caller places it and ends
+  // the build.
+  eng::SceneObject* CreateBlock(const eng::Template& t, eng::SceneObject* holder);
   // Coordinates of one axis from min to max inclusive, by repeated addition of the step.
   bool AxisValues(float min, float max, float step, const char* axis, std::vector<float>& out) const;
 };

@@ -1,6 +1,7 @@
 #include "mining/mining_difficulty_manager.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/log.h"
 #include "engine/math.h"
@@ -52,7 +53,8 @@ float MiningDifficultyManager::GetMiningTime(ResourceType type) {
 }
 
 void MiningDifficultyManager::IncreaseDifficultyLevel() {
-  ++miningDifficultyLevel;
+  // A stored level at the top of the int range (a damaged save) stays there.
+  if (miningDifficultyLevel < std::numeric_limits<int>::max()) ++miningDifficultyLevel;
   RecomputeIndex();
   Save();
 }

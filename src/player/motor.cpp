@@ -1,5 +1,6 @@
 #include "player/motor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -49,9 +50,11 @@ void Motor::RotateTowardsDirection(eng::vec3 dir) {
   const float maxRadians = rotationSpeed * world().deltaTime();
   const eng::vec3 target = eng::SafeNormalize(dir);
   eng::vec3 turned;
-  if (glm::dot(current, target) < -0.9999f && std::fabs(current.y) < 0.9f) {
+  const float cosine = glm::dot(current, target);
+  if (cosine < -0.9999f && std::fabs(current.y) < 0.9f && maxRadians < std::acos(std::max(cosine, -1.0f))) {
     // Exactly opposite: any axis would do for the vector maths, and a level one would pitch the
-    // rover nose up; turn about the vertical as every other turn does.
+    // rover nose up; turn about the vertical as every other turn does. A turn allowance that
+    // covers the whole angle ends on the target, as below.
     turned = glm::angleAxis(maxRadians, eng::vec3(0, 1, 0)) * current;
   } else {
     turned = eng::RotateTowards(current, target, maxRadians, 0);

@@ -1,5 +1,7 @@
 #include "player/sky.h"
 
+#include <cmath>
+
 #include "engine/log.h"
 #include "engine/tween_system.h"
 #include "engine/world.h"
@@ -41,8 +43,10 @@ void Sky::Update() {
   eng::SceneObject* dome = gameObject();
   const eng::vec3 forward = cam->forward();
   // Face along the camera's view, keeping only the turn about the vertical.
-  const float yaw = eng::ToEuler(eng::LookRotation(forward)).y;
-  dome->SetLocalEulerAngles(eng::vec3(0, yaw, 0));
+  dome->SetRotation(eng::LookRotation(forward));
+  dome->SetLocalEulerAngles(eng::vec3(0, dome->localEulerAngles().y, 0));
+  const eng::vec3 facing = dome->forward();
+  const float yaw = glm::degrees(std::atan2(facing.x, facing.z));
   for (const auto& star : stars)
     if (star) star->yawDegrees = yaw;
   const float height = dome->position().y;

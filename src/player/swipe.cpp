@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/log.h"
 #include "engine/world.h"
 #include "player/pointer_over_interface.h"
 
@@ -20,7 +21,11 @@ void Swipe::Update() {
 }
 
 void Swipe::TrySwipe() {
-  if (!motor) return;
+  if (!motor) {
+    if (!warnedNoMotor_) eng::log::Warning("Swipe has no Motor to drive");
+    warnedNoMotor_ = true;
+    return;
+  }
   const eng::vec3 d(endPos.x - startPos.x, 0, endPos.y - startPos.y);
   if (glm::length(d) < minSwipeDistance) return;
   eng::vec3 direction;

@@ -21,6 +21,7 @@ class Swipe final : public eng::Component {
 
  private:
   void TrySwipe();
+  bool warnedNoMotor_ = false;
 };
 
 }  // namespace game

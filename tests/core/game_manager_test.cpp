@@ -181,3 +181,41 @@ TEST_F(FlowTest, RocketLaunchSwapsTheRoverForTheTapControl) {
   EXPECT_FALSE(loop.joystickController->activeSelf());
   EXPECT_TRUE(loop.tapController->activeSelf());
 }
+
+// A reference the scene left empty costs one warning where it is needed, and nothing else.
+TEST(FlowReferencesTest, AMissingSceneReferenceWarnsOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(eng::World&)> remove;
+    std::function<void()> use;
+    const char* warning;
+  };
+  auto managers = [](eng::World& w) { return w.Find("Managers"); };
+  const Case cases[] = {
+      {"joystick", [&](eng::World& w) { managers(w)->GetComponent<GameplayLoop>()->joystickController = nullptr; },
+       [] { GameplayLoop::instance->RocketLaunch(nullptr); }, "no joystick"},
+      {"rover", [&](eng::World& w) { managers(w)->GetComponent<GameplayLoop>()->rover = nullptr; },
+       [] { GameplayLoop::instance->RocketLaunch(nullptr); }, "no rover"},
+      {"tap controller", [&](eng::World& w) { managers(w)->GetComponent<GameplayLoop>()->tapController = nullptr; },
+       [] { GameplayLoop::instance->RocketLaunch(nullptr); }, "no tap controller"},
+      {"level label", [&](eng::World& w) { managers(w)->GetComponent<LevelManager>()->levelCounterDisplay = nullptr; },
+       [] {}, "no level label"},
+      {"money counter", [](eng::World&) {}, [] { UIManager::instance->EnabledCrystalsUI(true); }, "no money counter"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::World w;
+    eng::MemoryPrefStore prefs;
+    w.SetPrefs(&prefs);
+    w.AddSystem<eng::UISystem>(w);
+    flowtest::FlowScene s;
+    s.extra = c.remove;
+    w.AddScene({"Planet", [&](eng::World& world) { s.Build(world); }});
+    eng::LogCapture capture;
+    w.LoadSceneNow(0);
+    w.Frame(0.02f);
+    c.use();
+    w.Frame(0.02f);
+    EXPECT_EQ(capture.CountContaining(c.warning), 1);
+  }
+}

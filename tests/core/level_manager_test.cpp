@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "flow_scene.h"
 #include "mining/mining_difficulty_manager.h"
 
@@ -62,18 +64,26 @@ TEST_F(FlowTest, NextLevelStoresTheLevelAndRaisesTheReachedLevelOnlyUpwards) {
   }
 }
 
-TEST_F(FlowTest, NextLevelRaisesTheMiningDifficultyOnceAndStoresIt) {
-  scene.extra = [](eng::World& w) {
-    auto* difficulty = w.CreateObject("Mine")->AddComponent<MiningDifficultyManager>();
-    difficulty->miningDifficultyLevels = {{0.5f, 0.7f, 0.6f}, {0.8f, 1.1f, 0.9f}};
+TEST_F(FlowTest, NextLevelRaisesTheMiningDifficultyOnce) {
+  bool withDifficultyManager = true;
+  scene.extra = [&](eng::World& w) {
+    if (withDifficultyManager)
+      w.Find("Managers")->AddComponent<MiningDifficultyManager>()->miningDifficultyLevels = {{1, 1, 1}, {2, 2, 2}};
   };
-  store.SetInt("MiningDifficulty", 3);
   Begin();
-  MiningDifficultyManager::instnace->Load();  // the progress load does this in the full scene
-  LevelManager::instance->NextLevel();
-  EXPECT_EQ(MiningDifficultyManager::instnace->DifficultyLevel(), 4);
-  EXPECT_EQ(MiningDifficultyManager::instnace->miningDifficultyIndex, 0);
-  EXPECT_EQ(store.GetInt("MiningDifficulty"), 4);
+  for (bool with : {true, false}) {
+    SCOPED_TRACE(with ? "with a difficulty manager" : "without one");
+    withDifficultyManager = with;
+    store.SetInt("Level", 2);
+    store.SetInt("MiningDifficulty", 4);
+    world.LoadSceneNow(0);
+    world.Frame(kDt);
+    log.Clear();
+    LevelManager::instance->NextLevel();
+    EXPECT_EQ(store.GetInt("Level"), 3);
+    EXPECT_EQ(store.GetInt("MiningDifficulty"), with ? 5 : 4);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), with ? 0 : 1);
+  }
 }
 
 TEST_F(FlowTest, AChosenLevelIsAppliedOnceAfterTheReload) {
@@ -106,7 +116,7 @@ TEST_F(FlowTest, LevelNamesAndOutOfRangeLevels) {
   };
   Begin();
   for (const Case& c : {Case{2, 2, "Earth", false}, Case{3, 3, "Level 4", false}, Case{40, 40, "Level 41", false},
-                        Case{-3, 0, "Mercury", true}}) {
+                        Case{-3, 0, "Mercury", true}, Case{INT_MAX, INT_MAX, "Level 2147483648", false}}) {
     SCOPED_TRACE(c.stored);
     store.SetInt("Level", c.stored);
     world.LoadSceneNow(0);
@@ -116,6 +126,16 @@ TEST_F(FlowTest, LevelNamesAndOutOfRangeLevels) {
     EXPECT_EQ(LevelLabel(), c.label);
     EXPECT_EQ(log.Contains("below 0"), c.warns);
   }
+}
+
+// A damaged save may hold any number; the counter stops at the largest one instead of wrapping.
+TEST_F(FlowTest, NextLevelAtTheLargestLevelIndexStaysThere) {
+  store.SetInt("Level", INT_MAX);
+  Begin();
+  LevelManager::instance->NextLevel();
+  EXPECT_EQ(LevelManager::instance->GetCurrentLevel(), INT_MAX);
+  EXPECT_EQ(store.GetInt("Level"), INT_MAX);
+  EXPECT_EQ(store.GetInt("ReachedLevel"), INT_MAX);
 }
 
 TEST_F(FlowTest, NextLevelOfAOneSceneGameReloadsTheActiveScene) {

@@ -317,6 +317,42 @@ TEST_F(LifecycleTest, ComponentAddedWhileItsObjectIsDestroyedGetsItsWholeLifecyc
                                                "r.OnDisable", "note.OnDisable", "r.OnDestroy", "note.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, WhatHooksSwitchOnOrCreateInADyingObjectIsTornDownToo) {
+  // The first part hands over to the second when it is switched off, as a control scheme does;
+  // the second leaves a spark under the object when it goes.
+  struct Spark : Recorder {
+    Spark() { id = "spark"; }
+  };
+  struct Second : Recorder {
+    Second() { id = "second"; }
+    void OnDestroy() override {
+      Recorder::OnDestroy();
+      world().CreateObject("spark", gameObject())->AddComponent<Spark>();
+    }
+  };
+  struct First : Recorder {
+    First() { id = "first"; }
+    Second* second = nullptr;
+    void OnDisable() override {
+      Recorder::OnDisable();
+      second->SetEnabled(true);
+    }
+  };
+  world.BeginBuild();
+  SceneObject* o = world.CreateObject("o");
+  auto* second = o->AddComponent<Second>();
+  second->SetEnabled(false);
+  o->AddComponent<First>()->second = second;
+  world.EndBuild();
+  world.Destroy(o);
+  world.Frame(0.001f);
+  std::erase_if(g_calls, [](const std::string& s) { return s.ends_with("Update") || s.ends_with("Start"); });
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"second.Awake", "first.Awake", "first.OnEnable", "first.OnDisable",
+                                               "second.OnEnable", "second.OnDisable", "second.OnDestroy",
+                                               "spark.Awake", "spark.OnEnable", "first.OnDestroy",
+                                               "spark.OnDisable", "spark.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, DelayedDestroyUsesGameTime) {
   Ref<SceneObject> ref(world.CreateObject("popup"));
   world.Destroy(ref.get(), 2.0f);
@@ -401,17 +437,22 @@ TEST_F(LifecycleTest, TasksStopWithTheirOwnerAndOnCancel) {
   SceneObject* o = world.CreateObject("o");
   auto* c = o->AddComponent<StartCounter>();
   int a = 0, b = 0, d = 0;
-  c->After(0.1, [&] { ++a; });
+  TaskHandle ha = c->After(0.1, [&] { ++a; });
   TaskHandle h = c->After(0.1, [&] { ++b; });
   h.Cancel();
+  EXPECT_TRUE(ha.pending());
   o->SetActive(false);
   o->SetActive(true);  // switched back on: the task does not resume
+  // A component that restarts its task when none is pending must see that it has none.
+  EXPECT_FALSE(ha.pending());
   world.RunFrames(10, 0.02f);
   EXPECT_EQ(a, 0);
   EXPECT_EQ(b, 0);
   EXPECT_FALSE(h.pending());
-  c->After(0.1, [&] { ++d; });
+  TaskHandle hd = c->After(0.1, [&] { ++d; });
   world.Destroy(o);
+  world.Frame(0.02f);
+  EXPECT_FALSE(hd.pending());
   world.RunFrames(10, 0.02f);
   EXPECT_EQ(d, 0);
 }
@@ -500,6 +541,24 @@ TEST_F(LifecycleTest, ImmediateLoadAskedForInsideAFrameWaitsForItsEnd) {
   EXPECT_FALSE(first);
   EXPECT_EQ(builds, 2);
   EXPECT_EQ(world.Find("restarter")->GetComponent<Restarter>()->updates, 0);
+}
+
+TEST_F(LifecycleTest, ImmediateLoadAskedForWhileASceneIsBuiltWaitsForTheEndOfTheNextFrame) {
+  // A start-up scene whose only component moves on to the game scene as it wakes.
+  struct Boot : Component {
+    void Awake() override { world().LoadSceneNow(1); }
+  };
+  world.AddScene({"Boot", [](World& w) { w.CreateObject("boot")->AddComponent<Boot>(); }});
+  world.AddScene({"Game", [](World& w) { w.CreateObject("game"); }});
+  LogCapture log;
+  world.LoadSceneNow(0);
+  EXPECT_NE(world.Find("boot"), nullptr);
+  EXPECT_TRUE(world.loadPending());
+  world.Frame(0.02f);
+  EXPECT_EQ(world.Find("boot"), nullptr);
+  EXPECT_NE(world.Find("game"), nullptr);
+  EXPECT_EQ(world.activeSceneIndex(), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 TEST_F(LifecycleTest, LoadingAnUnknownSceneWarnsAndKeepsTheScene) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -50,12 +51,20 @@ TEST_F(MiningDifficultyTest, EveryOtherTypeTakesTheStoneTime) {
   for (auto [type, time] : cases) EXPECT_FLOAT_EQ(manager->GetMiningTime(type), time) << static_cast<int>(type);
 }
 
-TEST_F(MiningDifficultyTest, ANegativeStoredLevelStillPicksAStep) {
+TEST_F(MiningDifficultyTest, StoredLevelsAtTheEndsOfTheRangeStillPickAStep) {
   store.SetInt("MiningDifficulty", -4);
   manager->Load();
   EXPECT_EQ(manager->DifficultyLevel(), -4);
   EXPECT_EQ(manager->miningDifficultyIndex, 2);
   EXPECT_FLOAT_EQ(manager->GetMiningTime(ResourceType::Stone), 1.3f);
+  for (int level : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    store.SetInt("MiningDifficulty", level);
+    manager->Load();
+    manager->IncreaseDifficultyLevel();
+    EXPECT_GE(manager->miningDifficultyIndex, 0);
+    EXPECT_LT(manager->miningDifficultyIndex, 3);
+  }
+  EXPECT_EQ(store.GetInt("MiningDifficulty", 0), std::numeric_limits<int>::max());
 }
 
 TEST_F(MiningDifficultyTest, AnUnusableTableFallsBackToOneStepOfOne) {

@@ -29,3 +29,27 @@ TEST(MotorTest, WithoutARigidBodyItWarnsOnceAndStillTurns) {
   motor->SetSpeed(7.5f);
   EXPECT_FLOAT_EQ(motor->speed, 7.5f);
 }
+
+TEST(MotorTest, ReversalTurnsAboutTheVerticalAndNeverPastTheTarget) {
+  struct Case {
+    float rotationSpeed, frameTime;
+    float heading;  // radians from +z after one turn towards -z
+  };
+  const float pi = 3.14159265f;
+  const Case cases[] = {
+      {10, 0.02f, 0.2f},   // one step of the turn
+      {10, 0.5f, pi},      // a long frame allows more than the half turn: it ends facing back
+      {400, 0.02f, pi},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rotationSpeed << " rad/s, frame " << c.frameTime);
+    World world;
+    Motor* motor = world.CreateObject("Rover")->AddComponent<Motor>();
+    motor->rotationSpeed = c.rotationSpeed;
+    world.Frame(c.frameTime);
+    motor->RotateTowardsDirection(vec3(0, 0, -1));
+    const vec3 f = motor->gameObject()->forward();
+    EXPECT_NEAR(f.y, 0, 1e-5f) << "the rover stays level";
+    EXPECT_NEAR(std::fabs(std::atan2(f.x, f.z)), c.heading, 1e-4f);
+  }
+}

@@ -111,3 +111,28 @@ TEST(SkySetupTest, WithoutCameraOrStarsItWarnsOnceAndStaysPut) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 3);  // and the missing tween service
   EXPECT_EQ(sky->gameObject()->position(), vec3(1, 2, 3));
 }
+
+TEST(SkyParentTest, DomeUnderATurnedParentStillFacesAlongTheCamera) {
+  World world;
+  world.BeginBuild();
+  SceneObject* camera = world.CreateObject("Main Camera");
+  camera->tag = "MainCamera";
+  SceneObject* holder = world.CreateObject("Environment");
+  holder->SetEulerAngles(vec3(0, 90, 0));
+  SceneObject* dome = world.CreateObject("Stars", holder);
+  dome->SetPosition(vec3(0, 10, 40));
+  Sky* sky = dome->AddComponent<Sky>();
+  auto* layer = world.CreateObject("Layer", dome)->AddComponent<StarDome>();
+  layer->alpha = 1;
+  sky->stars.emplace_back(layer);
+  world.EndBuild();
+  for (const float yaw : {0.0f, 30.0f, 200.0f}) {
+    SCOPED_TRACE(testing::Message() << "camera yaw " << yaw);
+    camera->SetEulerAngles(vec3(25, yaw, 0));
+    world.Frame(kDt);
+    const vec3 f = dome->forward();
+    EXPECT_NEAR(f.y, 0, 1e-5f);
+    EXPECT_NEAR(std::remainder(glm::degrees(std::atan2(f.x, f.z)) - yaw, 360.0f), 0, 1e-2f);
+    EXPECT_NEAR(std::remainder(layer->yawDegrees - yaw, 360.0f), 0, 1e-2f);
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/log.h"
 #include "engine/tween_system.h"
 #include "engine/ui.h"
 #include "engine/ui_system.h"
@@ -103,5 +104,13 @@ TEST_F(SwipeTest, TouchOnTheInterfaceMakesNoStep) {
   world.RunFrames(40, kDt);
   world.input().PointerUp();
   world.RunFrames(40, kDt);
+  ExpectNear(mover->position(), vec3(0));
+}
+
+TEST_F(SwipeTest, WithoutAMotorTouchesWarnOnceAndMoveNothing) {
+  LogCapture log;
+  swipe->motor.reset();
+  for (int i = 0; i < 3; ++i) Touch(vec2(270, 480), vec2(350, 480), true);
+  EXPECT_EQ(log.CountContaining("Swipe has no Motor"), 1);
   ExpectNear(mover->position(), vec3(0));
 }
