@@ -12,6 +12,11 @@
 #include "engine/virtual_camera.h"
 #include "engine/text.h"
 #include "engine/ui_system.h"
+#include "core/game_manager.h"
+#include "core/level_manager.h"
+#include "core/progress_manager.h"
+#include "mining/mining_difficulty_manager.h"
+#include "resources/inventory.h"
 #include "scenes/planet_systems.h"
 
 namespace {
@@ -27,6 +32,16 @@ struct PlanetSceneFixture : ::testing::Test {
     game::RegisterPlanetScene(world, tuning);
     world.LoadSceneNow(0);
   }
+  void Tap(eng::vec2 at) {
+    world.input().PointerDown(at);
+    world.Frame(0.02f);
+    world.input().PointerUp(at);
+    world.Frame(0.02f);
+  }
+  // Screen pixels, origin bottom left.
+  static constexpr eng::vec2 kOpenGround{270, 500};
+  static constexpr eng::vec2 kMenuButton{270, 960 * 0.36f};
+  static constexpr eng::vec2 kPauseButton{540 - 48, 960 - 48};
 };
 
 }  // namespace
@@ -110,10 +125,7 @@ TEST_F(PlanetSceneFixture, StartScreenThenATapShowsTheLevelAndTheCounters) {
   std::vector<std::string> texts = ShownTexts(world);
   EXPECT_TRUE(Has(texts, "Tap to play"));
   EXPECT_FALSE(Has(texts, "Cinder"));
-  world.input().PointerDown({270, 500});
-  world.Frame(0.02f);
-  world.input().PointerUp({270, 500});
-  world.Frame(0.02f);
+  Tap(kOpenGround);
   texts = ShownTexts(world);
   EXPECT_FALSE(Has(texts, "Tap to play"));
   EXPECT_TRUE(Has(texts, "Cinder"));
@@ -122,20 +134,90 @@ TEST_F(PlanetSceneFixture, StartScreenThenATapShowsTheLevelAndTheCounters) {
 
 TEST_F(PlanetSceneFixture, PauseFreezesTheGameUntilContinue) {
   Load();
-  auto tap = [&](eng::vec2 at) {
-    world.input().PointerDown(at);
-    world.Frame(0.02f);
-    world.input().PointerUp(at);
-    world.Frame(0.02f);
-  };
-  tap({270, 500});
+  Tap(kOpenGround);
   ASSERT_EQ(world.timeScale(), 1);
-  tap({540 - 48, 960 - 48});
+  Tap(kPauseButton);
   EXPECT_EQ(world.timeScale(), 0);
   EXPECT_TRUE(world.Find("Pause Menu"));
-  tap({270, 960 * 0.36f});
+  Tap(kMenuButton);
   EXPECT_EQ(world.timeScale(), 1);
   EXPECT_FALSE(world.Find("Pause Menu"));
+}
+
+TEST_F(PlanetSceneFixture, WinContinueMovesToTheNextPlanetWithANewMineHarderToMine) {
+  Load();
+  Tap(kOpenGround);
+  world.RunFrames(30, 0.02f);
+  game::ProgressManager::instance->Save();
+  const std::string firstMine = store.GetString("Mine 0", "");
+  ASSERT_FALSE(firstMine.empty());
+  game::GameManager::instance->Win();
+  world.Frame(0.02f);
+  EXPECT_TRUE(world.Find("Win Menu"));
+  for (auto* confetti : world.FindWithTag("MainCamera")->GetComponentsInChildren<eng::ParticleSystem>())
+    EXPECT_EQ(confetti->playCount(), 1);
+  Tap(kMenuButton);
+  world.Frame(0.02f);
+  EXPECT_EQ(store.GetInt("Level", -1), 1);
+  EXPECT_EQ(store.GetInt("ReachedLevel", -1), 1);
+  EXPECT_EQ(store.GetInt("MiningDifficulty", -1), 1);
+  // The reloaded scene: the start screen of the next planet, in its palette, with a new mine.
+  EXPECT_EQ(game::GameManager::instance->CurrentGameState(), game::GameState::Start);
+  EXPECT_EQ(game::LevelManager::instance->levelCounterDisplay->text, "Azure");
+  EXPECT_EQ(world.Find("Ground")->GetComponent<eng::MeshRenderer>()->material->GetColor("_BaseColor"), tuning.look.palettes[1].ground.base);
+  EXPECT_EQ(game::MiningDifficultyManager::instnace->DifficultyLevel(), 1);
+  game::ProgressManager::instance->Save();
+  EXPECT_NE(store.GetString("Mine 0", ""), firstMine);
+}
+
+TEST_F(PlanetSceneFixture, DrivingStraightUpDrillsIntoTheFirstHolderAndFillsThePiles) {
+  Load();
+  Tap(kOpenGround);
+  world.input().PointerDown({270, 240});
+  world.Frame(1 / 60.0f);
+  world.input().PointerMove({270, 400});
+  world.RunFrames(4 * 60, 1 / 60.0f);
+  world.input().PointerUp();
+  world.RunFrames(3 * 60, 1 / 60.0f);  // the last items fly in
+
+  const eng::SceneObject* rover = world.FindWithTag("Player");
+  const eng::vec3 holder0 = tuning.planet.holder0;
+  EXPECT_NEAR(rover->position().x, 0, 0.2f);
+  EXPECT_GT(rover->position().z, holder0.z);  // inside the holder's rows
+  EXPECT_LT(rover->position().z, holder0.z + tuning.mine.maxPosZ);
+  int mined = 0;
+  for (const auto& block : world.FindWithTag("Mine")->FindChild("Holder 0")->children())
+    for (const auto& part : block->children()) mined += !part->activeSelf();
+  EXPECT_GE(mined, 8);  // at least two blocks of the column ahead
+  const auto* inventory = game::Inventory::instance;
+  ASSERT_TRUE(inventory);
+  EXPECT_GT(inventory->coalAmount + inventory->ironAmount, 0);
+  EXPECT_EQ(inventory->coalAmount, inventory->coalStock->GetCount());
+  EXPECT_EQ(inventory->ironAmount, inventory->ironStock->GetCount());
+  // Piled items ride on the rover's back, above its body.
+  for (const game::Stock* pile : {inventory->coalStock.get(), inventory->ironStock.get()})
+    for (int i = 0; i < pile->GetCount(); ++i) {
+      const eng::SceneObject* item = pile->stockList[static_cast<std::size_t>(i)].resource.get();
+      ASSERT_TRUE(item);
+      EXPECT_LT(glm::length(item->position() - rover->position()), 1.2f);
+      EXPECT_GT(item->position().y, rover->position().y + tuning.rover.bodySize.y * 0.5f);
+    }
+}
+
+TEST_F(PlanetSceneFixture, GameOverRetryReloadsTheFrozenPlanet) {
+  Load();
+  Tap(kOpenGround);
+  game::GameManager::instance->GameOver();
+  world.Frame(0.02f);
+  EXPECT_TRUE(world.Find("Game Over Menu"));
+  EXPECT_EQ(world.timeScale(), 0);
+  Tap(kMenuButton);
+  world.Frame(0.02f);
+  EXPECT_EQ(game::GameManager::instance->CurrentGameState(), game::GameState::Start);
+  EXPECT_TRUE(world.Find("Start Menu"));
+  EXPECT_EQ(world.timeScale(), 0);  // until the next tap starts play
+  Tap(kOpenGround);
+  EXPECT_EQ(world.timeScale(), 1);
 }
 
 TEST_F(PlanetSceneFixture, TheLevelPicksThePaletteCyclingThroughThem) {
