@@ -11,7 +11,9 @@
 #include "engine/render_data.h"
 #include "engine/ui_system.h"
 #include "engine/world.h"
+#include "engine/prefs.h"
 #include "scenes/planet_scene.h"
+#include "scenes/planet_systems.h"
 
 namespace {
 
@@ -72,8 +74,10 @@ BENCHMARK(BM_DrawBoxes)->Arg(500)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillis
 
 void BM_DrawPlanetScene(benchmark::State& state) {
   game::PlanetTuning tuning;
+  eng::MemoryPrefStore store;
   eng::World world;
-  world.AddSystem<eng::UISystem>(world);
+  world.SetPrefs(&store);
+  game::AddPlanetSystems(world, tuning);
   world.input().SetScreenSize(540, 960);
   game::RegisterPlanetScene(world, tuning);
   world.LoadSceneNow(0);
