@@ -65,7 +65,8 @@ eng::SceneObject* MineGenerator::CreateBlock(const eng::Template& t, eng::SceneO
   eng::SceneObject* copy = world().Instantiate(t, holder);
   // As if parented keeping the copy's world placement: its world scale stays the template's.
   const eng::vec3 ps = holder->lossyScale();
-  copy->SetLocalScale(eng::vec3(ps.x != 0 ? 1 / ps.x : 0, ps.y != 0 ? 1 / ps.y : 0, ps.z != 0 ? 1 / ps.z : 0));
+  const eng::vec3 s = copy->localScale();
+  copy->SetLocalScale(eng::vec3(ps.x != 0 ? s.x / ps.x : 0, ps.y != 0 ? s.y / ps.y : 0, ps.z != 0 ? s.z / ps.z : 0));
   return copy;
 }
 

@@ -95,6 +95,13 @@ TEST(MineDataTest, ADamagedOrMissingLayoutRegeneratesThatHolderOnly) {
   const Case cases[] = {{"not JSON", true, "{\"Items\":[{\"type\":1,"},
                         {"wrong shape", true, "[1,2,3]"},
                         {"empty text", true, ""},
+                        // Beyond the range of a float: no block may stand at infinity.
+                        {"position out of range", true,
+                         R"({"Items":[{"type":1,"position":{"x":1e39,"y":0,"z":0},"rotation":{"x":0,"y":0,"z":0},)"
+                         R"("activeBlocks":[true]}]})"},
+                        {"angle out of range", true,
+                         R"({"Items":[{"type":1,"position":{"x":0,"y":0,"z":0},"rotation":{"x":0,"y":-1e40,"z":0},)"
+                         R"("activeBlocks":[true]}]})"},
                         {"missing", false, ""}};
   for (const Case& c : cases) {
     eng::MemoryPrefStore store;

@@ -121,3 +121,37 @@ TEST_F(MineGeneratorTest, TemplateByTypeFallsBackToStone) {
   for (ResourceType t : {ResourceType::Stone, ResourceType::Battery, ResourceType::Module, static_cast<ResourceType>(42)})
     EXPECT_EQ(&g.GetBlockOfType(t), &g.stoneBlock);
 }
+
+// A block keeps the size its template gives it, whatever the holder's scale; generated and
+// rebuilt blocks alike.
+TEST_F(MineGeneratorTest, BlocksKeepTheirTemplateSizeUnderAScaledHolder) {
+  auto mine = test_mine::BuildMine(world, 1, {0, 1, 1});
+  for (eng::Template* t : {&mine.generator->stoneBlock, &mine.generator->coalBlock, &mine.generator->ironBlock}) {
+    eng::Template inner = *t;
+    *t = eng::Template(inner.name(), [inner](eng::SceneObject& root) {
+      inner.Build(root);
+      root.SetLocalScale(eng::vec3(2, 3, 2));
+    });
+  }
+  mine.holders[0]->SetLocalScale(eng::vec3(4));
+  mine.generator->Generate();
+  ASSERT_EQ(mine.holders[0]->childCount(), 4);
+  for (const auto& block : mine.holders[0]->children()) {
+    const eng::vec3 s = block->lossyScale();
+    EXPECT_NEAR(s.x, 2, 1e-4f);
+    EXPECT_NEAR(s.y, 3, 1e-4f);
+    EXPECT_NEAR(s.z, 2, 1e-4f);
+  }
+  mine.data->Save();
+  eng::World w;
+  w.SetPrefs(&store);
+  w.AddSystem<eng::PhysicsWorld>(w);
+  auto again = test_mine::BuildMine(w, 1, {0, 1, 1});
+  again.generator->stoneBlock = mine.generator->stoneBlock;
+  again.generator->coalBlock = mine.generator->coalBlock;
+  again.generator->ironBlock = mine.generator->ironBlock;
+  again.holders[0]->SetLocalScale(eng::vec3(4));
+  again.data->Load();
+  ASSERT_EQ(again.holders[0]->childCount(), 4);
+  for (const auto& block : again.holders[0]->children()) EXPECT_NEAR(block->lossyScale().y, 3, 1e-4f);
+}

@@ -121,3 +121,32 @@ TEST_F(PickupTest, AStuckItemIsDrawnOnItsSlotWhileTheRoverDrives) {
   }
   EXPECT_GT(scene.rover->position().z, 1.0f);
 }
+
+// A dropped item is thrown up and away from the rover at once, then, after its delay, pulled
+// back towards it with a constant force.
+TEST_F(PickupTest, ADroppedItemIsThrownAwayFromTheRoverThenPulledBack) {
+  eng::Template drop("Drop", [](eng::SceneObject& root) {
+    auto* rb = root.AddComponent<eng::Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetMass(2);
+    rb->SetDrag(0);
+    root.AddComponent<eng::SphereCollider>()->SetRadius(0.1f);
+    auto* physics = root.AddComponent<game::ResourcePhysics>();
+    physics->startThrowForce = 3;
+    physics->upwardsForce = 1;
+    auto* attract = root.AddComponent<game::AttractResource>();
+    attract->attractionSpeed = 7;
+  });
+  eng::SceneObject* item = scene.world.Instantiate(drop, eng::vec3(0, 0, 10), eng::quat(1, 0, 0, 0));
+  auto* rb = item->GetComponent<eng::Rigidbody>();
+  scene.world.Frame(0.02f);
+  // 3 x (up - towards the rover) / 2 kg.
+  const eng::vec3 thrown = rb->velocity();
+  EXPECT_NEAR(thrown.x, 0, 1e-3f);
+  EXPECT_NEAR(thrown.y, 1.5f, 1e-3f);
+  EXPECT_NEAR(thrown.z, 1.5f, 1e-3f);
+  scene.world.RunFrames(20, 0.02f);  // 0.42 s: not yet pulled
+  EXPECT_NEAR(rb->velocity().z, 1.5f, 1e-3f);
+  scene.world.RunFrames(25, 0.02f);
+  EXPECT_LT(rb->velocity().z, 1.5f - 0.5f * 3.5f * 0.3f);  // 7 N on 2 kg for a good part of 0.4 s
+}
