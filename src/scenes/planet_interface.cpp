@@ -82,7 +82,6 @@ PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& t) {
   rt->anchorMin = {0, 0};
   rt->anchorMax = {1, 1};
   rt->sizeDelta = {0, 0};
-  ui.canvas = canvas;
 
   // The joystick comes first, so every menu is drawn over it.
   ui.joystick = AddPanel(world, canvas, "Joystick");

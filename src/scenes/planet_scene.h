@@ -55,7 +55,6 @@ eng::Template BlockTemplate(ResourceType type, const PlanetTuning& tuning, const
 
 // What the game's managers are wired to in the interface.
 struct PlanetInterface {
-  eng::SceneObject* canvas = nullptr;
   eng::SceneObject* startMenu = nullptr;
   eng::SceneObject* inGameMenu = nullptr;
   eng::SceneObject* winMenu = nullptr;
