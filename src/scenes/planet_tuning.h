@@ -54,7 +54,7 @@ struct PlanetTuning {
     int stoneCount = 60;
     eng::vec3 roverStart{0, 0, 0};
     eng::vec3 holder0{-3, 0, 5};  // straight ahead of the rover's start
-    eng::vec3 holder1{5, 0, 9};
+    eng::vec3 holder1{5, 0, 6};
     eng::vec3 launchPad{0, 0, -12};
     eng::vec3 batteryGenerator{-10, 0, -4};
     eng::vec3 moduleGenerator{10, 0, -4};
@@ -67,7 +67,7 @@ struct PlanetTuning {
   struct Mine {
     float stepX = 1, stepZ = 1;
     float minPosX = 0, maxPosX = 6;
-    float minPosZ = 0, maxPosZ = 6;
+    float minPosZ = 0, maxPosZ = 19;  // deep enough that a straight 15 s drill ends inside
     int coalChance = 30;
     int ironChance = 35;
     int chanceToGetResource = 75;

@@ -67,6 +67,7 @@ TEST_F(PlanetSceneFixture, RoverStartsAtTheOriginFacingTheFirstHolder) {
 
 TEST_F(PlanetSceneFixture, MineHoldersAreFilledFromTheGridTunables) {
   tuning.mine.maxPosX = 2;  // x 0, 1, 2 and z 0..6: 21 blocks
+  tuning.mine.maxPosZ = 6;
   tuning.planet.holder1 = {8, 0, 10};
   Load();
   world.Frame(0.02f);
