@@ -47,7 +47,9 @@ OptionsResult ParseAppOptions(int argc, const char* const* argv) {
       ->check(CLI::Range(1, 1000));
   cli.add_option("--max-fps", o.maxFps, "Cap of the windowed frame rate (default: the display's refresh rate)")
       ->check(CLI::Range(1, 1000));
-  cli.add_option("--msaa", o.msaa, "Samples per pixel for smooth edges: 0, 2, 4 (default) or 8")
+  cli.add_option("--msaa", o.msaa,
+                 "Samples per pixel for smooth edges: 0, 2, 4 or 8 (default: 4 on a graphics card, 0 on a "
+                 "software rasteriser)")
       ->check(CLI::IsMember({0, 2, 4, 8}));
   cli.add_option("--seconds", o.seconds,
                  "End after N seconds of frames (real time when windowed) with the application's quit")

@@ -13,7 +13,7 @@ struct AppOptions {
   int height = 960;
   int fixedFps = 60;       // frames per second of the fixed frame time of headless runs
   int maxFps = 0;          // cap of the windowed frame rate; 0: the display's refresh rate
-  int msaa = 4;            // samples per pixel for smooth edges; 0 turns it off
+  int msaa = -1;           // samples per pixel for smooth edges; 0 turns it off, -1 picks (see WindowConfig)
   double seconds = -1;     // end after this many seconds of frames; negative: no limit
   unsigned long long seed = 1;
   std::string dataDir;     // empty: the user's preference folder

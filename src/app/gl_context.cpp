@@ -47,6 +47,14 @@ std::string GlContext::Describe() const {
   return str(GL_RENDERER) + ", " + str(GL_VERSION);
 }
 
+bool GlContext::IsSoftware() const {
+  const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = r ? r : "";
+  for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+    if (renderer.find(name) != std::string::npos) return true;
+  return false;
+}
+
 std::vector<std::uint8_t> GlContext::ReadPixels(int width, int height) const {
   std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 3);
   // RGB, so the alpha that blending leaves in the buffer never makes see-through pixels.

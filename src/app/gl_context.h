@@ -23,6 +23,8 @@ class GlContext {
   void Swap();
   // "llvmpipe (LLVM 15.0.6, 256 bits), 4.5 (Core Profile) Mesa 22.3.6"
   std::string Describe() const;
+  // Mesa's llvmpipe, softpipe or swrast: every pixel is shaded on the processor.
+  bool IsSoftware() const;
   // The back buffer as rows of RGB bytes, top row first.
   std::vector<std::uint8_t> ReadPixels(int width, int height) const;
 

@@ -40,7 +40,21 @@ bool PlatformWindow::Open(const WindowConfig& config, std::string* error) {
     flags |= SDL_WINDOW_HIDDEN;
   else
     flags |= SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  for (int samples : {config.samples, 0}) {
+  const int wanted = config.samples < 0 ? 4 : config.samples;
+  if (!CreateWindowAndContext(config, flags, wanted, error)) return false;
+  if (config.samples < 0 && wanted > 0 && gl_->IsSoftware()) {
+    gl_.reset();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (!CreateWindowAndContext(config, flags, 0, error)) return false;
+  }
+  error->clear();
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+  return true;
+}
+
+bool PlatformWindow::CreateWindowAndContext(const WindowConfig& config, unsigned flags, int wanted, std::string* error) {
+  for (int samples : {wanted, 0}) {
     GlContext::SetAttributes(samples);
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
     if (!window_) continue;
@@ -54,8 +68,6 @@ bool PlatformWindow::Open(const WindowConfig& config, std::string* error) {
     if (error->empty()) *error = std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
-  error->clear();
-  SDL_GL_GetDrawableSize(window_, &width_, &height_);
   return true;
 }
 

@@ -22,7 +22,9 @@ struct WindowConfig {
   int width = 540, height = 960;
   bool fullscreen = false;
   bool offscreen = false;  // SDL's offscreen driver: no window shown, no display needed
-  int samples = 4;         // multisampling; retried without when the driver refuses
+  // Multisampling; retried without when the driver refuses. -1: 4 on a graphics card, none on a
+  // software rasteriser, where it would cost more than the rest of the frame.
+  int samples = -1;
   std::string title = "Rover";
 };
 
@@ -52,6 +54,7 @@ class PlatformWindow {
   Events Pump(eng::World& world, double now);
 
  private:
+  bool CreateWindowAndContext(const WindowConfig& config, unsigned flags, int samples, std::string* error);
   void Handle(const SDL_Event& e, eng::World& world, double now, Events& out);
   eng::vec2 ToPixels(float windowX, float windowY) const;
 
