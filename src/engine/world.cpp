@@ -135,10 +135,18 @@ void World::PropagateActive(SceneObject* obj, bool nowActive) {
       if (c->live_) Disable(c);
     }
   }
-  for (std::size_t i = 0; i < obj->children_.size(); ++i) {
-    SceneObject* ch = obj->children_[i].get();
-    const bool active = ch->activeSelf_ && obj->activeInHierarchy_;
-    if (ch->activeInHierarchy_ != active) PropagateActive(ch, active);
+  // A hook may also move children out of this list, which shifts the rest under the loop; a
+  // further pass picks up any child it skipped.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (std::size_t i = 0; i < obj->children_.size(); ++i) {
+      SceneObject* ch = obj->children_[i].get();
+      const bool active = ch->activeSelf_ && obj->activeInHierarchy_;
+      if (ch->activeInHierarchy_ != active) {
+        PropagateActive(ch, active);
+        changed = true;
+      }
+    }
   }
 }
 

@@ -190,6 +190,24 @@ TEST_F(LifecycleTest, SwitchingBackOnInsideOnDisableLeavesEverythingRunning) {
   EXPECT_FALSE(kid->isActiveAndEnabled());
 }
 
+TEST_F(LifecycleTest, ChildLeavingDuringItsParentsSwitchOffLeavesNoSiblingOn) {
+  // Goes back to its pool when switched off, as pooled effects do.
+  struct Pooled : Component {
+    SceneObject* pool = nullptr;
+    void OnDisable() override { gameObject()->SetParent(pool); }
+  };
+  SceneObject* pool = world.CreateObject("pool");
+  SceneObject* holder = world.CreateObject("holder");
+  world.CreateObject("effect", holder)->AddComponent<Pooled>()->pool = pool;
+  SceneObject* sibling = world.CreateObject("sibling", holder);
+  auto* r = AddRecorder(sibling, "s");
+  holder->SetActive(false);
+  EXPECT_EQ(pool->childCount(), 1);
+  EXPECT_FALSE(sibling->activeInHierarchy());
+  EXPECT_FALSE(r->isActiveAndEnabled());
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "s.OnDisable"), 1);
+}
+
 TEST_F(LifecycleTest, ExecutionOrderDecidesStartAndUpdateOrder) {
   world.BeginBuild();
   SceneObject* o = world.CreateObject("o");
