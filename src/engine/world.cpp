@@ -188,6 +188,7 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject* obj) {
 bool World::TearDown(SceneObject* obj) {
   // The hooks below may switch parts of this tree on again or add components and children to
   // it, so the walks go by index, and the caller repeats the pass until one calls no hook.
+  obj->tearingDown_ = true;
   bool called = false;
   for (std::size_t i = 0; i < obj->components_.size(); ++i) {
     Component* c = obj->components_[i].get();

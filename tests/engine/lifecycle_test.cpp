@@ -371,6 +371,32 @@ TEST_F(LifecycleTest, WhatHooksSwitchOnOrCreateInADyingObjectIsTornDownToo) {
                                                "spark.OnDisable", "spark.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, ChildCannotEscapeItsParentsDestruction) {
+  // Goes back to its pool when switched off; while its parent is destroyed it cannot, or it
+  // would live on with components that were already told OnDestroy.
+  struct Pooled : Recorder {
+    SceneObject* pool = nullptr;
+    Pooled() { id = "effect"; }
+    void OnDisable() override {
+      Recorder::OnDisable();
+      gameObject()->SetParent(pool);
+    }
+  };
+  SceneObject* pool = world.CreateObject("pool");
+  SceneObject* holder = world.CreateObject("holder");
+  world.CreateObject("effect", holder)->AddComponent<Pooled>()->pool = pool;
+  world.Frame(0.001f);
+  world.Destroy(holder);
+  g_calls.clear();
+  LogCapture log;
+  world.Frame(0.001f);
+  EXPECT_EQ(pool->childCount(), 0);
+  EXPECT_EQ(world.Find("effect"), nullptr);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"effect.Update", "effect.LateUpdate", "effect.OnDisable",
+                                               "effect.OnDestroy"}));
+  EXPECT_EQ(log.CountContaining("cannot move 'effect'"), 1);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyUsesGameTime) {
   Ref<SceneObject> ref(world.CreateObject("popup"));
   world.Destroy(ref.get(), 2.0f);
