@@ -67,6 +67,10 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     return;
   }
   if (newParent && &newParent->world() != world_) return;
+  if (tearingDown_) {
+    log::Warning("cannot move '" + name + "' while it is being destroyed");
+    return;
+  }
   const vec3 wp = position();
   const quat wr = rotation();
   const vec3 ws = lossyScale();

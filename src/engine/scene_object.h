@@ -148,6 +148,7 @@ class SceneObject final : public Object {
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool surviveLoads_ = false;
+  bool tearingDown_ = false;  // its OnDisable/OnDestroy calls are running; it is freed right after
   bool moveQueued_ = false;
   int colliderCount_ = 0;
 

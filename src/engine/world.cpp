@@ -135,10 +135,18 @@ void World::PropagateActive(SceneObject* obj, bool nowActive) {
       if (c->live_) Disable(c);
     }
   }
-  for (std::size_t i = 0; i < obj->children_.size(); ++i) {
-    SceneObject* ch = obj->children_[i].get();
-    const bool active = ch->activeSelf_ && obj->activeInHierarchy_;
-    if (ch->activeInHierarchy_ != active) PropagateActive(ch, active);
+  // A hook may also move children out of this list, which shifts the rest under the loop; a
+  // further pass picks up any child it skipped.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (std::size_t i = 0; i < obj->children_.size(); ++i) {
+      SceneObject* ch = obj->children_[i].get();
+      const bool active = ch->activeSelf_ && obj->activeInHierarchy_;
+      if (ch->activeInHierarchy_ != active) {
+        PropagateActive(ch, active);
+        changed = true;
+      }
+    }
   }
 }
 
@@ -181,6 +189,7 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject* obj) {
 bool World::TearDown(SceneObject* obj) {
   // The hooks below may switch parts of this tree on again or add components and children to
   // it, so the walks go by index, and the caller repeats the pass until one calls no hook.
+  obj->tearingDown_ = true;
   bool called = false;
   for (std::size_t i = 0; i < obj->components_.size(); ++i) {
     Component* c = obj->components_[i].get();

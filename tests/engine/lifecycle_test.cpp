@@ -190,6 +190,24 @@ TEST_F(LifecycleTest, SwitchingBackOnInsideOnDisableLeavesEverythingRunning) {
   EXPECT_FALSE(kid->isActiveAndEnabled());
 }
 
+TEST_F(LifecycleTest, ChildLeavingDuringItsParentsSwitchOffLeavesNoSiblingOn) {
+  // Goes back to its pool when switched off, as pooled effects do.
+  struct Pooled : Component {
+    SceneObject* pool = nullptr;
+    void OnDisable() override { gameObject()->SetParent(pool); }
+  };
+  SceneObject* pool = world.CreateObject("pool");
+  SceneObject* holder = world.CreateObject("holder");
+  world.CreateObject("effect", holder)->AddComponent<Pooled>()->pool = pool;
+  SceneObject* sibling = world.CreateObject("sibling", holder);
+  auto* r = AddRecorder(sibling, "s");
+  holder->SetActive(false);
+  EXPECT_EQ(pool->childCount(), 1);
+  EXPECT_FALSE(sibling->activeInHierarchy());
+  EXPECT_FALSE(r->isActiveAndEnabled());
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "s.OnDisable"), 1);
+}
+
 TEST_F(LifecycleTest, ExecutionOrderDecidesStartAndUpdateOrder) {
   world.BeginBuild();
   SceneObject* o = world.CreateObject("o");
@@ -351,6 +369,32 @@ TEST_F(LifecycleTest, WhatHooksSwitchOnOrCreateInADyingObjectIsTornDownToo) {
                                                "second.OnEnable", "second.OnDisable", "second.OnDestroy",
                                                "spark.Awake", "spark.OnEnable", "first.OnDestroy",
                                                "spark.OnDisable", "spark.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ChildCannotEscapeItsParentsDestruction) {
+  // Goes back to its pool when switched off; while its parent is destroyed it cannot, or it
+  // would live on with components that were already told OnDestroy.
+  struct Pooled : Recorder {
+    SceneObject* pool = nullptr;
+    Pooled() { id = "effect"; }
+    void OnDisable() override {
+      Recorder::OnDisable();
+      gameObject()->SetParent(pool);
+    }
+  };
+  SceneObject* pool = world.CreateObject("pool");
+  SceneObject* holder = world.CreateObject("holder");
+  world.CreateObject("effect", holder)->AddComponent<Pooled>()->pool = pool;
+  world.Frame(0.001f);
+  world.Destroy(holder);
+  g_calls.clear();
+  LogCapture log;
+  world.Frame(0.001f);
+  EXPECT_EQ(pool->childCount(), 0);
+  EXPECT_EQ(world.Find("effect"), nullptr);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"effect.Update", "effect.LateUpdate", "effect.OnDisable",
+                                               "effect.OnDestroy"}));
+  EXPECT_EQ(log.CountContaining("cannot move 'effect'"), 1);
 }
 
 TEST_F(LifecycleTest, DelayedDestroyUsesGameTime) {
