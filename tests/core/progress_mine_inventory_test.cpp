@@ -138,3 +138,17 @@ TEST_F(ProgressOfMineAndInventoryTest, AFullResetAlsoResetsTheDifficulty) {
   world.Frame(0.02f);
   EXPECT_EQ(game::MiningDifficultyManager::instnace->DifficultyLevel(), 0);
 }
+
+TEST_F(ProgressOfMineAndInventoryTest, AFocusLossThenAQuitSavesWhatChangedInBetween) {
+  world.NotifyFocus(false);
+  EXPECT_EQ(store.GetInt("Coal", -1), 0);
+  EXPECT_EQ(store.GetInt("MiningDifficulty", -1), 0);
+  // Play goes on behind the lost focus (or with time frozen, where no automatic save runs).
+  world.Frame(0.02f);
+  game::Inventory::instance->GetStock(ResourceType::Coal)->Populate(5);
+  game::MiningDifficultyManager::instnace->SetDifficultyLevel(2);
+  world.Frame(0.02f);
+  world.NotifyQuit();
+  EXPECT_EQ(store.GetInt("Coal", -1), 5);
+  EXPECT_EQ(store.GetInt("MiningDifficulty", -1), 2);
+}
