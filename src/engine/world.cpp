@@ -92,12 +92,17 @@ void World::OnComponentAttached(Component* c) {
 void World::Activate(Component* c) {
   if (!c->awoken_) {
     c->awoken_ = true;
+    c->awaking_ = true;
     c->Awake();
+    c->awaking_ = false;
   }
   if (c->enabled_ && !c->live_ && !c->destroyed_ && c->object_->activeInHierarchy()) Enable(c);
 }
 
 void World::Enable(Component* c) {
+  // Switched on, or its object switched off and on, inside its own Awake: Activate enables it
+  // once Awake has returned.
+  if (c->awaking_) return;
   c->live_ = true;
   c->OnEnable();
   if (!c->live_) return;

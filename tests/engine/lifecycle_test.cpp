@@ -114,6 +114,28 @@ TEST_F(LifecycleTest, TemplateCopiedInsideAwakeWakesOnlyItsOwnComponents) {
                                                "after.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, ComponentSwitchedOnInsideItsOwnAwakeIsEnabledAfterAwake) {
+  // Placed switched off; its Awake reads a setting that switches it on, then finishes its setup.
+  struct FromSetting : Component {
+    bool ready = false, readyWhenEnabled = false;
+    int enables = 0;
+    void Awake() override {
+      SetEnabled(true);
+      ready = true;
+    }
+    void OnEnable() override {
+      ++enables;
+      readyWhenEnabled = ready;
+    }
+  };
+  world.BeginBuild();
+  auto* c = world.CreateObject("o")->AddComponent<FromSetting>();
+  c->SetEnabled(false);
+  world.EndBuild();
+  EXPECT_EQ(c->enables, 1);
+  EXPECT_TRUE(c->readyWhenEnabled);
+}
+
 TEST_F(LifecycleTest, InactiveObjectGetsNoCallsUntilActivated) {
   SceneObject* o = nullptr;
   Template t("Sleeper", [&](SceneObject& root) {
