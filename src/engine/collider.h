@@ -1,14 +1,21 @@
 #pragma once
-// Colliders: shapes that take part in physics. A collider on an object with a Rigidbody (or
-// under an ancestor with one) moves with that body; any other collider is static and follows
-// its transform when it is moved by hand. A disabled collider, or one whose object is switched
-// off or destroyed, leaves the physics world, and every contact it had ends with an exit.
+// Colliders: shapes that take part in physics. A collider on an object with a Rigidbody is that
+// body's shape; one under an ancestor with a Rigidbody (and no body of its own) moves with that
+// body and keeps its own layer, trigger flag and identity in contacts; any other collider is
+// static and follows its transform when it is moved by hand. Sizes scale with the object's
+// lossy scale. A disabled collider, or one whose object is switched off or destroyed, leaves
+// the physics world, and every contact it had ends with an exit at once.
+//
+// A Rigidbody's own shape is the first solid collider on its object (else the first trigger
+// there). Other colliders moving with the body are separate kinematic shapes placed at their
+// world pose before every step: they report their own contacts and push other bodies, but do
+// not stop their body, so put the collider that should carry the body on the body's object.
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/physics_world.h"
 
 namespace eng {
 
-class PhysicsWorld;
 class Rigidbody;
 struct ColliderProxy;
 
@@ -16,23 +23,30 @@ class Collider : public Component {
  public:
   ~Collider() override;
   bool isTrigger() const { return isTrigger_; }
+  // Changing the flag of a collider in the world ends its contacts (exits at once); the new
+  // kind of contacts begins after the next step.
   void SetTrigger(bool on);
   vec3 center() const { return center_; }
   void SetCenter(vec3 c);
   // The body this collider moves with, or null.
   Rigidbody* attachedRigidbody() const;
-  // World-space bounds.
+  // World-space centre of the shape.
   vec3 boundsCenter() const;
+  // Registered with a physics world.
+  bool inPhysicsWorld() const { return proxy_ != nullptr; }
 
   void OnEnable() override;
   void OnDisable() override;
 
  protected:
-  friend class PhysicsWorld;
-  // Re-creates the shape after a change of size, centre or trigger flag.
+  Collider() = default;
+  // Applies a change of size or centre to the shape in the world.
   void Rebuild();
   bool isTrigger_ = false;
   vec3 center_{0};
+
+ private:
+  friend struct PhysicsWorld::Impl;
   ColliderProxy* proxy_ = nullptr;  // owned by the physics world while in it
 };
 
@@ -54,7 +68,7 @@ class SphereCollider final : public Collider {
   float radius_ = 0.5f;
 };
 
-// Along the object's y axis.
+// Along the object's y axis; height is the whole length, caps included.
 class CapsuleCollider final : public Collider {
  public:
   float radius() const { return radius_; }

@@ -20,8 +20,8 @@ struct Collision {
   Collider* collider = nullptr;       // the other side's collider
   SceneObject* gameObject = nullptr;  // the other side's collider's object
   Rigidbody* rigidbody = nullptr;     // the other side's body, null for a static collider
-  vec3 relativeVelocity{0};
-  std::vector<ContactPoint> contacts;
+  vec3 relativeVelocity{0};       // the other side's velocity minus this side's, at the contact
+  std::vector<ContactPoint> contacts;  // touching points; none in an exit
 };
 
 }  // namespace eng

@@ -14,6 +14,10 @@ T Read(const std::map<std::string, PrefValue>& values, const std::string& key, c
   if (const T* v = std::get_if<T>(&it->second)) return *v;
   return defaultValue;
 }
+
+void Warn(const std::string& text, const std::string& reason) {
+  log::Warning(reason.empty() ? text : text + " (" + reason + ")");
+}
 }  // namespace
 
 int PrefStore::GetInt(const std::string& key, int defaultValue) const { return Read(values_, key, defaultValue); }
@@ -43,7 +47,7 @@ void PrefStore::Set(const std::string& key, PrefValue value) {
     values_[key] = std::move(*old);
   else
     values_.erase(key);
-  log::Warning("Preferences: could not write \"" + key + "\"; it keeps its previous value");
+  Warn("Preferences: could not write \"" + key + "\"; it keeps its previous value", BackendError());
 }
 
 void PrefStore::DeleteKey(const std::string& key) {
@@ -60,7 +64,7 @@ void PrefStore::DeleteKey(const std::string& key) {
   }
   if (BackendDelete(key)) return;
   if (old) values_[key] = std::move(*old);
-  log::Warning("Preferences: could not delete \"" + key + "\"; it keeps its previous value");
+  Warn("Preferences: could not delete \"" + key + "\"; it keeps its previous value", BackendError());
 }
 
 void PrefStore::DeleteAll() {
@@ -73,7 +77,7 @@ void PrefStore::DeleteAll() {
   values_.clear();
   if (BackendDeleteAll()) return;
   values_ = std::move(old);
-  log::Warning("Preferences: could not delete all keys; every key keeps its previous value");
+  Warn("Preferences: could not delete all keys; every key keeps its previous value", BackendError());
 }
 
 bool PrefStore::Transaction(const std::function<void()>& writes) {
@@ -90,7 +94,7 @@ bool PrefStore::Transaction(const std::function<void()>& writes) {
   }
 
   if (!BackendBegin()) {
-    log::Warning("Preferences: could not start saving; nothing was changed");
+    Warn("Preferences: could not start saving; nothing was changed", BackendError());
     return false;
   }
   snapshot_ = values_;
@@ -112,8 +116,10 @@ bool PrefStore::Transaction(const std::function<void()>& writes) {
   }
   depth_ = 0;
   if (failed_ || !BackendCommit()) {
+    // Read before the rollback, which may reset the backend's error.
+    const std::string reason = BackendError();
     abandon();
-    log::Warning("Preferences: could not save the changes; kept the values from before");
+    Warn("Preferences: could not save the changes; kept the values from before", reason);
     return false;
   }
   snapshot_.clear();

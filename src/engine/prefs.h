@@ -32,7 +32,9 @@ class PrefStore {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
-  // Runs `writes` as one all-or-nothing group. Nested calls join the outer group.
+  // Runs `writes` as one all-or-nothing group. Nested calls join the outer group and return
+  // whether it has failed so far; only the outermost result says whether the group was saved.
+  // When the backend cannot start a group, `writes` does not run and the result is false.
   bool Transaction(const std::function<void()>& writes);
   bool inTransaction() const { return depth_ > 0; }
 
@@ -44,6 +46,8 @@ class PrefStore {
   virtual bool BackendWrite(const std::string& key, const PrefValue& value) = 0;
   virtual bool BackendDelete(const std::string& key) = 0;
   virtual bool BackendDeleteAll() = 0;
+  // What went wrong in the last failed hook, for the warning; empty when there is nothing to add.
+  virtual std::string BackendError() const { return {}; }
 
   std::map<std::string, PrefValue> values_;
 
@@ -73,7 +77,8 @@ class MemoryPrefStore final : public PrefStore {
 // A SQLite file with one table:
 //   prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL)
 // A damaged or unreadable file is moved aside (to "<file>.damaged-<n>") with a warning and the
-// store starts empty.
+// store starts empty; when no file can be created at all the store lives in memory. Creates the
+// file's folder when it is missing. Never null.
 class SqlitePrefStore;
 std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path);
 

@@ -67,11 +67,13 @@ class TrailRenderer final : public Component {
   bool emitting = true;
 };
 
-// The gradient drawn behind the scene (top of the screen to the bottom).
+// The gradient drawn behind the scene, bottom of the screen to the top through the middle
+// colour (halfway up).
 class SkyGradient final : public Component {
  public:
   vec4 top{0.25f, 0.45f, 0.8f, 1};
   vec4 bottom{0.7f, 0.8f, 0.95f, 1};
+  vec4 middle{0.475f, 0.625f, 0.875f, 1};
 };
 
 // Stars on a dome around the camera; alpha 0 hides them.

@@ -19,7 +19,13 @@ void SceneObject::SetLayer(int layer) {
                  std::to_string(layer_));
     return;
   }
+  if (layer == layer_) return;
   layer_ = layer;
+  // The physics world re-files the object's colliders under the new layer at its next sync.
+  if (colliderCount_ > 0 && !moveQueued_) {
+    moveQueued_ = true;
+    world_->QueueMoved(this);
+  }
 }
 
 void SceneObject::SetActive(bool on) {

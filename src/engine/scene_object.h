@@ -31,6 +31,8 @@ class SceneObject final : public Object {
   void SetActive(bool on);
   // Destroy() was called and the object goes at the end of the frame.
   bool destroyPending() const { return destroyPending_; }
+  // Marked by World::DontDestroyOnLoad (roots only).
+  bool survivesLoads() const { return surviveLoads_; }
 
   // Hierarchy. Children are kept in order.
   SceneObject* parent() const { return parent_; }

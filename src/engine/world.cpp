@@ -184,9 +184,10 @@ void World::DontDestroyOnLoad(SceneObject* obj) {
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject* obj) {
   auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == obj; });
-  std::unique_ptr<SceneObject> owned = std::move(*it);
-  list.erase(it);
+  // From the back: unloads and teardowns destroy the last object first, which makes this O(1).
+  auto rit = std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == obj; });
+  std::unique_ptr<SceneObject> owned = std::move(*rit);
+  list.erase(std::next(rit).base());
   obj->parent_ = nullptr;
   return owned;
 }

@@ -50,6 +50,7 @@ class World {
   void SetTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
   Random& random() { return random_; }
   Input& input() { return input_; }
+  const Input& input() const { return input_; }
   const Clock& clock() const { return *clock_; }
   void SetClock(std::unique_ptr<Clock> clock);
   // The preference store; tests set an in-memory one. Never null once set by the app or test.
@@ -57,6 +58,7 @@ class World {
   void SetPrefs(PrefStore* store) { prefs_ = store; }
   TaskScheduler& tasks() { return tasks_; }
   RenderSettings& renderSettings() { return renderSettings_; }
+  const RenderSettings& renderSettings() const { return renderSettings_; }
 
   template <class S, class... Args>
   S& AddSystem(Args&&... args) {

@@ -1,25 +1,460 @@
 #include "engine/prefs.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/log.h"
+#include "engine/sqlite_pref_store.h"
 
 namespace eng {
 namespace {
 
-TEST(MemoryPrefStore, KindMismatchReadsDefault) {
-  MemoryPrefStore s;
-  s.SetInt("a", 5);
-  s.SetFloat("b", 1.5f);
-  s.SetString("c", "x");
-  EXPECT_EQ(s.GetInt("a"), 5);
-  EXPECT_EQ(s.GetFloat("a", 7.f), 7.f);
-  EXPECT_EQ(s.GetString("a", "d"), "d");
-  EXPECT_EQ(s.GetInt("b", 3), 3);
-  EXPECT_EQ(s.GetFloat("b"), 1.5f);
-  EXPECT_EQ(s.GetInt("c", 4), 4);
-  EXPECT_EQ(s.GetString("c"), "x");
-  EXPECT_EQ(s.GetInt("missing", 9), 9);
+namespace fs = std::filesystem;
+using Rows = std::vector<std::vector<std::string>>;
+
+// A second connection to the file, as a tool or another process would open it.
+Rows Raw(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  Rows rows;
+  EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  const char* tail = sql.c_str();
+  while (*tail) {
+    EXPECT_EQ(sqlite3_prepare_v2(db, tail, -1, &stmt, &tail), SQLITE_OK) << sqlite3_errmsg(db);
+    if (!stmt) break;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      std::vector<std::string> row;
+      for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+        const unsigned char* t = sqlite3_column_text(stmt, i);
+        row.emplace_back(t ? reinterpret_cast<const char*>(t) : "NULL");
+      }
+      rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class SqlitePrefs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/prefs_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    path_ = dir_ + "/prefs.sqlite";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::unique_ptr<PrefStore> Open() { return OpenPrefStore(path_); }
+  static bool IsSqlite(const PrefStore& s) { return dynamic_cast<const SqlitePrefStore*>(&s) != nullptr; }
+
+  std::string dir_, path_;
+};
+
+TEST_F(SqlitePrefs, ValuesOfEveryKindSurviveReopeningAndReadNaturallyInTheFile) {
+  LogCapture log;
+  std::map<std::string, PrefValue> written;
+  {
+    auto s = Open();
+    ASSERT_TRUE(IsSqlite(*s));
+    s->SetInt("Money", 1234);
+    s->SetInt("Min", INT_MIN);
+    s->SetInt("Max", INT_MAX);
+    s->SetFloat("Tenth", 0.1f);
+    s->SetFloat("Third", 1 / 3.f);
+    s->SetFloat("Tiny", -1e-7f);
+    s->SetFloat("Huge", FLT_MAX);
+    s->SetFloat("Inf", std::numeric_limits<float>::infinity());
+    s->SetString("LastLogIn", "2026-12-01 10:00:00");
+    s->SetString("Empty", "");
+    s->SetString("Unicode", "\xc3\xa9t\xc3\xa9 \xe2\x9c\x93");
+    s->SetString("Nul", std::string("a\0b", 3));
+    EXPECT_TRUE(s->Transaction([&] {
+      s->SetString("Layout0", std::string(100000, 'x'));
+      s->SetInt("Money", 99);
+    }));
+    written = s->values();
+  }
+  auto s = Open();
+  ASSERT_TRUE(IsSqlite(*s));
+  EXPECT_EQ(s->values(), written);
+  EXPECT_EQ(s->GetInt("Money"), 99);
+  EXPECT_EQ(s->GetFloat("Tenth"), 0.1f);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0) << (log.lines().empty() ? "" : log.lines()[0].text);
+
+  EXPECT_EQ(Raw(path_, "SELECT kind, typeof(value), CAST(value AS TEXT) FROM prefs WHERE key = 'Tenth'"),
+            (Rows{{"float", "real", "0.1"}}));
+  EXPECT_EQ(Raw(path_, "SELECT kind, typeof(value), value FROM prefs WHERE key IN ('Money', 'LastLogIn') ORDER BY key"),
+            (Rows{{"string", "text", "2026-12-01 10:00:00"}, {"int", "integer", "99"}}));
+  EXPECT_EQ(Raw(path_, "PRAGMA journal_mode"), (Rows{{"wal"}}));
+  EXPECT_EQ(Raw(path_, "SELECT name FROM sqlite_master WHERE type = 'table'"), (Rows{{"prefs"}}));
+}
+
+TEST_F(SqlitePrefs, KeysAndValuesThatLookLikeSqlRoundTripUnchanged) {
+  const std::vector<std::string> texts = {
+      "it's", "\"quoted\"", "'; DROP TABLE prefs; --", "Robert'); DELETE FROM prefs; --", "%_*?", "a\nb\tc",
+      "Upgrade Drill", "", std::string("nul\0inside", 10), "\xe3\x82\xad\xe3\x83\xbc",
+  };
+  {
+    auto s = Open();
+    for (std::size_t i = 0; i < texts.size(); ++i) s->SetString(texts[i], texts[texts.size() - 1 - i]);
+    s->DeleteKey("' OR 1=1; --");  // matches nothing
+  }
+  auto s = Open();
+  ASSERT_EQ(s->values().size(), texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(s->GetString(texts[i], "missing"), texts[texts.size() - 1 - i]);
+  EXPECT_EQ(Raw(path_, "SELECT count(*) FROM prefs"), (Rows{{std::to_string(texts.size())}}));
+}
+
+// The same scripts against the memory store and the file store give the same values and results.
+TEST_F(SqlitePrefs, MemoryStoreBehavesLikeTheFileStore) {
+  struct Case {
+    const char* name;
+    std::function<void(PrefStore&, std::vector<int>&)> run;
+  };
+  const std::vector<Case> cases = {
+      {"kinds, overwrite with another kind, reads of the wrong kind",
+       [](PrefStore& s, std::vector<int>& seen) {
+         s.SetInt("a", 1);
+         s.SetFloat("a", 2.5f);
+         s.SetString("b", "x");
+         s.SetInt("c", -7);
+         seen = {s.GetInt("a", 42), static_cast<int>(s.GetFloat("a") * 10), s.GetInt("b", 5), s.GetInt("c"),
+                 static_cast<int>(s.GetFloat("c", 3)), static_cast<int>(s.GetString("c", "zz").size()),
+                 s.HasKey("b"), s.HasKey("nope")};
+       }},
+      {"delete one key, delete a missing key",
+       [](PrefStore& s, std::vector<int>& seen) {
+         s.SetInt("a", 1);
+         s.SetInt("b", 2);
+         s.DeleteKey("a");
+         s.DeleteKey("nope");
+         seen = {s.GetInt("a", -1), s.HasKey("a")};
+       }},
+      {"delete all, then write",
+       [](PrefStore& s, std::vector<int>&) {
+         s.SetInt("a", 1);
+         s.SetString("b", "2");
+         s.DeleteAll();
+         s.SetString("z", "after");
+       }},
+      {"nested transactions join the outer one",
+       [](PrefStore& s, std::vector<int>& seen) {
+         s.SetInt("a", 1);
+         bool inner = false;
+         const bool outer = s.Transaction([&] {
+           s.SetInt("b", 2);
+           inner = s.Transaction([&] {
+             s.DeleteKey("a");
+             s.SetFloat("c", 0.5f);
+           });
+           seen.push_back(s.inTransaction());
+           s.SetString("d", "x");
+         });
+         seen.push_back(inner);
+         seen.push_back(outer);
+         seen.push_back(s.inTransaction());
+       }},
+      {"delete all inside a transaction",
+       [](PrefStore& s, std::vector<int>& seen) {
+         s.SetInt("a", 1);
+         seen.push_back(s.Transaction([&] {
+           s.DeleteAll();
+           s.SetInt("b", 2);
+         }));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ec;
+    fs::remove(path_, ec);
+    MemoryPrefStore memory;
+    std::vector<int> memorySeen, fileSeen;
+    c.run(memory, memorySeen);
+    {
+      auto file = Open();
+      c.run(*file, fileSeen);
+      EXPECT_EQ(file->values(), memory.values());
+    }
+    EXPECT_EQ(fileSeen, memorySeen);
+    EXPECT_EQ(Open()->values(), memory.values());
+  }
+}
+
+TEST_F(SqlitePrefs, TransactionKilledInTheMiddleLeavesTheLastCommit) {
+  constexpr int kKeys = 3000;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // The database is opened only here, after the fork.
+    close(fds[0]);
+    LogCapture quiet;
+    auto s = OpenPrefStore(path_);
+    const std::string padding(1000, 'p');
+    s->Transaction([&] {
+      for (int i = 0; i < kKeys; ++i) s->SetString("k" + std::to_string(i), "gen1-" + std::to_string(i));
+      s->SetInt("generation", 1);
+      s->SetFloat("ratio", 1.5f);
+    });
+    s->Transaction([&] {
+      for (int i = 0; i < kKeys; ++i) s->SetString("k" + std::to_string(i), "gen2-" + std::to_string(i) + padding);
+      s->SetInt("generation", 2);
+      s->DeleteKey("ratio");
+      for (int i = 0; i < kKeys; ++i) s->SetInt("extra" + std::to_string(i), i);
+      const char c = 'x';
+      if (write(fds[1], &c, 1) != 1) _exit(2);
+      for (;;) pause();
+    });
+    _exit(1);
+  }
+  close(fds[1]);
+  char c = 0;
+  const ssize_t got = read(fds[0], &c, 1);
+  close(fds[0]);
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_EQ(got, 1) << "the child did not reach the middle of its transaction";
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+  LogCapture log;
+  auto s = Open();
+  ASSERT_TRUE(IsSqlite(*s));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+  EXPECT_EQ(s->GetInt("generation"), 1);
+  EXPECT_EQ(s->GetFloat("ratio"), 1.5f);
+  EXPECT_EQ(s->values().size(), static_cast<std::size_t>(kKeys + 2));
+  for (int i = 0; i < kKeys; ++i) ASSERT_EQ(s->GetString("k" + std::to_string(i)), "gen1-" + std::to_string(i));
+  EXPECT_EQ(Raw(path_, "PRAGMA integrity_check"), (Rows{{"ok"}}));
+}
+
+TEST_F(SqlitePrefs, DamagedFileIsMovedAsideAndTheStoreStartsFreshAndWritable) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> damage;
+    bool withLog;  // leaves a -wal file beside the damaged one
+  };
+  const std::vector<Case> cases = {
+      {"garbage bytes", [](const std::string& p) { WriteFile(p, std::string(5000, '\x5a') + "not a database"); },
+       false},
+      {"garbage with its log files",
+       [](const std::string& p) {
+         WriteFile(p, "garbage garbage garbage garbage garbage garbage garbage garbage garbage garbage");
+         WriteFile(p + "-wal", "old log");  // must not be replayed into the new file
+         WriteFile(p + "-shm", "old index");
+       },
+       true},
+      {"a database whose prefs table has another shape",
+       [](const std::string& p) { Raw(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('a', 1);"); },
+       false},
+      {"a database with a damaged page",
+       [](const std::string& p) {
+         {
+           auto s = OpenPrefStore(p);
+           s->Transaction([&] {
+             for (int i = 0; i < 2000; ++i) s->SetString("key" + std::to_string(i), std::string(50, 'v'));
+           });
+         }
+         std::string bytes = ReadFile(p);
+         ASSERT_GT(bytes.size(), 5u * 4096);
+         for (std::size_t i = 3 * 4096; i < 5 * 4096; ++i) bytes[i] = static_cast<char>(i * 7);
+         WriteFile(p, bytes);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+    c.damage(path_);
+    const std::string original = ReadFile(path_);
+    LogCapture log;
+    {
+      auto s = Open();
+      ASSERT_TRUE(IsSqlite(*s));
+      EXPECT_TRUE(s->values().empty());
+      ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+      const std::string aside = path_ + ".damaged-1";
+      EXPECT_TRUE(log.Contains("\"" + path_ + "\"")) << log.lines()[0].text;
+      EXPECT_TRUE(log.Contains("\"" + aside + "\"")) << log.lines()[0].text;
+      EXPECT_TRUE(ReadFile(aside) == original) << "the damaged file was changed";
+      if (c.withLog) {
+        EXPECT_EQ(ReadFile(aside + "-wal"), "old log");
+      }
+      s->SetInt("Money", 5);
+    }
+    auto s = Open();
+    EXPECT_EQ(s->GetInt("Money"), 5);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  }
+  // A second damaged file does not overwrite the first one set aside.
+  LogCapture log;
+  WriteFile(path_, "more garbage, more garbage, more garbage, more garbage, more garbage");
+  auto s = Open();
+  EXPECT_TRUE(s->values().empty());
+  EXPECT_TRUE(fs::exists(path_ + ".damaged-2"));
+  EXPECT_TRUE(log.Contains(path_ + ".damaged-2"));
+}
+
+TEST_F(SqlitePrefs, RowsThatDoNotFitTheirKindAreSkippedWithOneWarning) {
+  // A table without the kind check, as an older or hand-edited file might have.
+  Raw(path_,
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL);"
+      "INSERT INTO prefs VALUES('Money', 'int', 12), ('Ratio', 'float', 2), ('Name', 'string', 'n'),"
+      "('Flag', 'bool', 1), ('Level', 'int', 'three'), ('Big', 'int', 5000000000), ('Far', 'float', 1e300),"
+      "('Blob', 'string', x'00ff'), (NULL, 'int', 4);");
+  LogCapture log;
+  auto s = Open();
+  ASSERT_TRUE(IsSqlite(*s));
+  EXPECT_EQ(s->values(), (std::map<std::string, PrefValue>{{"Money", 12}, {"Ratio", 2.f}, {"Name", std::string("n")}}));
+  ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("\"Flag\""));
+  EXPECT_FALSE(fs::exists(path_ + ".damaged-1"));
+  EXPECT_EQ(s->GetInt("Level", 7), 7);
+  s->SetInt("Level", 3);
+  EXPECT_EQ(Open()->GetInt("Level"), 3);
+}
+
+TEST_F(SqlitePrefs, FailedWriteRollsBackTheFileAndTheValues) {
+  {
+    auto s = Open();
+    s->SetInt("Money", 10);
+    s->SetString("Layout", "old");
+  }
+  // Any write of this key fails inside the database, as a full disk would fail it.
+  Raw(path_,
+      "CREATE TRIGGER refuse_insert BEFORE INSERT ON prefs WHEN NEW.key = 'Poison' BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+      "CREATE TRIGGER refuse_delete BEFORE DELETE ON prefs WHEN OLD.key = 'Layout' BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  auto s = Open();
+  LogCapture log;
+  const bool ok = s->Transaction([&] {
+    s->SetInt("Money", 20);
+    s->SetString("New", "n");
+    s->SetString("Poison", "p");
+    s->SetInt("AfterFailure", 1);
+  });
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(s->inTransaction());
+  EXPECT_EQ(s->GetInt("Money"), 10);
+  EXPECT_FALSE(s->HasKey("New"));
+  EXPECT_FALSE(s->HasKey("AfterFailure"));
+  ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("refused"));
+
+  // Single writes: the failed one keeps its old value, the others go through.
+  log.Clear();
+  s->DeleteKey("Layout");
+  s->SetInt("Money", 30);
+  s->DeleteAll();  // the trigger refuses the whole statement
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_EQ(s->GetString("Layout"), "old");
+  EXPECT_EQ(s->GetInt("Money"), 30);
+
+  const auto inMemory = s->values();
+  s.reset();
+  EXPECT_EQ(Open()->values(), inMemory);
+}
+
+TEST_F(SqlitePrefs, FailedCommitOnAFullDiskRollsBack) {
+  {
+    auto s = Open();
+    s->SetInt("Money", 10);
+  }
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // Files may not grow past 64 KiB in this process: the commit of 400 KB cannot be written
+    // (the write fails with an I/O error, as on a full disk).
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    LogCapture log;
+    auto s = OpenPrefStore(path_);
+    if (!dynamic_cast<SqlitePrefStore*>(s.get())) _exit(10);
+    const bool ok = s->Transaction([&] {
+      s->SetInt("Money", 20);
+      for (int i = 0; i < 400; ++i) s->SetString("big" + std::to_string(i), std::string(1000, 'b'));
+    });
+    if (ok) _exit(11);
+    if (s->GetInt("Money") != 10 || s->values().size() != 1) _exit(12);
+    if (log.Count(LogLevel::Warning) != 1) _exit(13);
+    // The store stays usable once the disk has room for a small write again.
+    s->SetInt("Money", 15);
+    if (log.Count(LogLevel::Warning) != 1) _exit(14);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  auto s = Open();
+  EXPECT_EQ(s->values(), (std::map<std::string, PrefValue>{{"Money", 15}}));
+  EXPECT_EQ(Raw(path_, "PRAGMA integrity_check"), (Rows{{"ok"}}));
+}
+
+TEST_F(SqlitePrefs, ReadOnlyFileKeepsItsValuesAndReportsFailedSaves) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+  {
+    auto s = Open();
+    s->SetInt("Money", 10);
+  }
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  LogCapture log;
+  auto s = Open();
+  ASSERT_TRUE(IsSqlite(*s));
+  EXPECT_EQ(s->GetInt("Money"), 10);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_FALSE(s->Transaction([&] { s->SetInt("Money", 20); }));
+  EXPECT_EQ(s->GetInt("Money"), 10);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_FALSE(fs::exists(path_ + ".damaged-1"));
+}
+
+TEST_F(SqlitePrefs, MissingFolderIsCreated) {
+  path_ = dir_ + "/a/b/prefs.sqlite";
+  LogCapture log;
+  Open()->SetInt("x", 1);
+  EXPECT_EQ(Open()->GetInt("x"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(SqlitePrefs, NoFileAtAllFallsBackToMemory) {
+  WriteFile(dir_ + "/file", "a file where the folder should be");
+  path_ = dir_ + "/file/prefs.sqlite";
+  LogCapture log;
+  auto s = Open();
+  EXPECT_FALSE(IsSqlite(*s));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("memory"));
+  s->SetInt("x", 1);
+  EXPECT_TRUE(s->Transaction([&] { s->SetInt("x", 2); }));
+  EXPECT_EQ(s->GetInt("x"), 2);
 }
 
 TEST(MemoryPrefStore, FailedTransactionRestoresSnapshotWithOneWarning) {
@@ -29,7 +464,7 @@ TEST(MemoryPrefStore, FailedTransactionRestoresSnapshotWithOneWarning) {
   LogCapture log;
   s.SetFailWrites(true);
   bool inner = true;
-  bool ok = s.Transaction([&] {
+  const bool ok = s.Transaction([&] {
     s.SetInt("a", 2);
     inner = s.Transaction([&] {
       s.DeleteKey("b");
@@ -40,13 +475,15 @@ TEST(MemoryPrefStore, FailedTransactionRestoresSnapshotWithOneWarning) {
   EXPECT_FALSE(ok);
   EXPECT_FALSE(inner);
   EXPECT_FALSE(s.inTransaction());
-  EXPECT_EQ(s.GetInt("a"), 1);
-  EXPECT_EQ(s.GetString("b"), "keep");
-  EXPECT_FALSE(s.HasKey("c"));
+  EXPECT_EQ(s.values(), (std::map<std::string, PrefValue>{{"a", 1}, {"b", std::string("keep")}}));
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+
+  s.SetFailWrites(false);
+  EXPECT_TRUE(s.Transaction([&] { s.SetInt("a", 5); }));
+  EXPECT_EQ(s.GetInt("a"), 5);
 }
 
-TEST(MemoryPrefStore, FailedSingleWriteRestoresValue) {
+TEST(MemoryPrefStore, FailedSingleWritesKeepTheOldValues) {
   MemoryPrefStore s;
   s.SetInt("a", 1);
   LogCapture log;
@@ -55,12 +492,23 @@ TEST(MemoryPrefStore, FailedSingleWriteRestoresValue) {
   s.SetInt("new", 2);
   s.DeleteKey("a");
   s.DeleteAll();
-  EXPECT_EQ(s.GetInt("a"), 1);
-  EXPECT_FALSE(s.HasKey("new"));
+  EXPECT_EQ(s.values(), (std::map<std::string, PrefValue>{{"a", 1}}));
   EXPECT_EQ(log.Count(LogLevel::Warning), 4);
-  s.SetFailWrites(false);
-  EXPECT_TRUE(s.Transaction([&] { s.SetInt("a", 5); }));
-  EXPECT_EQ(s.GetInt("a"), 5);
+}
+
+TEST(MemoryPrefStore, ExceptionInsideATransactionRollsBack) {
+  MemoryPrefStore s;
+  s.SetInt("a", 1);
+  LogCapture log;
+  EXPECT_THROW(s.Transaction([&] {
+    s.SetInt("a", 2);
+    throw std::runtime_error("boom");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(s.GetInt("a"), 1);
+  EXPECT_FALSE(s.inTransaction());
+  EXPECT_TRUE(s.Transaction([&] { s.SetInt("a", 3); }));
+  EXPECT_EQ(s.GetInt("a"), 3);
 }
 
 }  // namespace

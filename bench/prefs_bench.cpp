@@ -1,0 +1,67 @@
+// Cost of the preference store on disk: one save of many keys as a transaction, a single write
+// outside a transaction (money, settings), and opening a file that holds a game's worth of keys.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/prefs.h"
+
+namespace {
+
+struct TempFile {
+  std::string dir, path;
+  TempFile() {
+    char pattern[] = "/tmp/prefs_bench_XXXXXX";
+    dir = mkdtemp(pattern);
+    path = dir + "/prefs.sqlite";
+  }
+  ~TempFile() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+// A save as the game makes it: counters, and a layout text of about 2 KB per mine holder.
+void WriteSave(eng::PrefStore& s, int keys, int round) {
+  const std::string layout(2000, 'L');
+  s.Transaction([&] {
+    for (int i = 0; i < keys; ++i) {
+      if (i % 10 == 0)
+        s.SetString("MineHolder" + std::to_string(i), layout);
+      else
+        s.SetInt("Key" + std::to_string(i), round + i);
+    }
+  });
+}
+
+void BM_SaveTransaction(benchmark::State& state) {
+  TempFile file;
+  auto store = eng::OpenPrefStore(file.path);
+  int round = 0;
+  for (auto _ : state) WriteSave(*store, static_cast<int>(state.range(0)), ++round);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SaveTransaction)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_SingleWrite(benchmark::State& state) {
+  TempFile file;
+  auto store = eng::OpenPrefStore(file.path);
+  int money = 0;
+  for (auto _ : state) store->SetInt("Money", ++money);
+}
+BENCHMARK(BM_SingleWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenAndLoad(benchmark::State& state) {
+  TempFile file;
+  {
+    auto store = eng::OpenPrefStore(file.path);
+    WriteSave(*store, static_cast<int>(state.range(0)), 1);
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(eng::OpenPrefStore(file.path)->values().size());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_OpenAndLoad)->Arg(500)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// The command line of the game.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+  bool headless = false;
+  bool fullscreen = false;
+  int width = 540;  // pixels; portrait like a phone
+  int height = 960;
+  int fixedFps = 60;       // frames per second of the fixed frame time of headless runs
+  int maxFps = 0;          // cap of the windowed frame rate; 0: the display's refresh rate
+  int msaa = -1;           // samples per pixel for smooth edges; 0 turns it off, -1 picks (see WindowConfig)
+  double seconds = -1;     // end after this many seconds of frames; negative: no limit
+  unsigned long long seed = 1;
+  std::string dataDir;     // empty: the user's preference folder
+  std::string screenshot;  // PNG written from the last frame
+  std::string record;
+  std::string replay;
+  std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  bool stats = false;
+  bool listSettings = false;
+  std::vector<std::string> sets;  // NAME=VALUE scene tunable overrides, in order
+};
+
+struct OptionsResult {
+  std::optional<AppOptions> options;  // empty: exit with exitCode after printing message
+  int exitCode = 0;
+  std::string message;  // help text or the error, for stdout (help) or stderr (errors)
+};
+
+// Parses argv. --help gives exit code 0 with the help text; any bad option or value gives
+// exit code 2 with a message that names it.
+OptionsResult ParseAppOptions(int argc, const char* const* argv);
+
+// "540x960" -> 540, 960; false for anything else (sizes 1..16384).
+bool ParseResolution(const std::string& text, int* width, int* height);
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#include "app/headless_runner.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "app/frame_stats.h"
+#include "app/input_recorder.h"
+#include "app/input_replay.h"
+#include "app/platform_window.h"
+#include "app/renderer.h"
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace app {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+double MillisecondsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+}  // namespace
+
+int RunHeadless(eng::World& world, const AppOptions& o, InputReplay* replay, InputRecorder* recorder) {
+  const auto wallStart = Clock::now();
+  // The picture needs GL; a run without one never starts the video subsystem.
+  std::unique_ptr<PlatformWindow> window;
+  std::unique_ptr<Renderer> renderer;
+  if (!o.screenshot.empty()) {
+    std::string error;
+    window = std::make_unique<PlatformWindow>();
+    WindowConfig config;
+    config.width = o.width;
+    config.height = o.height;
+  config.samples = o.msaa;
+    config.offscreen = true;
+    renderer = std::make_unique<Renderer>();
+    if (!window->Open(config, &error) || !renderer->Init(o.font, &error)) {
+      std::fprintf(stderr, "rover: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  world.input().SetScreenSize(o.width, o.height);
+
+  const double dt = 1.0 / o.fixedFps;
+  const long long limit = o.seconds >= 0 ? std::llround(o.seconds * o.fixedFps) : -1;
+  FrameStats stats;
+  bool quitNotified = false;
+  long long frame = 0;
+  while (true) {
+    const double now = static_cast<double>(frame) * dt;
+    if (limit >= 0 && frame >= limit) break;
+    if (limit < 0 && (replay ? replay->finished() && frame > 0 : frame >= 1)) break;
+    if (replay) {
+      for (const ReplayEvent& e : replay->TakeDue(now)) {
+        ApplyReplayEvent(e, world);
+        if (recorder) recorder->Write(e);
+        quitNotified = quitNotified || e.kind == ReplayEventKind::Quit;
+      }
+      if (quitNotified) break;
+    }
+    const auto frameStart = Clock::now();
+    world.Frame(static_cast<float>(dt));
+    if (renderer) renderer->Advance(world, static_cast<float>(dt));
+    stats.Add(MillisecondsSince(frameStart));
+    ++frame;
+  }
+  if (!quitNotified) {
+    if (recorder) recorder->Write({static_cast<double>(frame) * dt, ReplayEventKind::Quit, {}, {}});
+    world.NotifyQuit();
+  }
+
+  int code = 0;
+  if (renderer) {
+    std::string error;
+    if (!SaveScreenshot(*renderer, window->gl(), world, window->width(), window->height(), o.screenshot, &error)) {
+      std::fprintf(stderr, "rover: %s\n", error.c_str());
+      code = 1;
+    }
+  }
+  std::printf("frames=%lld game_time=%.3f wall_time=%.3f\n", frame, world.time().time, MillisecondsSince(wallStart) / 1000.0);
+  if (o.stats) std::printf("%s\n", stats.Line().c_str());
+  return code;
+}
+
+}  // namespace app

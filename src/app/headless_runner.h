@@ -1,0 +1,21 @@
+#pragma once
+// The frame loop without a window: a fixed frame time, as fast as the machine goes. Only when
+// a screenshot is asked for does it open a GL context (on SDL's offscreen driver) and draw the
+// last frame; otherwise no GL or video is touched at all.
+#include "app/app_options.h"
+
+namespace eng {
+class World;
+}
+
+namespace app {
+
+class InputReplay;
+class InputRecorder;
+
+// Runs until --seconds of frames have passed, or (without --seconds) until the replay ends, or
+// one frame when there is neither; ends with the application's quit. Prints the one-line
+// summary (and the --stats line). Returns the process exit code.
+int RunHeadless(eng::World& world, const AppOptions& options, InputReplay* replay, InputRecorder* recorder);
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// Writes the session's input in the replay format (input_replay.h), one line per event as it
+// happens, so a run that is killed still leaves what it recorded.
+#include <cstdio>
+#include <string>
+
+#include "app/input_replay.h"
+
+namespace app {
+
+class InputRecorder {
+ public:
+  InputRecorder() = default;
+  ~InputRecorder();
+  InputRecorder(const InputRecorder&) = delete;
+  InputRecorder& operator=(const InputRecorder&) = delete;
+
+  // False (with the reason in *error) when the file cannot be written.
+  bool Open(const std::string& path, std::string* error);
+  bool isOpen() const { return file_ != nullptr; }
+  void Write(const ReplayEvent& e);
+  void Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace app

@@ -1,0 +1,383 @@
+#include "app/mesh_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace app {
+
+namespace {
+
+using eng::vec2;
+using eng::vec3;
+using eng::vec4;
+
+constexpr float kPi = 3.14159265358979f;
+
+std::uint8_t Byte(float f) { return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Repeatable jitter for the shapes of rocks and hills (never the game's random source).
+float Hash01(int i, int salt) {
+  std::uint32_t h = static_cast<std::uint32_t>(i) * 0x9E3779B1u ^ static_cast<std::uint32_t>(salt) * 0x85EBCA77u;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  h *= 0x297A2D39u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
+std::vector<vec2> RegularPolygon(int n, float radius, float phase = 0) {
+  std::vector<vec2> p;
+  for (int i = 0; i < n; ++i) {
+    const float a = phase + 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
+    p.push_back({radius * std::cos(a), radius * std::sin(a)});
+  }
+  return p;
+}
+
+glm::mat4 Translate(vec3 t) { return glm::translate(glm::mat4(1), t); }
+glm::mat4 Scale(vec3 s) { return glm::scale(glm::mat4(1), s); }
+glm::mat4 RotateX(float degrees) { return glm::rotate(glm::mat4(1), glm::radians(degrees), vec3(1, 0, 0)); }
+glm::mat4 RotateY(float degrees) { return glm::rotate(glm::mat4(1), glm::radians(degrees), vec3(0, 1, 0)); }
+// Turns a shape extruded along z so that its axis is y.
+glm::mat4 ZToY() { return RotateX(-90); }
+
+// A ring of `segments` around y with the radii and heights of successive rings; radius 0 is a point.
+// Faces point away from the middle of the axis, so the shape must be star-shaped about it.
+MeshData Lathe(int segments, const std::vector<vec2>& profile, vec4 color, int jitterSalt = 0, float jitter = 0) {
+  MeshData m;
+  auto point = [&](std::size_t ring, int seg) {
+    const float a = 2 * kPi * static_cast<float>(seg % segments) / static_cast<float>(segments);
+    float r = profile[ring].x;
+    if (jitter > 0 && ring + 1 < profile.size() && ring > 0)
+      r *= 1 + jitter * (Hash01(static_cast<int>(ring) * 131 + seg % segments, jitterSalt) - 0.5f);
+    return vec3(r * std::cos(a), profile[ring].y, r * std::sin(a));
+  };
+  float lo = profile[0].y, hi = profile[0].y;
+  for (const auto& p : profile) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
+  const vec3 inside(0, (lo + hi) * 0.5f, 0);
+  for (std::size_t ring = 0; ring + 1 < profile.size(); ++ring) {
+    for (int s = 0; s < segments; ++s) {
+      const vec3 a = point(ring, s), b = point(ring, s + 1), c = point(ring + 1, s + 1), d = point(ring + 1, s);
+      if (profile[ring].x <= 0)
+        m.AddTriangle(a, c, d, inside, color);
+      else if (profile[ring + 1].x <= 0)
+        m.AddTriangle(a, b, c, inside, color);
+      else
+        m.AddQuad(a, b, c, d, inside, color);
+    }
+  }
+  m.ComputeBounds();
+  return m;
+}
+
+MeshData Icosphere(int subdivisions, int jitterSalt, float jitter) {
+  const float t = (1 + std::sqrt(5.0f)) / 2;
+  std::vector<vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+                         {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  std::vector<glm::uvec3> f = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+                               {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+                               {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+  for (auto& p : v) p = glm::normalize(p);
+  for (int s = 0; s < subdivisions; ++s) {
+    std::map<std::pair<unsigned, unsigned>, unsigned> mid;
+    auto midpoint = [&](unsigned a, unsigned b) {
+      auto key = std::minmax(a, b);
+      auto it = mid.find(key);
+      if (it != mid.end()) return it->second;
+      v.push_back(glm::normalize(v[a] + v[b]));
+      return mid[key] = static_cast<unsigned>(v.size() - 1);
+    };
+    std::vector<glm::uvec3> next;
+    for (const auto& tri : f) {
+      const unsigned ab = midpoint(tri.x, tri.y), bc = midpoint(tri.y, tri.z), ca = midpoint(tri.z, tri.x);
+      next.push_back({tri.x, ab, ca});
+      next.push_back({tri.y, bc, ab});
+      next.push_back({tri.z, ca, bc});
+      next.push_back({ab, bc, ca});
+    }
+    f = std::move(next);
+  }
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] *= 0.5f * (1 + jitter * (Hash01(static_cast<int>(i), jitterSalt) - 0.5f));
+  MeshData m;
+  for (const auto& tri : f) m.AddTriangle(v[tri.x], v[tri.y], v[tri.z], vec3(0), Tinted());
+  m.ComputeBounds();
+  return m;
+}
+
+MeshData Prism(const std::vector<vec2>& polygon, float z0, float z1, const glm::mat4& transform, vec4 color) {
+  MeshData m;
+  m.AddPrism(polygon, z0, z1, transform, color);
+  m.ComputeBounds();
+  return m;
+}
+
+// A rounded-off look for boxes: the profile of a rectangle with cut corners.
+std::vector<vec2> ChamferedRect(float w, float h, float c) {
+  const float x = w / 2, y = h / 2;
+  return {{-x + c, -y}, {x - c, -y}, {x, -y + c}, {x, y - c}, {x - c, y}, {-x + c, y}, {-x, y - c}, {-x, -y + c}};
+}
+
+MeshData Ground() {
+  // A disc of radius 0.5 with its top at y = 0: a jittered grid of faint facets, its outer
+  // vertices pulled onto the rim.
+  MeshData m;
+  constexpr int kCells = 22;
+  constexpr int kSegments = 40;
+  const float cell = 1.0f / kCells;
+  auto vertex = [&](int i, int j) {
+    vec2 p(-0.5f + static_cast<float>(i) * cell, -0.5f + static_cast<float>(j) * cell);
+    const int id = i * (kCells + 1) + j;
+    p += (vec2(Hash01(id, 1), Hash01(id, 2)) - 0.5f) * cell * 0.6f;
+    if (glm::length(p) > 0.5f) p = glm::normalize(p) * 0.5f;
+    return vec3(p.x, 0, p.y);
+  };
+  auto centreInside = [&](float ci, float cj) {
+    return glm::length(vec2(-0.5f + ci * cell, -0.5f + cj * cell)) < 0.5f + cell * 0.35f;
+  };
+  const vec3 below(0, -1, 0);
+  int face = 0;
+  for (int i = 0; i < kCells; ++i) {
+    for (int j = 0; j < kCells; ++j) {
+      const vec3 a = vertex(i, j), b = vertex(i + 1, j), c = vertex(i + 1, j + 1), d = vertex(i, j + 1);
+      const float fi = static_cast<float>(i), fj = static_cast<float>(j);
+      if (centreInside(fi + 0.67f, fj + 0.33f)) m.AddTriangle(a, b, c, a + below, Tinted(0.975f + 0.05f * Hash01(face, 3)));
+      ++face;
+      if (centreInside(fi + 0.33f, fj + 0.67f)) m.AddTriangle(a, c, d, a + below, Tinted(0.975f + 0.05f * Hash01(face, 3)));
+      ++face;
+    }
+  }
+  m.Append(Lathe(kSegments, {{0.5f, 0}, {0.5f, -0.5f}}, Tinted(0.8f)), glm::mat4(1));
+  m.ComputeBounds();
+  return m;
+}
+
+MeshData Hill() {
+  // A lumpy dome, widest at the bottom.
+  MeshData m = Lathe(9, {{0.5f, 0}, {0.42f, 0.3f}, {0.28f, 0.62f}, {0.12f, 0.88f}, {0, 1}}, Tinted(), 11, 0.35f);
+  m.ComputeBounds();
+  return m;
+}
+
+MeshData Crater() {
+  // A raised rim of wedge segments around a darker, sunken floor; radius 0.5, rim height 0.15.
+  MeshData m;
+  constexpr int kSegments = 12;
+  const float inner = 0.34f, outer = 0.5f, height = 0.15f;
+  for (int s = 0; s < kSegments; ++s) {
+    const float a0 = 2 * kPi * s / kSegments, a1 = 2 * kPi * (s + 1) / kSegments;
+    auto at = [](float r, float a, float y) { return vec3(r * std::cos(a), y, r * std::sin(a)); };
+    const float mid = (inner + outer) / 2;
+    const float h = height * (0.75f + 0.5f * Hash01(s, 5));
+    const vec3 centre = at(mid * 0.98f, (a0 + a1) / 2, h * 0.3f);
+    m.AddQuad(at(inner, a0, 0), at(inner, a1, 0), at(mid, a1, h), at(mid, a0, h), centre, Tinted(1.0f));
+    m.AddQuad(at(mid, a0, h), at(mid, a1, h), at(outer, a1, 0), at(outer, a0, 0), centre, Tinted(1.0f));
+  }
+  for (int s = 0; s < kSegments; ++s) {
+    const float a0 = 2 * kPi * s / kSegments, a1 = 2 * kPi * (s + 1) / kSegments;
+    m.AddTriangle(vec3(0, 0.01f, 0), vec3(inner * std::cos(a0), 0.01f, inner * std::sin(a0)),
+                  vec3(inner * std::cos(a1), 0.01f, inner * std::sin(a1)), vec3(0, -1, 0), Tinted(0.82f));
+  }
+  m.ComputeBounds();
+  return m;
+}
+
+MeshData Wheel() {
+  // Axis along x: a dark tyre with the material's colour on the hub.
+  MeshData m;
+  const glm::mat4 alongX = RotateY(90);
+  m.AddPrism(RegularPolygon(10, 0.5f, kPi / 10), -0.5f, 0.5f, alongX, Fixed(0.16f, 0.15f, 0.17f));
+  m.AddPrism(RegularPolygon(6, 0.26f), -0.56f, 0.56f, alongX, Tinted());
+  m.ComputeBounds();
+  return m;
+}
+
+MeshData Drill() {
+  // Points along +z: a collar and a cone with the material's colour, a dark ring between.
+  MeshData m;
+  m.AddPrism(RegularPolygon(8, 0.5f, kPi / 8), -0.5f, -0.25f, glm::mat4(1), Tinted(0.85f));
+  m.AddPrism(RegularPolygon(8, 0.42f, kPi / 8), -0.25f, -0.15f, glm::mat4(1), Fixed(0.2f, 0.2f, 0.22f));
+  MeshData cone = Lathe(8, {{0.42f, 0}, {0.3f, 0.25f}, {0.18f, 0.5f}, {0, 0.85f}}, Tinted());
+  m.Append(cone, Translate({0, 0, -0.15f}) * RotateX(90));
+  m.ComputeBounds();
+  return m;
+}
+
+MeshData RoverBody() {
+  // A unit box with bevelled edges along z and a darker deck on top for the piles.
+  MeshData m;
+  m.AddPrism(ChamferedRect(1, 1, 0.22f), -0.5f, 0.5f, glm::mat4(1), Tinted());
+  m.AddPrism(ChamferedRect(0.86f, 0.5f, 0.12f), -0.46f, 0.46f, Translate({0, 0.3f, 0}) * Scale({1, 0.6f, 1}), Tinted(0.78f));
+  m.ComputeBounds();
+  return m;
+}
+
+MeshData Pad() {
+  // A flat octagon, top at y = 0: a rim in the material's colour and a lighter inner plate.
+  MeshData m;
+  m.AddPrism(RegularPolygon(8, 0.5f, kPi / 8), -1.0f, 0.0f, ZToY(), Tinted(0.82f));
+  m.AddPrism(RegularPolygon(8, 0.4f, kPi / 8), -0.2f, 0.2f, ZToY(), Tinted(1.12f));
+  m.ComputeBounds();
+  return m;
+}
+
+MeshData Iron() {
+  // An ingot: a trapezoid bar along z.
+  return Prism({{-0.5f, -0.35f}, {0.5f, -0.35f}, {0.34f, 0.35f}, {-0.34f, 0.35f}}, -0.5f, 0.5f, glm::mat4(1), Tinted());
+}
+
+MeshData Battery() {
+  // Axis y: the body takes the material's colour, a pale band and a metal cap.
+  MeshData m;
+  m.AddPrism(RegularPolygon(10, 0.5f), -0.5f, 0.32f, ZToY(), Tinted());
+  m.AddPrism(RegularPolygon(10, 0.505f), -0.1f, 0.06f, ZToY(), Fixed(0.93f, 0.93f, 0.9f));
+  m.AddPrism(RegularPolygon(10, 0.46f), 0.32f, 0.42f, ZToY(), Fixed(0.78f, 0.8f, 0.82f));
+  m.AddPrism(RegularPolygon(6, 0.16f), 0.42f, 0.5f, ZToY(), Fixed(0.78f, 0.8f, 0.82f));
+  m.ComputeBounds();
+  return m;
+}
+
+MeshData Module() {
+  // A rocket module: a drum in the material's colour between white rings, with a window.
+  MeshData m;
+  m.AddPrism(RegularPolygon(12, 0.5f), -0.36f, 0.36f, ZToY(), Tinted());
+  m.AddPrism(RegularPolygon(12, 0.47f), -0.5f, -0.36f, ZToY(), Fixed(0.94f, 0.94f, 0.96f));
+  m.AddPrism(RegularPolygon(12, 0.47f), 0.36f, 0.5f, ZToY(), Fixed(0.94f, 0.94f, 0.96f));
+  m.AddPrism(RegularPolygon(8, 0.12f), 0.44f, 0.52f, Translate({0, 0.02f, 0}), Fixed(0.35f, 0.75f, 0.95f));
+  m.ComputeBounds();
+  return m;
+}
+
+MeshData Crystal() {
+  // A six-sided bipyramid, taller than wide.
+  return Lathe(6, {{0, -0.5f}, {0.32f, -0.1f}, {0.3f, 0.15f}, {0, 0.5f}}, Tinted());
+}
+
+MeshData Capsule() {
+  // The rocket's nose: a cone on a short drum, axis y, base at y = -0.5.
+  MeshData m;
+  m.AddPrism(RegularPolygon(12, 0.5f), -0.5f, -0.2f, ZToY(), Fixed(0.94f, 0.94f, 0.96f));
+  m.Append(Lathe(12, {{0.5f, -0.2f}, {0.38f, 0.15f}, {0.18f, 0.38f}, {0, 0.5f}}, Tinted()), glm::mat4(1));
+  m.ComputeBounds();
+  return m;
+}
+
+using Builder = std::function<MeshData()>;
+
+const std::vector<std::pair<std::string, Builder>>& Builders() {
+  static const std::vector<std::pair<std::string, Builder>> builders = {
+      {"box", BuildBox},
+      {"cylinder", [] { return BuildCylinder(14); }},
+      {"cone", [] { return BuildCone(14); }},
+      {"sphere", BuildSphere},
+      {"ground", Ground},
+      {"hill", Hill},
+      {"rock", [] { return Icosphere(0, 7, 0.55f); }},
+      {"coal", [] { return Icosphere(0, 19, 0.45f); }},
+      {"crater", Crater},
+      {"wheel", Wheel},
+      {"drill", Drill},
+      {"rover_body", RoverBody},
+      {"pad", Pad},
+      {"iron", Iron},
+      {"battery", Battery},
+      {"module", Module},
+      {"crystal", Crystal},
+      {"capsule", Capsule},
+  };
+  return builders;
+}
+
+}  // namespace
+
+void MeshData::AddTriangle(vec3 a, vec3 b, vec3 c, vec3 inside, vec4 color) {
+  vec3 n = glm::cross(b - a, c - a);
+  const float len = glm::length(n);
+  if (len < 1e-9f) return;
+  n /= len;
+  if (glm::dot(n, (a + b + c) / 3.0f - inside) < 0) {
+    std::swap(b, c);
+    n = -n;
+  }
+  const std::uint8_t col[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  for (const vec3& p : {a, b, c}) {
+    indices.push_back(static_cast<std::uint32_t>(vertices.size()));
+    vertices.push_back({p, n, {col[0], col[1], col[2], col[3]}});
+  }
+}
+
+void MeshData::AddQuad(vec3 a, vec3 b, vec3 c, vec3 d, vec3 inside, vec4 color) {
+  AddTriangle(a, b, c, inside, color);
+  AddTriangle(a, c, d, inside, color);
+}
+
+void MeshData::AddPrism(const std::vector<vec2>& polygon, float z0, float z1, const glm::mat4& transform, vec4 color) {
+  vec2 centre(0);
+  for (const auto& p : polygon) centre += p;
+  centre /= static_cast<float>(polygon.size());
+  auto at = [&](vec2 p, float z) { return vec3(transform * vec4(p.x, p.y, z, 1)); };
+  const vec3 inside = at(centre, (z0 + z1) / 2);
+  const std::size_t n = polygon.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const vec2 p = polygon[i], q = polygon[(i + 1) % n];
+    AddQuad(at(p, z0), at(q, z0), at(q, z1), at(p, z1), inside, color);
+  }
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    AddTriangle(at(polygon[0], z0), at(polygon[i], z0), at(polygon[i + 1], z0), inside, color);
+    AddTriangle(at(polygon[0], z1), at(polygon[i], z1), at(polygon[i + 1], z1), inside, color);
+  }
+}
+
+void MeshData::Append(const MeshData& other, const glm::mat4& transform) {
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+  for (std::uint32_t i : other.indices) indices.push_back(static_cast<std::uint32_t>(vertices.size() + i));
+  for (MeshVertex v : other.vertices) {
+    v.position = vec3(transform * vec4(v.position, 1));
+    v.normal = glm::normalize(normalMatrix * v.normal);
+    vertices.push_back(v);
+  }
+}
+
+void MeshData::ComputeBounds() {
+  if (vertices.empty()) return;
+  boundsMin = boundsMax = vertices[0].position;
+  for (const auto& v : vertices) {
+    boundsMin = glm::min(boundsMin, v.position);
+    boundsMax = glm::max(boundsMax, v.position);
+  }
+}
+
+MeshData BuildBox() {
+  const std::vector<vec2> square = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+  return Prism(square, -0.5f, 0.5f, glm::mat4(1), Tinted());
+}
+
+MeshData BuildCylinder(int segments) { return Prism(RegularPolygon(segments, 0.5f), -0.5f, 0.5f, ZToY(), Tinted()); }
+
+MeshData BuildCone(int segments) { return Lathe(segments, {{0, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, Tinted()); }
+
+MeshData BuildSphere() { return Icosphere(1, 0, 0); }
+
+bool BuildNamedMesh(const std::string& name, MeshData* out) {
+  for (const auto& [n, build] : Builders()) {
+    if (n != name) continue;
+    *out = build();
+    return true;
+  }
+  return false;
+}
+
+const std::vector<std::string>& MeshNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v;
+    for (const auto& [n, build] : Builders()) v.push_back(n);
+    return v;
+  }();
+  return names;
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#pragma once
+// The meshes on the GPU, one vertex array each, drawn instanced from a shared per-frame buffer
+// of instance data (transform and three colours).
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/math.h"
+
+namespace app {
+
+// Per-instance data as the mesh shader reads it.
+struct InstanceData {
+  float model[16];
+  eng::vec4 base;
+  eng::vec4 shadow;     // colour of faces turned away from the light
+  eng::vec4 highlight;  // colour of faces towards the light
+};
+
+struct GpuMesh {
+  unsigned vao = 0, vbo = 0, ebo = 0;
+  int indexCount = 0;
+  eng::vec3 boundsCentre{0};
+  float boundsRadius = 0;  // of the sphere around the bounds, in mesh space
+};
+
+class MeshLibrary {
+ public:
+  MeshLibrary() = default;
+  ~MeshLibrary();
+  MeshLibrary(const MeshLibrary&) = delete;
+  MeshLibrary& operator=(const MeshLibrary&) = delete;
+
+  // Uploads every mesh the builder knows and creates the instance buffer.
+  void Build();
+  // Null, with one warning per name, for a mesh nobody builds.
+  const GpuMesh* Find(const std::string& name);
+  // Uploads this frame's instances.
+  void UploadInstances(const InstanceData* data, std::size_t count);
+  // Draws `count` instances starting at `first` of the uploaded ones.
+  void Draw(const GpuMesh& mesh, std::size_t first, std::size_t count) const;
+
+ private:
+  std::map<std::string, GpuMesh, std::less<>> meshes_;
+  std::set<std::string, std::less<>> warned_;
+  unsigned instanceBuffer_ = 0;
+  std::size_t instanceCapacity_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#include "app/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include "app/gl_context.h"
+#include "app/png_writer.h"
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace app {
+
+bool Renderer::Init(const std::string& fontPath, std::string* error) {
+  return scene_.Init(error) && effects_.Init(error) && ui_.Init(fontPath, error);
+}
+
+void Renderer::Advance(const eng::World& world, float dt) { effects_.Advance(world, dt); }
+
+void Renderer::Draw(const eng::World& world, int width, int height) {
+  glViewport(0, 0, width, height);
+  if (auto view = MakeCameraView(world)) {
+    warnedNoCamera_ = false;
+    stats_ = scene_.Draw(world, *view, width, height);
+    effects_.Draw(*view, world.renderSettings());
+    ui_.DrawWorldSpace(world, *view);
+  } else {
+    if (!warnedNoCamera_) eng::log::Warning("no camera tagged \"MainCamera\"; only the interface is drawn");
+    warnedNoCamera_ = true;
+    scene_.DrawBackground({0.05f, 0.05f, 0.08f, 1});
+    stats_ = {};
+  }
+  ui_.Draw(world, width, height);
+}
+
+bool SaveScreenshot(Renderer& renderer, const GlContext& gl, const eng::World& world, int width, int height,
+                    const std::string& path, std::string* error) {
+  renderer.Draw(world, width, height);
+  return WritePng(path, width, height, gl.ReadPixels(width, height), error);
+}
+
+}  // namespace app

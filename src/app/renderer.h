@@ -1,0 +1,39 @@
+#pragma once
+// The picture of one frame: the 3D scene, its particles and trails, then the interface on top.
+// Reads the world and never changes it; its only state is visual (particles, trails, glyphs).
+#include <string>
+
+#include "app/effects_renderer.h"
+#include "app/scene_renderer.h"
+#include "app/ui_renderer.h"
+
+namespace eng {
+class World;
+}
+
+namespace app {
+
+class GlContext;
+
+class Renderer {
+ public:
+  // Needs a current GL context.
+  bool Init(const std::string& fontPath, std::string* error);
+  // Moves particles and trails on by one frame of game time; call every frame, drawn or not.
+  void Advance(const eng::World& world, float dt);
+  void Draw(const eng::World& world, int width, int height);
+  const SceneDrawStats& lastStats() const { return stats_; }
+
+ private:
+  SceneRenderer scene_;
+  EffectsRenderer effects_;
+  UiRenderer ui_;
+  SceneDrawStats stats_;
+  bool warnedNoCamera_ = false;
+};
+
+// Draws the world once more and writes the picture to a PNG file.
+bool SaveScreenshot(Renderer& renderer, const GlContext& gl, const eng::World& world, int width, int height,
+                    const std::string& path, std::string* error);
+
+}  // namespace app

@@ -1,0 +1,305 @@
+#include "app/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/camera.h"
+#include "engine/render_data.h"
+#include "engine/world.h"
+
+namespace app {
+
+namespace {
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iBase;
+layout(location = 8) in vec4 iShadow;
+layout(location = 9) in vec4 iHighlight;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uPlainShadow;
+uniform vec3 uPlainHighlight;
+out vec3 vColor;
+out vec3 vToCam;
+out float vAlpha;
+void main() {
+  mat4 M = mat4(iM0, iM1, iM2, iM3);
+  vec4 wp = M * vec4(aPos, 1.0);
+  mat3 m = mat3(M);
+  // Cofactor matrix: the inverse transpose up to scale, so scaled boxes keep true normals.
+  mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  vec3 n = normalize(cof * aNormal) * sign(dot(m[0], cof[0]));
+  float ndl = dot(n, -uLightDir);
+  vec3 base = mix(aColor.rgb, iBase.rgb * aColor.rgb, aColor.a);
+  vec3 shadow = mix(aColor.rgb * uPlainShadow, iShadow.rgb * aColor.rgb, aColor.a);
+  vec3 highlight = mix(aColor.rgb * uPlainHighlight, iHighlight.rgb * aColor.rgb, aColor.a);
+  vColor = ndl < 0.0 ? mix(base, shadow, -ndl) : mix(base, highlight, ndl);
+  vAlpha = iBase.a;
+  vToCam = uCamPos - wp.xyz;
+  gl_Position = uViewProj * wp;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vColor;
+in vec3 vToCam;
+in float vAlpha;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uFogOn;
+out vec4 frag;
+void main() {
+  // Distance per fragment: interpolating it per vertex fogs large triangles wrongly.
+  float d = length(vToCam);
+  float f = uFogOn * clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+  frag = vec4(mix(vColor, uFogColor, f), vAlpha);
+}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+out float vHeight;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  vHeight = p.y * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.999, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in float vHeight;
+uniform vec3 uTop;
+uniform vec3 uMiddle;
+uniform vec3 uBottom;
+out vec4 frag;
+void main() {
+  vec3 c = vHeight < 0.5 ? mix(uBottom, uMiddle, smoothstep(0.0, 1.0, vHeight * 2.0))
+                         : mix(uMiddle, uTop, smoothstep(0.0, 1.0, vHeight * 2.0 - 1.0));
+  frag = vec4(c, 1.0);
+}
+)";
+
+const char* kStarVertex = R"(#version 330 core
+layout(location = 0) in vec4 aStar;  // direction on the dome, brightness
+uniform mat4 uViewProj;
+uniform vec3 uCentre;
+uniform float uRadius;
+uniform float uPixelScale;
+out float vBright;
+void main() {
+  vBright = aStar.w;
+  gl_Position = uViewProj * vec4(uCentre + aStar.xyz * uRadius, 1.0);
+  gl_PointSize = (1.5 + 2.5 * aStar.w) * uPixelScale;
+}
+)";
+
+const char* kStarFragment = R"(#version 330 core
+in float vBright;
+uniform float uAlpha;
+out vec4 frag;
+void main() {
+  float r = length(gl_PointCoord - 0.5) * 2.0;
+  float a = (1.0 - smoothstep(0.5, 1.0, r)) * uAlpha * (0.6 + 0.4 * vBright);
+  frag = vec4(1.0, 0.97, 0.9, a);
+}
+)";
+
+constexpr int kMaxStars = 5000;
+
+// Repeatable star places for a dome's seed.
+std::vector<float> StarDirections(int count, unsigned seed) {
+  std::vector<float> out;
+  std::uint32_t s = seed * 747796405u + 2891336453u;
+  auto next = [&] {
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+    return static_cast<float>(s & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+  };
+  for (int i = 0; i < count; ++i) {
+    const float yaw = next() * 6.2831853f;
+    const float elevation = std::asin(-0.15f + 1.15f * next());  // mostly above the horizon
+    out.insert(out.end(), {std::cos(elevation) * std::sin(yaw), std::sin(elevation), std::cos(elevation) * std::cos(yaw), next()});
+  }
+  return out;
+}
+
+}  // namespace
+
+bool SceneRenderer::Init(std::string* error) {
+  if (!meshShader_.Build("mesh", kMeshVertex, kMeshFragment, error)) return false;
+  if (!skyShader_.Build("sky", kSkyVertex, kSkyFragment, error)) return false;
+  if (!starShader_.Build("stars", kStarVertex, kStarFragment, error)) return false;
+  meshes_.Build();
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &starVao_);
+  glBindVertexArray(starVao_);
+  glGenBuffers(1, &starVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, starVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+  return true;
+}
+
+const SceneRenderer::Colors& SceneRenderer::ColorsOf(const eng::Material* m, const eng::RenderSettings& rs) {
+  auto it = colorCache_.find(m);
+  if (it != colorCache_.end()) return it->second;
+  Colors c;
+  c.base = m ? (m->HasColor("_BaseColor") ? m->GetColor("_BaseColor") : m->color()) : eng::vec4(0.8f, 0.8f, 0.8f, 1);
+  const eng::vec3 plainShadow = eng::vec3(rs.ambient) * 1.35f, plainHighlight = eng::vec3(rs.lightColor) * 1.15f;
+  c.shadow = m && m->HasColor("_SColor") ? m->GetColor("_SColor") : eng::vec4(eng::vec3(c.base) * plainShadow, 1);
+  c.highlight = m && m->HasColor("_HColor") ? m->GetColor("_HColor") : eng::vec4(eng::vec3(c.base) * plainHighlight, 1);
+  return colorCache_.emplace(m, c).first->second;
+}
+
+void SceneRenderer::Collect(const eng::SceneObject& obj, const CameraView& view, const eng::RenderSettings& rs) {
+  if (!obj.activeInHierarchy()) return;
+  for (const auto& comp : obj.components()) {
+    const auto* mr = dynamic_cast<const eng::MeshRenderer*>(comp.get());
+    if (!mr || !mr->enabled()) continue;
+    const GpuMesh* mesh = meshes_.Find(mr->mesh);
+    if (!mesh) continue;
+    const glm::mat4 model = glm::scale(glm::translate(obj.localToWorld(), mr->offset), mr->scale);
+    const eng::vec3 centre = eng::vec3(model * eng::vec4(mesh->boundsCentre, 1));
+    const float scale = std::max({glm::length(eng::vec3(model[0])), glm::length(eng::vec3(model[1])), glm::length(eng::vec3(model[2]))});
+    const float radius = mesh->boundsRadius * scale;
+    const float distance = glm::length(centre - view.position);
+    const bool beyondFog = rs.fog && distance - radius > rs.fogEnd;
+    if (beyondFog || distance - radius > view.farClip || !view.SphereVisible(centre, radius)) {
+      ++stats_.culled;
+      continue;
+    }
+    const Colors& c = ColorsOf(mr->material.get(), rs);
+    Item item{mesh, distance, {}};
+    std::copy_n(glm::value_ptr(model), 16, item.data.model);
+    item.data.base = c.base;
+    item.data.shadow = c.shadow;
+    item.data.highlight = c.highlight;
+    (c.base.a < 0.999f ? transparent_ : opaque_).push_back(item);
+  }
+  for (const auto& child : obj.children()) Collect(*child, view, rs);
+}
+
+void SceneRenderer::DrawBackground(const eng::vec4& color) {
+  glClearColor(color.r, color.g, color.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void SceneRenderer::DrawSky(const eng::World& world, const CameraView& view) {
+  const eng::SkyGradient* sky = view.camera->gameObject()->GetComponent<eng::SkyGradient>();
+  if (!sky || !sky->enabled()) sky = world.FindObjectOfType<eng::SkyGradient>();
+  DrawBackground(view.camera->backgroundColor);
+  if (!sky || !sky->enabled()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  skyShader_.Use();
+  glUniform3fv(skyShader_.Uniform("uTop"), 1, glm::value_ptr(eng::vec3(sky->top)));
+  glUniform3fv(skyShader_.Uniform("uMiddle"), 1, glm::value_ptr(eng::vec3(sky->middle)));
+  glUniform3fv(skyShader_.Uniform("uBottom"), 1, glm::value_ptr(eng::vec3(sky->bottom)));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void SceneRenderer::DrawStars(const eng::World& world, const CameraView& view) {
+  const eng::StarDome* dome = world.FindObjectOfType<eng::StarDome>();
+  if (!dome || !dome->enabled() || dome->alpha <= 0.001f || dome->count <= 0) return;
+  const int count = std::min(dome->count, kMaxStars);
+  std::vector<float> stars = StarDirections(count, dome->seed);
+  const glm::mat3 yaw = glm::mat3(glm::rotate(glm::mat4(1), glm::radians(dome->yawDegrees), eng::vec3(0, 1, 0)));
+  for (int i = 0; i < count; ++i) {
+    const eng::vec3 d = yaw * eng::vec3(stars[i * 4], stars[i * 4 + 1], stars[i * 4 + 2]);
+    stars[i * 4] = d.x, stars[i * 4 + 1] = d.y, stars[i * 4 + 2] = d.z;
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_PROGRAM_POINT_SIZE);
+  starShader_.Use();
+  glUniformMatrix4fv(starShader_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniform3fv(starShader_.Uniform("uCentre"), 1, glm::value_ptr(view.position));
+  glUniform1f(starShader_.Uniform("uRadius"), std::min(dome->radius, view.farClip * 0.9f));
+  glUniform1f(starShader_.Uniform("uPixelScale"), 1.0f);
+  glUniform1f(starShader_.Uniform("uAlpha"), eng::Clamp01(dome->alpha));
+  glBindVertexArray(starVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, starVbo_);
+  glBufferData(GL_ARRAY_BUFFER, stars.size() * sizeof(float), stars.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_POINTS, 0, count);
+  glDisable(GL_BLEND);
+}
+
+SceneDrawStats SceneRenderer::Draw(const eng::World& world, const CameraView& view, int width, int height) {
+  stats_ = {};
+  glViewport(0, 0, width, height);
+  DrawSky(world, view);
+  DrawStars(world, view);
+
+  const eng::RenderSettings& rs = world.renderSettings();
+  opaque_.clear();
+  transparent_.clear();
+  colorCache_.clear();
+  for (const auto& root : world.roots()) Collect(*root, view, rs);
+
+  // Opaque grouped by mesh; see-through far to near.
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+  std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  upload_.clear();
+  for (const auto& i : opaque_) upload_.push_back(i.data);
+  for (const auto& i : transparent_) upload_.push_back(i.data);
+  meshes_.UploadInstances(upload_.data(), upload_.size());
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
+  meshShader_.Use();
+  glUniformMatrix4fv(meshShader_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniform3fv(meshShader_.Uniform("uCamPos"), 1, glm::value_ptr(view.position));
+  const eng::vec3 light = eng::SafeNormalize(rs.lightDirection);
+  glUniform3fv(meshShader_.Uniform("uLightDir"), 1, glm::value_ptr(light));
+  const eng::vec3 plainShadow = eng::vec3(rs.ambient) * 1.35f, plainHighlight = eng::vec3(rs.lightColor) * 1.15f;
+  glUniform3fv(meshShader_.Uniform("uPlainShadow"), 1, glm::value_ptr(plainShadow));
+  glUniform3fv(meshShader_.Uniform("uPlainHighlight"), 1, glm::value_ptr(plainHighlight));
+  glUniform3fv(meshShader_.Uniform("uFogColor"), 1, glm::value_ptr(eng::vec3(rs.fogColor)));
+  glUniform2f(meshShader_.Uniform("uFogRange"), rs.fogStart, rs.fogEnd);
+  glUniform1f(meshShader_.Uniform("uFogOn"), rs.fog ? 1.0f : 0.0f);
+
+  auto drawRuns = [&](const std::vector<Item>& items, std::size_t offset) {
+    for (std::size_t i = 0; i < items.size();) {
+      std::size_t j = i + 1;
+      while (j < items.size() && items[j].mesh == items[i].mesh) ++j;
+      meshes_.Draw(*items[i].mesh, offset + i, j - i);
+      ++stats_.batches;
+      i = j;
+    }
+  };
+  drawRuns(opaque_, 0);
+  if (!transparent_.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawRuns(transparent_, opaque_.size());
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+  stats_.drawn = static_cast<int>(upload_.size());
+  return stats_;
+}
+
+}  // namespace app

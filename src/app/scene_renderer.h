@@ -1,0 +1,59 @@
+#pragma once
+// Draws the 3D scene: the sky gradient, the star dome, then every visible MeshRenderer,
+// culled on the CPU (frustum, far clip, fog end) and drawn instanced by mesh, opaque first,
+// then see-through ones back to front. Reads the scene; never changes it.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/camera_view.h"
+#include "app/mesh_library.h"
+#include "app/shader.h"
+
+namespace eng {
+class World;
+class SceneObject;
+class Material;
+struct RenderSettings;
+}  // namespace eng
+
+namespace app {
+
+struct SceneDrawStats {
+  int drawn = 0;   // instances drawn
+  int culled = 0;  // mesh renderers left out by the cull
+  int batches = 0;
+};
+
+class SceneRenderer {
+ public:
+  bool Init(std::string* error);
+  // Draws into the bound framebuffer of the given size.
+  SceneDrawStats Draw(const eng::World& world, const CameraView& view, int width, int height);
+  // The sky alone, for frames without a camera.
+  void DrawBackground(const eng::vec4& color);
+
+ private:
+  struct Colors {
+    eng::vec4 base, shadow, highlight;
+  };
+  struct Item {
+    const GpuMesh* mesh;
+    float distance;
+    InstanceData data;
+  };
+  void Collect(const eng::SceneObject& obj, const CameraView& view, const eng::RenderSettings& rs);
+  const Colors& ColorsOf(const eng::Material* m, const eng::RenderSettings& rs);
+  void DrawSky(const eng::World& world, const CameraView& view);
+  void DrawStars(const eng::World& world, const CameraView& view);
+
+  MeshLibrary meshes_;
+  Shader meshShader_, skyShader_, starShader_;
+  unsigned emptyVao_ = 0, starVao_ = 0, starVbo_ = 0;
+  std::vector<Item> opaque_, transparent_;
+  std::vector<InstanceData> upload_;
+  std::unordered_map<const eng::Material*, Colors> colorCache_;
+  SceneDrawStats stats_;
+};
+
+}  // namespace app

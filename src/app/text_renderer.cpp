@@ -1,0 +1,216 @@
+#include "app/text_renderer.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include <stb_truetype.h>
+
+namespace app {
+
+struct TextRenderer::FontInfo {
+  stbtt_fontinfo info;
+  int ascent = 0, descent = 0, lineGap = 0;
+};
+
+namespace {
+constexpr std::uint32_t kReplacement = 0xFFFD;
+constexpr int kPadding = 1;
+
+std::uint64_t Key(std::uint32_t cp, int px) { return (static_cast<std::uint64_t>(px) << 32) | cp; }
+}  // namespace
+
+std::vector<std::uint32_t> DecodeUtf8(std::string_view s) {
+  std::vector<std::uint32_t> out;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+      out.push_back(kReplacement);
+      ++i;
+      continue;
+    }
+    std::uint32_t cp = len == 1 ? c : c & (0x7F >> len);
+    bool ok = true;
+    for (int k = 1; k < len; ++k) {
+      const auto cc = static_cast<unsigned char>(s[i + k]);
+      ok = ok && (cc >> 6) == 2;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    out.push_back(ok ? cp : kReplacement);
+    i += ok ? len : 1;
+  }
+  return out;
+}
+
+TextRenderer::TextRenderer() : atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0) {}
+
+TextRenderer::~TextRenderer() { delete font_; }
+
+bool TextRenderer::Load(const std::string& fontPath, std::string* error) {
+  std::ifstream in(fontPath, std::ios::binary);
+  fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (fontData_.empty()) {
+    *error = "cannot read the font '" + fontPath + "' (install fonts-dejavu-core or pass --font FILE)";
+    return false;
+  }
+  auto* f = new FontInfo;
+  if (!stbtt_InitFont(&f->info, fontData_.data(), stbtt_GetFontOffsetForIndex(fontData_.data(), 0))) {
+    delete f;
+    *error = "'" + fontPath + "' is not a TrueType font";
+    return false;
+  }
+  stbtt_GetFontVMetrics(&f->info, &f->ascent, &f->descent, &f->lineGap);
+  delete font_;
+  font_ = f;
+  glyphs_.clear();
+  return true;
+}
+
+const TextRenderer::Glyph& TextRenderer::GlyphFor(std::uint32_t cp, int px) {
+  auto it = glyphs_.find(Key(cp, px));
+  if (it != glyphs_.end()) return it->second;
+  const float scale = stbtt_ScaleForPixelHeight(&font_->info, static_cast<float>(px));
+  int glyphIndex = stbtt_FindGlyphIndex(&font_->info, static_cast<int>(cp));
+  if (glyphIndex == 0 && cp != ' ') glyphIndex = stbtt_FindGlyphIndex(&font_->info, static_cast<int>(kReplacement));
+  int advance = 0, bearing = 0;
+  stbtt_GetGlyphHMetrics(&font_->info, glyphIndex, &advance, &bearing);
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBox(&font_->info, glyphIndex, scale, scale, &x0, &y0, &x1, &y1);
+  Glyph g;
+  g.w = x1 - x0;
+  g.h = y1 - y0;
+  g.xoff = static_cast<float>(x0);
+  g.yoff = static_cast<float>(y0);
+  g.advance = static_cast<float>(advance) * scale;
+  if (g.w > 0 && g.h > 0) {
+    if (shelfX_ + g.w + kPadding > kAtlasSize) {
+      shelfX_ = kPadding;
+      shelfY_ += shelfHeight_ + kPadding;
+      shelfHeight_ = 0;
+    }
+    if (shelfY_ + g.h + kPadding > kAtlasSize) {
+      // Full: start over; the glyphs of this frame are rasterised again as they come.
+      glyphs_.clear();
+      std::fill(atlas_.begin(), atlas_.end(), 0);
+      shelfX_ = shelfY_ = kPadding;
+      shelfHeight_ = 0;
+    }
+    g.x = shelfX_;
+    g.y = shelfY_;
+    stbtt_MakeGlyphBitmap(&font_->info, &atlas_[static_cast<std::size_t>(g.y) * kAtlasSize + g.x], g.w, g.h, kAtlasSize, scale, scale,
+                          glyphIndex);
+    shelfX_ += g.w + kPadding;
+    shelfHeight_ = std::max(shelfHeight_, g.h);
+    dirty_ = true;
+  }
+  return glyphs_.emplace(Key(cp, px), g).first->second;
+}
+
+float TextRenderer::Kerning(std::uint32_t a, std::uint32_t b, int px) const {
+  const float scale = stbtt_ScaleForPixelHeight(&font_->info, static_cast<float>(px));
+  return static_cast<float>(stbtt_GetCodepointKernAdvance(&font_->info, static_cast<int>(a), static_cast<int>(b))) * scale;
+}
+
+float TextRenderer::MeasureLine(std::string_view text, float pixelSize) {
+  if (!font_) return 0;
+  const int px = std::clamp(static_cast<int>(std::lround(pixelSize)), kMinPixels, kMaxPixels);
+  float w = 0;
+  std::uint32_t prev = 0;
+  for (std::uint32_t cp : DecodeUtf8(text)) {
+    if (prev) w += Kerning(prev, cp, px);
+    w += GlyphFor(cp, px).advance;
+    prev = cp;
+  }
+  return w;
+}
+
+void TextRenderer::Layout(const std::vector<eng::TextRun>& runs, float pixelSize, eng::TextAlign align, eng::vec2 rectMin,
+                          eng::vec2 rectMax, std::vector<GlyphQuad>& out) {
+  if (!font_ || pixelSize < 1) return;
+  // Rasterise at a whole pixel size in range; scale the quads to the size asked for.
+  const int px = std::clamp(static_cast<int>(std::lround(pixelSize)), kMinPixels, kMaxPixels);
+  const float k = pixelSize / static_cast<float>(px);
+  const float fontScale = stbtt_ScaleForPixelHeight(&font_->info, static_cast<float>(px));
+  const float ascent = static_cast<float>(font_->ascent) * fontScale * k;
+  const float lineHeight = static_cast<float>(font_->ascent - font_->descent + font_->lineGap) * fontScale * k;
+  const float maxWidth = rectMax.x - rectMin.x;
+
+  std::vector<Char> chars;
+  for (const auto& run : runs)
+    for (std::uint32_t cp : DecodeUtf8(run.text)) chars.push_back({cp, run.color});
+
+  // Break into lines: at newlines, and before a word that would cross the right edge.
+  struct Line {
+    std::size_t begin, end;
+    float width;
+  };
+  std::vector<Line> lines;
+  auto advanceOf = [&](std::size_t i) {
+    float a = GlyphFor(chars[i].codepoint, px).advance * k;
+    if (i > 0 && chars[i - 1].codepoint != '\n') a += Kerning(chars[i - 1].codepoint, chars[i].codepoint, px) * k;
+    return a;
+  };
+  std::size_t begin = 0;
+  float width = 0;
+  std::size_t lastSpace = std::string::npos;
+  float widthAtSpace = 0;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    if (chars[i].codepoint == '\n') {
+      lines.push_back({begin, i, width});
+      begin = i + 1;
+      width = 0;
+      lastSpace = std::string::npos;
+      continue;
+    }
+    const float a = advanceOf(i);
+    if (chars[i].codepoint == ' ') {
+      lastSpace = i;
+      widthAtSpace = width;
+    } else if (width + a > maxWidth && maxWidth > 0 && lastSpace != std::string::npos && lastSpace > begin) {
+      lines.push_back({begin, lastSpace, widthAtSpace});
+      begin = lastSpace + 1;
+      width = 0;
+      for (std::size_t j = begin; j < i; ++j) width += advanceOf(j);
+      lastSpace = std::string::npos;
+    }
+    width += a;
+  }
+  lines.push_back({begin, chars.size(), width});
+
+  const int col = static_cast<int>(align) % 3;  // 0 left, 1 centre, 2 right
+  const int row = static_cast<int>(align) / 3;  // 0 upper, 1 middle, 2 lower
+  const float blockHeight = lineHeight * static_cast<float>(lines.size());
+  float top = rectMax.y;
+  if (row == 1) top = (rectMin.y + rectMax.y + blockHeight) * 0.5f;
+  if (row == 2) top = rectMin.y + blockHeight;
+  const float invAtlas = 1.0f / kAtlasSize;
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    const Line& line = lines[l];
+    float x = rectMin.x;
+    if (col == 1) x = (rectMin.x + rectMax.x - line.width) * 0.5f;
+    if (col == 2) x = rectMax.x - line.width;
+    const float baseline = top - ascent - lineHeight * static_cast<float>(l);
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+      if (i > line.begin) x += Kerning(chars[i - 1].codepoint, chars[i].codepoint, px) * k;
+      const Glyph& g = GlyphFor(chars[i].codepoint, px);
+      if (g.w > 0 && g.h > 0) {
+        const float gx = std::round(x + g.xoff * k), gy = baseline - g.yoff * k;
+        out.push_back({{gx, gy - static_cast<float>(g.h) * k},
+                       {gx + static_cast<float>(g.w) * k, gy},
+                       {static_cast<float>(g.x) * invAtlas, static_cast<float>(g.y) * invAtlas},
+                       {static_cast<float>(g.x + g.w) * invAtlas, static_cast<float>(g.y + g.h) * invAtlas},
+                       chars[i].color});
+      }
+      x += g.advance * k;
+    }
+  }
+}
+
+bool TextRenderer::TakeDirty() {
+  const bool d = dirty_;
+  dirty_ = false;
+  return d;
+}
+
+}  // namespace app

@@ -1,0 +1,279 @@
+#include "app/ui_renderer.h"
+
+#include <cmath>
+#include <set>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/canvas.h"
+#include "engine/image.h"
+#include "engine/log.h"
+#include "engine/text.h"
+#include "engine/world.h"
+
+namespace app {
+
+namespace {
+
+using eng::vec2;
+using eng::vec3;
+using eng::vec4;
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aGlyph;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+out float vGlyph;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vGlyph = aGlyph;
+  gl_Position = uTransform * vec4(aPos, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vGlyph;
+uniform sampler2D uSprites;
+uniform sampler2D uGlyphs;
+out vec4 frag;
+void main() {
+  if (vGlyph > 0.5)
+    frag = vec4(vColor.rgb, vColor.a * texture(uGlyphs, vUv).r);
+  else
+    frag = texture(uSprites, vUv) * vColor;
+  if (frag.a < 0.002) discard;
+}
+)";
+
+constexpr float kPi = 3.14159265f;
+constexpr int kRadialSteps = 48;
+
+vec2 Rotate(vec2 p, float radians) {
+  const float c = std::cos(radians), s = std::sin(radians);
+  return {p.x * c - p.y * s, p.x * s + p.y * c};
+}
+
+// The point where a ray from the centre of the unit square at `angle` leaves it.
+vec2 SquareEdge(float angle) {
+  const vec2 d(std::cos(angle), std::sin(angle));
+  return vec2(0.5f) + d * (0.5f / std::max(std::fabs(d.x), std::fabs(d.y)));
+}
+
+unsigned MakeTexture(GLint internalFormat, GLenum format, int size, const std::uint8_t* pixels) {
+  unsigned tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, size, size, 0, format, GL_UNSIGNED_BYTE, pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return tex;
+}
+
+}  // namespace
+
+vec2 UiRenderer::Frame::At(vec2 uv) const {
+  return corners[0] + (corners[3] - corners[0]) * uv.x + (corners[1] - corners[0]) * uv.y;
+}
+
+bool UiRenderer::Init(const std::string& fontPath, std::string* error) {
+  if (!text_.Load(fontPath, error)) return false;
+  if (!shader_.Build("interface", kVertex, kFragment, error)) return false;
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(9 * sizeof(float)));
+  glBindVertexArray(0);
+  spriteTexture_ = MakeTexture(GL_RGBA8, GL_RGBA, SpriteAtlas::kSize, sprites_.pixels().data());
+  glyphTexture_ = MakeTexture(GL_R8, GL_RED, TextRenderer::kAtlasSize, nullptr);
+  return true;
+}
+
+void UiRenderer::Emit(const Frame& f, vec2 uv, vec2 tex, vec4 color, bool glyph) {
+  const vec2 p = f.At(uv);
+  vec3 pos(p, 0);
+  if (f.canvas && f.canvas->isWorldSpace()) pos = f.canvas->CanvasToWorld(p);
+  vertices_.push_back({pos.x, pos.y, pos.z, tex.x, tex.y, color.r, color.g, color.b, color.a, glyph ? 1.0f : 0.0f});
+}
+
+void UiRenderer::Quad(const Frame& f, vec2 uv0, vec2 uv1, vec2 tex0, vec2 tex1, vec4 color, bool glyph) {
+  // tex0 pairs with uv0 (bottom left), tex1 with uv1 (top right).
+  const vec2 uvs[4] = {uv0, {uv0.x, uv1.y}, uv1, {uv1.x, uv0.y}};
+  const vec2 texs[4] = {tex0, {tex0.x, tex1.y}, tex1, {tex1.x, tex0.y}};
+  for (int i : {0, 1, 2, 0, 2, 3}) Emit(f, uvs[i], texs[i], color, glyph);
+}
+
+void UiRenderer::AddImage(const eng::Image& image, const eng::UIDrawItem& item) {
+  const SpriteRegion* region = image.sprite.empty() ? &sprites_.white() : sprites_.Find(image.sprite);
+  if (!region) {
+    if (warnedSprites_.insert(image.sprite).second) eng::log::Warning("no sprite is called '" + image.sprite + "'; its images are not drawn");
+    return;
+  }
+  Frame f{{}, item.canvas};
+  item.rect.GetCorners(f.corners);
+  const float inv = 1.0f / SpriteAtlas::kSize;
+  // Sprite space: u right, v up over the region; the atlas's rows run down.
+  auto tex = [&](vec2 uv) {
+    return vec2((static_cast<float>(region->x) + uv.x * static_cast<float>(region->width)) * inv,
+                (static_cast<float>(region->y) + (1 - uv.y) * static_cast<float>(region->height)) * inv);
+  };
+  const vec4 color = image.color;
+  const float amount = eng::Clamp01(image.fillAmount);
+  if (image.fillMethod == eng::FillMethod::Horizontal) {
+    if (amount <= 0) return;
+    const vec2 uv0 = image.fillOrigin == 1 ? vec2(1 - amount, 0) : vec2(0, 0);
+    const vec2 uv1 = image.fillOrigin == 1 ? vec2(1, 1) : vec2(amount, 1);
+    Quad(f, uv0, uv1, tex(uv0), tex(uv1), color, false);
+    return;
+  }
+  if (image.fillMethod == eng::FillMethod::Radial360) {
+    if (amount <= 0) return;
+    const float start = std::array<float, 4>{-kPi / 2, 0, kPi / 2, kPi}[static_cast<std::size_t>(eng::Mod(image.fillOrigin, 4))];
+    const float sweep = (image.fillClockwise ? -1.0f : 1.0f) * amount * 2 * kPi;
+    // Steps fine enough that each lies on one side of the square, plus the corners it passes.
+    std::vector<float> angles;
+    for (int i = 0; i <= kRadialSteps; ++i) angles.push_back(start + sweep * static_cast<float>(i) / kRadialSteps);
+    for (int k = -8; k <= 8; ++k) {
+      const float corner = kPi / 4 + static_cast<float>(k) * kPi / 2;
+      if ((corner - start) * (corner - start - sweep) < 0) angles.push_back(corner);
+    }
+    std::sort(angles.begin(), angles.end(), [&](float a, float b) { return sweep > 0 ? a < b : a > b; });
+    const vec2 centre(0.5f);
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+      const vec2 a = SquareEdge(angles[i]), b = SquareEdge(angles[i + 1]);
+      Emit(f, centre, tex(centre), color, false);
+      Emit(f, a, tex(a), color, false);
+      Emit(f, b, tex(b), color, false);
+    }
+    return;
+  }
+  if (region->border > 0) {
+    // Nine slices: the corners keep their size (clamped to half the rectangle), the rest stretches.
+    const float scaleFactor = item.canvas->scaleFactor();
+    const vec2 size(glm::length(f.corners[3] - f.corners[0]), glm::length(f.corners[1] - f.corners[0]));
+    const float corner = static_cast<float>(region->border) / SpriteAtlas::kPixelsPerUnit * scaleFactor *
+                         std::min(std::fabs(item.rect.scale.x), std::fabs(item.rect.scale.y));
+    const vec2 b(size.x > 0 ? std::min(corner / size.x, 0.5f) : 0, size.y > 0 ? std::min(corner / size.y, 0.5f) : 0);
+    const float t = static_cast<float>(region->border) / static_cast<float>(region->width);
+    const float xs[4] = {0, b.x, 1 - b.x, 1}, ys[4] = {0, b.y, 1 - b.y, 1};
+    const float ts[4] = {0, t, 1 - t, 1};
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i)
+        Quad(f, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, tex({ts[i], ts[j]}), tex({ts[i + 1], ts[j + 1]}), color, false);
+    return;
+  }
+  Quad(f, {0, 0}, {1, 1}, tex({0, 0}), tex({1, 1}), color, false);
+}
+
+void UiRenderer::AddText(const eng::Text& text, const eng::UIDrawItem& item) {
+  const eng::RectTransform::ScreenRect& r = item.rect;
+  const float scale = std::fabs(r.scale.y);
+  const float pixels = text.fontSize * item.canvas->scaleFactor() * scale;
+  if (pixels < 1) return;
+  glyphs_.clear();
+  text_.Layout(text.Runs(), pixels, text.alignment, glm::min(r.min, r.max), glm::max(r.min, r.max), glyphs_);
+  const bool world = item.canvas->isWorldSpace();
+  auto place = [&](vec2 p) {
+    Frame f{{}, item.canvas};
+    const vec2 q = r.pivotPoint + Rotate(p - r.pivotPoint, r.rotation);
+    f.corners[0] = f.corners[1] = f.corners[2] = f.corners[3] = q;
+    return f;
+  };
+  auto glyphQuad = [&](const GlyphQuad& g, vec2 offset, vec4 color) {
+    const vec2 p[4] = {g.min + offset, vec2(g.min.x, g.max.y) + offset, g.max + offset, vec2(g.max.x, g.min.y) + offset};
+    const vec2 t[4] = {{g.uvMin.x, g.uvMax.y}, g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax};
+    for (int i : {0, 1, 2, 0, 2, 3}) Emit(place(p[i]), {0, 0}, t[i], color, true);
+  };
+  if (!world) {
+    // A soft drop shadow keeps labels readable over the bright ground.
+    const vec2 offset = vec2(1, -1.5f) * std::max(1.0f, pixels / 24.0f);
+    for (const auto& g : glyphs_) glyphQuad(g, offset, {0.05f, 0.06f, 0.1f, 0.35f * g.color.a});
+  }
+  for (const auto& g : glyphs_) glyphQuad(g, vec2(0), g.color);
+}
+
+void UiRenderer::Build(const std::vector<eng::UIDrawItem>& items, bool worldSpace) {
+  vertices_.clear();
+  for (const auto& item : items) {
+    if (item.canvas->isWorldSpace() != worldSpace) continue;
+    if (const auto* image = dynamic_cast<const eng::Image*>(item.graphic))
+      AddImage(*image, item);
+    else if (const auto* text = dynamic_cast<const eng::Text*>(item.graphic))
+      AddText(*text, item);
+  }
+}
+
+void UiRenderer::Flush(const glm::mat4& transform) {
+  if (vertices_.empty()) return;
+  if (text_.TakeDirty()) {
+    glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, TextRenderer::kAtlasSize, TextRenderer::kAtlasSize, GL_RED, GL_UNSIGNED_BYTE,
+                    text_.atlas().data());
+  }
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  shader_.Use();
+  glUniformMatrix4fv(shader_.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(transform));
+  glUniform1i(shader_.Uniform("uSprites"), 0);
+  glUniform1i(shader_.Uniform("uGlyphs"), 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+void UiRenderer::DrawWorldSpace(const eng::World& world, const CameraView& view) {
+  const auto* ui = world.GetSystem<eng::UISystem>();
+  if (!ui) return;
+  ui->CollectDrawList(items_);
+  Build(items_, true);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  Flush(view.viewProjection);
+  glDepthMask(GL_TRUE);
+}
+
+void UiRenderer::Draw(const eng::World& world, int width, int height) {
+  const auto* ui = world.GetSystem<eng::UISystem>();
+  if (!ui) {
+    if (!warnedNoSystem_) eng::log::Warning("the world has no interface system; the interface is not drawn");
+    warnedNoSystem_ = true;
+    return;
+  }
+  ui->CollectDrawList(items_);
+  Build(items_, false);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  Flush(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#pragma once
+// Draws the interface: every shown Image and Text in the interface system's draw order, as
+// one batch of textured quads. Screen-space canvases go on top of the picture in pixels;
+// world-space canvases are drawn in the scene through the camera.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/camera_view.h"
+#include "app/shader.h"
+#include "app/sprite_atlas.h"
+#include "app/text_renderer.h"
+#include "engine/ui_system.h"
+
+namespace eng {
+class World;
+class Image;
+class Text;
+}  // namespace eng
+
+namespace app {
+
+class UiRenderer {
+ public:
+  bool Init(const std::string& fontPath, std::string* error);
+  // The world-space panels, drawn with the scene's depth.
+  void DrawWorldSpace(const eng::World& world, const CameraView& view);
+  void Draw(const eng::World& world, int width, int height);
+
+  struct Vertex {
+    float x, y, z, u, v, r, g, b, a, glyph;
+  };
+
+ private:
+  // Places a point of the element's rectangle (0..1 each way) on the screen or canvas plane.
+  struct Frame {
+    eng::vec2 corners[4];  // bottom left, top left, top right, bottom right
+    const eng::Canvas* canvas;
+    eng::vec2 At(eng::vec2 uv) const;
+  };
+  void Build(const std::vector<eng::UIDrawItem>& items, bool worldSpace);
+  void AddImage(const eng::Image& image, const eng::UIDrawItem& item);
+  void AddText(const eng::Text& text, const eng::UIDrawItem& item);
+  void Quad(const Frame& f, eng::vec2 uv0, eng::vec2 uv1, eng::vec2 tex0, eng::vec2 tex1, eng::vec4 color, bool glyph);
+  void Emit(const Frame& f, eng::vec2 uv, eng::vec2 tex, eng::vec4 color, bool glyph);
+  void Flush(const glm::mat4& transform);
+
+  SpriteAtlas sprites_;
+  TextRenderer text_;
+  Shader shader_;
+  unsigned vao_ = 0, vbo_ = 0, spriteTexture_ = 0, glyphTexture_ = 0;
+  std::vector<Vertex> vertices_;
+  std::vector<eng::UIDrawItem> items_;
+  std::vector<GlyphQuad> glyphs_;
+  std::set<std::string> warnedSprites_;
+  bool warnedNoSystem_ = false;
+};
+
+}  // namespace app

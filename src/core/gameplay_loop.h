@@ -1,0 +1,38 @@
+#pragma once
+// The phase of play: driving the rover to collect resources, then the rocket launch.
+#include "core/execution_order.h"
+#include "core/gameplay_state.h"
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/scene_object.h"
+
+namespace game {
+
+class Rocket;
+class Sky;
+
+class GameplayLoop final : public eng::Component {
+ public:
+  static constexpr int kExecutionOrder = order::kGameplayLoop;
+  static GameplayLoop* instance;
+
+  GameplayState gameplayState = GameplayState::Not_Started;
+  eng::Ref<eng::SceneObject> joystickController;
+  eng::Ref<eng::SceneObject> rover;
+  eng::Ref<eng::SceneObject> tapController;
+  eng::Ref<Sky> sky;  // its stars fade in at the launch
+
+  GameplayState GetGameplayState() const { return gameplayState; }
+  // Subscribed to the start of play: the driving view (camera rig 0).
+  void ResourceCollecting();
+  void Transition();
+  // The rocket on the launch pad has all its modules: the rover and joystick give way to the tap
+  // control, the stars come out and the camera takes the launch view (rig 1).
+  void RocketLaunch(Rocket* rocket);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+};
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#pragma once
+// Loads the state of every persistent subsystem when the scene starts, saves it every 10 seconds
+// of game time and whenever the application is left, and performs the full reset and the move to
+// the next level. One save is one store transaction: a save is stored whole or not at all.
+#include "core/execution_order.h"
+#include "engine/component.h"
+#include "engine/ref.h"
+
+namespace game {
+
+class Inventory;
+class MineData;
+class MiningDifficultyManager;
+
+class ProgressManager final : public eng::Component {
+ public:
+  static constexpr int kExecutionOrder = order::kProgressLoad;
+  static ProgressManager* instance;
+
+  // Taken from the managers' instances when the progress loads.
+  eng::Ref<Inventory> inventory;
+  eng::Ref<MineData> mineData;
+  eng::Ref<MiningDifficultyManager> miningDifficultyManager;
+  bool reset = false;  // a full reset is pending for the next leave-save
+  float autoSaveCooldown = 10;  // seconds of game time between automatic saves
+  float autoSaveTimer = 0;
+
+  // Saves every persistent subsystem. Asked for before the load has finished, it is recorded and
+  // runs once when the load is done. True when the store took the whole save.
+  bool Save();
+  // Resets every persistent subsystem in memory; the next save stores the reset values.
+  void ResetProgress();
+  // Clears what belongs to the planet just won, saves, and reloads the scene.
+  void NextLevel();
+  // Full reset, saved at once, then a reload.
+  void ResetLevelCompletely();
+  bool loaded() const { return loaded_; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+ private:
+  void Load();
+  // Fills the manager references still unset from the instances.
+  void TakeManagers();
+  bool SaveNow();
+  // The leave step: a pending reset first, then the save, as one transaction.
+  bool Quit();
+  void LeaveSave();
+
+  bool loaded_ = false;
+  bool saveAfterLoad_ = false;
+  // Frame after which the last leave-save was stored; leave events before the next frame find
+  // nothing new to save.
+  long long leaveSavedFrame_ = -1;
+};
+
+}  // namespace game

@@ -1,0 +1,222 @@
+#include "engine/contact_tracker.h"
+
+#include <algorithm>
+
+#include "engine/collider.h"
+#include "engine/physics_proxies.h"
+#include "engine/rigidbody.h"
+#include "engine/scene_object.h"
+
+namespace eng {
+
+namespace {
+
+bool Live(const Component* c) {
+  if (!c->awoken() || !c->isActiveAndEnabled()) return false;
+  for (const SceneObject* o = c->gameObject(); o; o = o->parent())
+    if (o->destroyPending()) return false;
+  return true;
+}
+
+}  // namespace
+
+vec3 ContactTracker::VelocityOf(const ColliderProxy& p) {
+  if (!p.body) return vec3(0);
+  if (p.role == ProxyRole::Primary && !p.body->kinematic) return p.body->preStepVelocity;
+  const btRigidBody* rb = btRigidBody::upcast(p.role == ProxyRole::Primary ? p.body->body.get() : p.own.get());
+  return rb ? ToGlm(rb->getLinearVelocity()) : vec3(0);
+}
+
+void ContactTracker::Collect(btDispatcher& dispatcher) {
+  current_.clear();
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const int n = m->getNumContacts();
+    bool touching = false;
+    for (int k = 0; k < n && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= kTouchDistance;
+    if (!touching) continue;
+    auto* a = static_cast<ColliderProxy*>(m->getBody0()->getUserPointer());
+    auto* b = static_cast<ColliderProxy*>(m->getBody1()->getUserPointer());
+    if (!a || !b || !a->alive || !b->alive) continue;
+    const bool swapped = b->id < a->id;
+    if (swapped) std::swap(a, b);
+    Pair& p = current_.emplace_back();
+    p.key = (static_cast<std::uint64_t>(a->id) << 32) | b->id;
+    p.a = a;
+    p.b = b;
+    p.trigger = a->trigger || b->trigger;
+    if (p.trigger) continue;
+    p.velocityA = VelocityOf(*a);
+    p.velocityB = VelocityOf(*b);
+    // The manifold's normal points from its body 1 towards its body 0.
+    const float flip = swapped ? -1.0f : 1.0f;
+    for (int k = 0; k < n && p.pointCount < 4; ++k) {
+      const btManifoldPoint& mp = m->getContactPoint(k);
+      if (mp.getDistance() > kTouchDistance) continue;
+      ContactPoint& cp = p.points[p.pointCount++];
+      cp.point = ToGlm((mp.getPositionWorldOnA() + mp.getPositionWorldOnB()) * 0.5f);
+      cp.normal = ToGlm(mp.m_normalWorldOnB) * flip;
+      cp.separation = mp.getDistance();
+    }
+  }
+  std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                 current_.end());
+
+  next_.clear();
+  ending_.clear();
+  events_.clear();
+  std::size_t i = 0;
+  std::size_t j = 0;
+  auto emit = [&](EventType t, bool ending, std::size_t index) {
+    events_.push_back({t, ending, static_cast<std::uint32_t>(index)});
+  };
+  while (i < tracked_.size() || j < current_.size()) {
+    if (i < tracked_.size() && tracked_[i].dead) {
+      ++i;
+      continue;
+    }
+    if (j < current_.size() && (i == tracked_.size() || current_[j].key < tracked_[i].key)) {
+      Pair& p = next_.emplace_back(current_[j++]);
+      ++p.a->pairs;
+      ++p.b->pairs;
+      emit(kEnter, false, next_.size() - 1);
+    } else if (j == current_.size() || tracked_[i].key < current_[j].key) {
+      Pair& old = tracked_[i++];
+      if (++old.missing > kGraceSteps) {
+        --old.a->pairs;
+        --old.b->pairs;
+        ending_.push_back(old);
+        emit(kExit, true, ending_.size() - 1);
+      } else {
+        next_.push_back(old);
+        emit(kStay, false, next_.size() - 1);
+      }
+    } else {
+      Pair& p = next_.emplace_back(current_[j++]);
+      p.told = tracked_[i++].told;
+      emit(kStay, false, next_.size() - 1);
+    }
+  }
+  tracked_.swap(next_);
+}
+
+void ContactTracker::Dispatch() {
+  ++busy_;
+  dispatching_ = true;
+  for (const Event& e : events_) {
+    Pair& p = e.ending ? ending_[e.index] : tracked_[e.index];
+    if (p.dead) continue;
+    if (e.type == kExit) p.dead = true;
+    Deliver(p, e.type);
+  }
+  dispatching_ = false;
+  events_.clear();
+  --busy_;
+}
+
+void ContactTracker::Purge(ColliderProxy& proxy, bool notify) {
+  if (proxy.pairs == 0 && !dispatching_) return;
+  ++busy_;
+  const std::size_t first = purged_.size();
+  for (Pair& p : tracked_) {
+    if (p.dead || (p.a != &proxy && p.b != &proxy)) continue;
+    p.dead = true;
+    --p.a->pairs;
+    --p.b->pairs;
+    purged_.push_back(&p);
+  }
+  // Exits already found by this step's diff and not yet delivered.
+  if (dispatching_)
+    for (Pair& p : ending_)
+      if (!p.dead && (p.a == &proxy || p.b == &proxy)) {
+        p.dead = true;
+        purged_.push_back(&p);
+      }
+  // Deliveries may purge again; the list grows but its pointers stay valid, since no pair
+  // vector is resized while busy.
+  if (notify)
+    for (std::size_t k = first; k < purged_.size(); ++k) Deliver(*purged_[k], kExit);
+  purged_.resize(first);
+  --busy_;
+}
+
+void ContactTracker::Compact() {
+  std::erase_if(tracked_, [](const Pair& p) { return p.dead; });
+  ending_.clear();
+}
+
+void ContactTracker::Deliver(Pair& p, EventType type) {
+  for (int side = 0; side < 2; ++side) {
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << side);
+    if (type == kEnter) {
+      if (p.dead) return;
+      p.told |= bit;
+    } else if (!(p.told & bit)) {
+      continue;
+    } else if (type == kStay && p.dead) {
+      return;
+    }
+    DeliverSide(p, side, type);
+  }
+}
+
+void ContactTracker::DeliverSide(Pair& p, int side, EventType type) {
+  const ColliderProxy& self = side == 0 ? *p.a : *p.b;
+  const ColliderProxy& other = side == 0 ? *p.b : *p.a;
+  // Destruction waits for the end of the frame, so objects and components outlive the
+  // dispatch; a handler can only switch things off or mark them for destruction, which Live
+  // and the pair's dead flag catch before every call.
+  Collider* otherCollider = other.collider;
+  SceneObject* const targets[2] = {self.object, self.eventBodyObject != self.object ? self.eventBodyObject : nullptr};
+
+  Collision* c = nullptr;
+  if (!p.trigger) {
+    if (static_cast<std::size_t>(depth_) >= scratch_.size()) scratch_.emplace_back();
+    c = &scratch_[static_cast<std::size_t>(depth_)];
+    c->collider = otherCollider;
+    c->gameObject = other.object;
+    c->rigidbody = other.eventBody;
+    c->relativeVelocity = side == 0 ? p.velocityB - p.velocityA : p.velocityA - p.velocityB;
+    c->contacts.clear();
+    if (type != kExit)
+      for (int k = 0; k < p.pointCount; ++k) {
+        ContactPoint cp = p.points[k];
+        if (side == 1) cp.normal = -cp.normal;
+        c->contacts.push_back(cp);
+      }
+  }
+
+  ++depth_;
+  for (SceneObject* target : targets) {
+    if (!target) continue;
+    // By index: a handler may add components to the object.
+    const auto& components = target->components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      Component* comp = components[i].get();
+      if (!(comp->hooks() & kHookContacts)) continue;
+      if (type != kExit && p.dead) {
+        --depth_;
+        return;
+      }
+      if (!Live(comp)) continue;
+      if (p.trigger) {
+        switch (type) {
+          case kEnter: comp->OnTriggerEnter(otherCollider); break;
+          case kStay: comp->OnTriggerStay(otherCollider); break;
+          case kExit: comp->OnTriggerExit(otherCollider); break;
+        }
+      } else {
+        switch (type) {
+          case kEnter: comp->OnCollisionEnter(*c); break;
+          case kStay: comp->OnCollisionStay(*c); break;
+          case kExit: comp->OnCollisionExit(*c); break;
+        }
+      }
+    }
+  }
+  --depth_;
+}
+
+}  // namespace eng

@@ -1,0 +1,76 @@
+#pragma once
+// Contact events from Bullet's manifolds: after every step the touching pairs are collected,
+// sorted and merge-diffed against the previous step's, then dispatched as enter, stay and exit.
+// A collider that leaves the world has its pairs ended here at once, and is never named again:
+// the tracked set holds only proxies that are registered (or, during a dispatch, retired ones
+// whose pairs are all marked dead).
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "engine/collision.h"
+#include "engine/math.h"
+
+class btDispatcher;
+
+namespace eng {
+
+struct ColliderProxy;
+
+class ContactTracker {
+ public:
+  // A pair missing for more than this many steps ends.
+  static constexpr int kGraceSteps = 2;
+  static constexpr float kTouchDistance = 0.001f;
+
+  // Diffs the touching pairs of the manifolds against the previous step's.
+  void Collect(btDispatcher& dispatcher);
+  // Delivers the events found by the last Collect.
+  void Dispatch();
+  // Ends every pair of a collider that is leaving the world: exits at once, or silently.
+  void Purge(ColliderProxy& proxy, bool notify);
+  // True while events are being delivered; proxies and pairs may only be freed when not.
+  bool busy() const { return busy_ > 0; }
+  // Drops ended pairs; only when not busy.
+  void Compact();
+  std::size_t size() const { return tracked_.size(); }
+
+ private:
+  enum EventType : std::uint8_t { kEnter, kStay, kExit };
+  struct Pair {
+    std::uint64_t key = 0;
+    ColliderProxy* a = nullptr;  // the side registered first
+    ColliderProxy* b = nullptr;
+    vec3 velocityA{0};
+    vec3 velocityB{0};
+    ContactPoint points[4];  // as seen by a: normals point from b towards a
+    std::uint8_t pointCount = 0;
+    std::uint8_t missing = 0;
+    std::uint8_t told = 0;  // bit per side: that side has been told of the enter
+    bool trigger = false;
+    bool dead = false;
+  };
+  struct Event {
+    EventType type;
+    bool ending;  // the pair is in ending_, else in tracked_
+    std::uint32_t index;
+  };
+
+  void Deliver(Pair& p, EventType type);
+  void DeliverSide(Pair& p, int side, EventType type);
+  static vec3 VelocityOf(const ColliderProxy& p);
+
+  std::vector<Pair> tracked_;  // sorted by key
+  std::vector<Pair> current_;
+  std::vector<Pair> next_;
+  std::vector<Pair> ending_;
+  std::vector<Event> events_;
+  std::vector<Pair*> purged_;
+  std::deque<Collision> scratch_;  // one per nesting level of deliveries
+  int depth_ = 0;
+  int busy_ = 0;
+  bool dispatching_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,704 @@
+#include "engine/physics_world_impl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/collider.h"
+#include "engine/log.h"
+#include "engine/rigidbody.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
+#include "engine/world.h"
+
+namespace eng {
+
+namespace {
+
+// Bullet's defaults (0.8 m/s, 1 rad/s) put slowly rolling or coasting bodies to sleep.
+constexpr float kSleepLinear = 0.1f;
+constexpr float kSleepAngular = 0.1f;
+constexpr float kMaxRayLength = 1.0e5f;
+// Seconds at rest before a body sleeps, as in common engines; Bullet alone waits 2 s.
+constexpr float kSleepDelay = 0.4f;
+
+// Bullet damps by (1 - b)^dt per step; common engines by max(0, 1 - drag * dt).
+float DragToDamping(float drag) {
+  const float dt = Time::kFixedDeltaTime;
+  const float perStep = std::max(0.0f, 1.0f - std::max(0.0f, drag) * dt);
+  return std::clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
+}
+
+ShapeKey KeyFor(const Collider& c, vec3 scale) {
+  const vec3 s = glm::abs(scale);
+  if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) return ShapeKey::MakeBox(glm::abs(box->size()) * s * 0.5f);
+  if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c))
+    return ShapeKey::MakeSphere(std::fabs(sphere->radius()) * std::max({s.x, s.y, s.z}));
+  if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+    const float r = std::fabs(capsule->radius()) * std::max(s.x, s.z);
+    return ShapeKey::MakeCapsule(r, std::max(0.0f, std::fabs(capsule->height()) * s.y - 2 * r));
+  }
+  return ShapeKey{};
+}
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+  if ((a.getOrigin() - b.getOrigin()).length2() > 1e-10f) return false;
+  const btQuaternion qa = a.getRotation();
+  const btQuaternion qb = b.getRotation();
+  return std::min((qa - qb).length2(), (qa + qb).length2()) < 1e-10f;
+}
+
+btVector3 Inertia(const btCollisionShape* shape, float mass, bool shaped) {
+  btVector3 inertia(0, 0, 0);
+  if (shaped)
+    shape->calculateLocalInertia(mass, inertia);
+  else
+    inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a solid ball of 0.5 m radius
+  return inertia;
+}
+
+// Wakes sleeping dynamic bodies whose bounds overlap a region.
+struct Waker final : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* rb = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    if (rb && !rb->isStaticOrKinematicObject() && rb->getActivationState() == ISLAND_SLEEPING) rb->activate();
+    return true;
+  }
+};
+
+struct RayResult final : btCollisionWorld::ClosestRayResultCallback {
+  RayResult(const btVector3& from, const btVector3& to, std::uint32_t layers, bool triggers)
+      : ClosestRayResultCallback(from, to), layers(layers), triggers(triggers) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* p = static_cast<const ColliderProxy*>(o->getUserPointer());
+    if (!p || !p->alive || (p->trigger && !triggers)) return false;
+    return (layers >> p->layer) & 1u;
+  }
+  std::uint32_t layers;
+  bool triggers;
+};
+
+}  // namespace
+
+bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* x, btBroadphaseProxy* y) const {
+  if (!(x->m_collisionFilterGroup & y->m_collisionFilterMask) || !(y->m_collisionFilterGroup & x->m_collisionFilterMask))
+    return false;
+  const auto* a = static_cast<const ColliderProxy*>(static_cast<btCollisionObject*>(x->m_clientObject)->getUserPointer());
+  const auto* b = static_cast<const ColliderProxy*>(static_cast<btCollisionObject*>(y->m_clientObject)->getUserPointer());
+  if (!a || !b) return false;
+  if (a->body && a->body == b->body) return false;
+  if (a->trigger && b->trigger) return false;
+  if ((a->body && !a->body->kinematic) || (b->body && !b->body->kinematic)) return true;
+  return (a->trigger || b->trigger) && (a->body || b->body);
+}
+
+PhysicsWorld::Impl::Impl(World& w) : world(w) {
+  config = std::make_unique<btDefaultCollisionConfiguration>();
+  config->setPlaneConvexMultipointIterations();
+  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  broadphase = std::make_unique<btDbvtBroadphase>();
+  // Each time a proxy settles into the static tree (a body falling asleep, a static moved),
+  // Bullet would re-optimise 1% of that tree per step for 100 steps: 0.15 ms at 20,000
+  // statics. One pass per step keeps the cost flat; the tree stays good since statics
+  // rarely move.
+  broadphase->m_fupdates = 0;
+  broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  dynamics->setGravity(ToBt(gravity));
+  dynamics->setForceUpdateAllAabbs(false);
+  std::fill(std::begin(layerMasks), std::end(layerMasks), 0xffffffffu);
+}
+
+PhysicsWorld::Impl::~Impl() {
+  // Normally empty: the world destroys its objects before its systems.
+  for (auto& p : colliders) {
+    p->collider->proxy_ = nullptr;
+    Erase(*p);
+    p->own.reset();
+    p->object->RemoveColliderRef();
+  }
+  for (auto& b : bodies) {
+    b->rigidbody->proxy_ = nullptr;
+    EraseBody(*b);
+    b->object->RemoveColliderRef();
+  }
+  colliders.clear();
+  bodies.clear();
+  retired.clear();
+  dynamics.reset();
+  solver.reset();
+  broadphase.reset();
+  dispatcher.reset();
+  config.reset();
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::Impl::AddCollider(Collider& c) {
+  SceneObject* o = c.gameObject();
+  auto owned = std::make_unique<ColliderProxy>();
+  ColliderProxy& p = *owned;
+  p.impl = this;
+  p.collider = &c;
+  p.object = o;
+  p.id = nextId++;
+  p.layer = o->layer();
+  p.trigger = c.isTrigger();
+  p.slot = colliders.size();
+  colliders.push_back(std::move(owned));
+  c.proxy_ = &p;
+  o->AddColliderRef();
+  RefreshShape(p);
+  Attach(p, FindBody(o));
+}
+
+void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool notify) {
+  ColliderProxy* pp = c.proxy_;
+  if (!pp) return;
+  ColliderProxy& p = *pp;
+  c.proxy_ = nullptr;
+  p.alive = false;
+  Detach(p);
+  contacts.Purge(p, notify);
+  shapes.Release(p.shapeKey);
+  p.shape = nullptr;
+  p.object->RemoveColliderRef();
+  const std::size_t slot = p.slot;
+  std::unique_ptr<ColliderProxy> owned = std::move(colliders[slot]);
+  if (slot + 1 != colliders.size()) {
+    colliders[slot] = std::move(colliders.back());
+    colliders[slot]->slot = slot;
+  }
+  colliders.pop_back();
+  retired.push_back(std::move(owned));
+  FlushRetired();
+}
+
+void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
+  SceneObject* o = rb.gameObject();
+  for (const auto& c : o->components())
+    if (const auto* other = dynamic_cast<const Rigidbody*>(c.get()); other && other != &rb && other->proxy_) {
+      log::Warning("'" + o->name + "' already has a rigid body; the second one is not simulated");
+      return;
+    }
+  auto owned = std::make_unique<BodyProxy>();
+  BodyProxy& b = *owned;
+  b.impl = this;
+  b.rigidbody = &rb;
+  b.object = o;
+  b.slot = bodies.size();
+  for (const SceneObject* x = o->parent(); x; x = x->parent()) ++b.depth;
+  bodies.push_back(std::move(owned));
+  rb.proxy_ = &b;
+  o->AddColliderRef();
+
+  // The colliders that now move with this body: its object's and its children's down to the
+  // next body.
+  std::vector<ColliderProxy*> found;
+  auto gather = [&](auto& self, const SceneObject& x) -> void {
+    if (&x != o)
+      for (const auto& c : x.components())
+        if (const auto* r = dynamic_cast<const Rigidbody*>(c.get()); r && r->proxy_) return;
+    for (const auto& c : x.components())
+      if (const auto* col = dynamic_cast<const Collider*>(c.get()); col && col->proxy_) found.push_back(col->proxy_);
+    for (const auto& ch : x.children()) self(self, *ch);
+  };
+  gather(gather, *o);
+  ColliderProxy* primary = nullptr;
+  for (ColliderProxy* p : found) {
+    Detach(*p);
+    if (p->object == o && (!primary || (primary->trigger && !p->trigger))) primary = p;
+  }
+  for (ColliderProxy* p : found) {
+    p->body = &b;
+    p->eventBody = &rb;
+    p->eventBodyObject = o;
+    b.attached.push_back(p);
+  }
+  b.primary = primary;
+  if (primary) primary->role = ProxyRole::Primary;
+  BuildBody(b);
+  InsertBody(b);
+  for (ColliderProxy* p : found)
+    if (p != primary) MakeFollower(*p);
+}
+
+void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
+  BodyProxy* bp = rb.proxy_;
+  if (!bp) return;
+  BodyProxy& b = *bp;
+  rb.proxy_ = nullptr;
+  if (b.inWorld) WakeAround(*b.body);
+  EraseBody(b);
+  std::vector<ColliderProxy*> attached = std::move(b.attached);
+  b.attached.clear();
+  b.primary = nullptr;
+  for (ColliderProxy* p : attached) {
+    if (p->own) {
+      Erase(*p);
+      p->own.reset();
+    }
+    p->body = nullptr;
+  }
+  for (ColliderProxy* p : attached) Attach(*p, FindBody(p->object));
+  b.object->RemoveColliderRef();
+  const std::size_t slot = b.slot;
+  std::unique_ptr<BodyProxy> owned = std::move(bodies[slot]);
+  if (slot + 1 != bodies.size()) {
+    bodies[slot] = std::move(bodies.back());
+    bodies[slot]->slot = slot;
+  }
+  bodies.pop_back();
+}
+
+// ---------------------------------------------------------------- roles
+
+BodyProxy* PhysicsWorld::Impl::FindBody(const SceneObject* from) const {
+  if (bodies.empty()) return nullptr;
+  for (const SceneObject* o = from; o; o = o->parent())
+    for (const auto& c : o->components())
+      if (const auto* rb = dynamic_cast<const Rigidbody*>(c.get()); rb && rb->proxy_) return rb->proxy_;
+  return nullptr;
+}
+
+void PhysicsWorld::Impl::Attach(ColliderProxy& p, BodyProxy* b) {
+  if (!b) {
+    MakeStatic(p);
+    return;
+  }
+  p.body = b;
+  p.eventBody = b->rigidbody;
+  p.eventBodyObject = b->object;
+  b->attached.push_back(&p);
+  if (p.object == b->object && (!b->primary || (b->primary->trigger && !p.trigger)))
+    SetPrimary(*b, &p);
+  else
+    MakeFollower(p);
+}
+
+void PhysicsWorld::Impl::Detach(ColliderProxy& p) {
+  if (p.own)
+    WakeAround(*p.own);
+  else if (p.role == ProxyRole::Primary && p.body->inWorld)
+    WakeAround(*p.body->body);
+  BodyProxy* b = p.body;
+  if (b) std::erase(b->attached, &p);
+  if (p.role == ProxyRole::Primary) {
+    ColliderProxy* next = nullptr;
+    for (ColliderProxy* q : b->attached)
+      if (q->object == b->object && (!next || (next->trigger && !q->trigger))) next = q;
+    b->primary = nullptr;
+    SetPrimary(*b, next);
+  } else if (p.own) {
+    Erase(p);
+    p.own.reset();
+  }
+  p.body = nullptr;
+  p.role = ProxyRole::Static;
+}
+
+void PhysicsWorld::Impl::MakeStatic(ColliderProxy& p) {
+  p.role = ProxyRole::Static;
+  p.body = nullptr;
+  p.eventBody = nullptr;
+  p.eventBodyObject = nullptr;
+  auto co = std::make_unique<btCollisionObject>();
+  co->setCollisionShape(p.shape);
+  co->setWorldTransform(ColliderPose(p));
+  co->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                        (p.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  co->setActivationState(ISLAND_SLEEPING);
+  co->setUserPointer(&p);
+  p.own = std::move(co);
+  Insert(p);
+  WakeAround(*p.own);
+}
+
+void PhysicsWorld::Impl::MakeFollower(ColliderProxy& p) {
+  p.role = ProxyRole::Follower;
+  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, p.shape);
+  info.m_startWorldTransform = ColliderPose(p);
+  auto rb = std::make_unique<btRigidBody>(info);
+  rb->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                        (p.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  rb->setUserPointer(&p);
+  btRigidBody* raw = rb.get();
+  p.own = std::move(rb);
+  Insert(p);
+  raw->activate(true);
+}
+
+void PhysicsWorld::Impl::SetPrimary(BodyProxy& b, ColliderProxy* np) {
+  ColliderProxy* old = b.primary;
+  EraseBody(b);
+  if (np && np->own) {
+    Erase(*np);
+    np->own.reset();
+  }
+  b.primary = np;
+  if (np) np->role = ProxyRole::Primary;
+  if (old && old != np) MakeFollower(*old);
+  BuildBody(b);
+  InsertBody(b);
+}
+
+void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
+  ColliderProxy* pr = b.primary;
+  btCollisionShape* shape = pr ? pr->shape : &emptyShape;
+  b.offset = pr ? pr->center : vec3(0);
+  b.kinematic = b.rigidbody->isKinematic();
+  const float mass = b.kinematic ? 0.0f : b.rigidbody->mass();
+  const btVector3 inertia = b.kinematic ? btVector3(0, 0, 0) : Inertia(shape, mass, pr != nullptr);
+  const btTransform pose = BodyPose(b);
+  if (!b.body) {
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = pose;
+    b.body = std::make_unique<btRigidBody>(info);
+  } else {
+    b.body->setCollisionShape(shape);
+    b.body->setMassProps(mass, inertia);
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+  }
+  b.body->setCollisionFlags((b.kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0) |
+                            (pr && pr->trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  b.body->updateInertiaTensor();
+  b.body->setUserPointer(pr);
+  ApplySettings(b);
+}
+
+void PhysicsWorld::Impl::BodyShapeChanged(BodyProxy& b) {
+  ColliderProxy* pr = b.primary;
+  if (b.inWorld) WakeAround(*b.body);
+  b.body->setCollisionShape(pr->shape);
+  b.offset = pr->center;
+  if (!b.kinematic) BodyMassChanged(b);
+  const btTransform pose = BodyPose(b);
+  b.body->setWorldTransform(pose);
+  if (!b.kinematic) b.body->setInterpolationWorldTransform(pose);
+  if (b.inWorld) dynamics->updateSingleAabb(b.body.get());
+  b.body->activate(true);
+}
+
+void PhysicsWorld::Impl::Insert(ColliderProxy& p) {
+  btCollisionObject* co = p.own.get();
+  if (p.role == ProxyRole::Static) {
+    btVector3 lo;
+    btVector3 hi;
+    co->getCollisionShape()->getAabb(co->getWorldTransform(), lo, hi);
+    const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    co->setBroadphaseHandle(broadphase->createProxy(lo - pad, hi + pad, co->getCollisionShape()->getShapeType(), co,
+                                                    Group(p.layer), Mask(p.layer), dispatcher.get()));
+  } else {
+    dynamics->addRigidBody(static_cast<btRigidBody*>(co), Group(p.layer), Mask(p.layer));
+  }
+}
+
+void PhysicsWorld::Impl::Erase(ColliderProxy& p) {
+  btCollisionObject* co = p.own.get();
+  if (!co) return;
+  if (p.role == ProxyRole::Static) {
+    if (btBroadphaseProxy* bp = co->getBroadphaseHandle()) {
+      broadphase->getOverlappingPairCache()->cleanProxyFromPairs(bp, dispatcher.get());
+      broadphase->destroyProxy(bp, dispatcher.get());
+      co->setBroadphaseHandle(nullptr);
+    }
+  } else {
+    dynamics->removeRigidBody(static_cast<btRigidBody*>(co));
+  }
+}
+
+void PhysicsWorld::Impl::InsertBody(BodyProxy& b) {
+  const int group = b.primary ? Group(b.primary->layer) : 0;
+  const int mask = b.primary ? Mask(b.primary->layer) : 0;
+  dynamics->addRigidBody(b.body.get(), group, mask);
+  b.inWorld = true;
+  b.body->activate(true);
+}
+
+void PhysicsWorld::Impl::EraseBody(BodyProxy& b) {
+  if (!b.inWorld) return;
+  dynamics->removeRigidBody(b.body.get());
+  b.inWorld = false;
+}
+
+void PhysicsWorld::Impl::Reinsert(ColliderProxy& p) {
+  switch (p.role) {
+    case ProxyRole::Static:
+      Erase(p);
+      Insert(p);
+      WakeAround(*p.own);
+      break;
+    case ProxyRole::Follower:
+      Erase(p);
+      Insert(p);
+      static_cast<btRigidBody*>(p.own.get())->activate(true);
+      break;
+    case ProxyRole::Primary:
+      EraseBody(*p.body);
+      InsertBody(*p.body);
+      break;
+  }
+}
+
+bool PhysicsWorld::Impl::RefreshShape(ColliderProxy& p) {
+  const vec3 scale = p.object->lossyScale();
+  const ShapeKey key = KeyFor(*p.collider, scale);
+  p.center = p.collider->center() * scale;
+  if (p.shape && key == p.shapeKey) return false;
+  btCollisionShape* s = shapes.Acquire(key);
+  if (p.shape) shapes.Release(p.shapeKey);
+  p.shape = s;
+  p.shapeKey = key;
+  return true;
+}
+
+btTransform PhysicsWorld::Impl::ColliderPose(const ColliderProxy& p) const {
+  const quat r = p.object->rotation();
+  return btTransform(ToBt(r), ToBt(p.object->position() + r * p.center));
+}
+
+btTransform PhysicsWorld::Impl::BodyPose(const BodyProxy& b) const {
+  const quat r = b.object->rotation();
+  return btTransform(ToBt(r), ToBt(b.object->position() + r * b.offset));
+}
+
+// ---------------------------------------------------------------- changes
+
+void PhysicsWorld::Impl::ColliderChanged(ColliderProxy& p) {
+  const bool shapeChanged = RefreshShape(p);
+  switch (p.role) {
+    case ProxyRole::Static: MoveStatic(p, shapeChanged); break;
+    case ProxyRole::Follower: MoveFollower(p, shapeChanged); break;
+    case ProxyRole::Primary: BodyShapeChanged(*p.body); break;
+  }
+}
+
+void PhysicsWorld::Impl::TriggerChanged(Collider& c) {
+  RemoveCollider(c, true);
+  // An exit handler may have switched the collider off meanwhile.
+  if (c.isActiveAndEnabled() && !c.proxy_) AddCollider(c);
+}
+
+void PhysicsWorld::Impl::BodyTypeChanged(BodyProxy& b) {
+  const bool wasKinematic = b.kinematic;
+  if (b.inWorld) WakeAround(*b.body);
+  EraseBody(b);
+  BuildBody(b);
+  if (wasKinematic && !b.kinematic) {
+    b.body->setLinearVelocity(btVector3(0, 0, 0));
+    b.body->setAngularVelocity(btVector3(0, 0, 0));
+  }
+  InsertBody(b);
+  // Followers report as their body does, so the pair filter must see them again.
+  for (ColliderProxy* p : b.attached)
+    if (p != b.primary) Reinsert(*p);
+}
+
+void PhysicsWorld::Impl::BodyMassChanged(BodyProxy& b) {
+  if (b.kinematic) return;
+  const float mass = b.rigidbody->mass();
+  b.body->setMassProps(mass, Inertia(b.body->getCollisionShape(), mass, b.primary != nullptr));
+  b.body->updateInertiaTensor();
+  ApplySettings(b);
+}
+
+void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
+  const Rigidbody& rb = *b.rigidbody;
+  btRigidBody& body = *b.body;
+  body.setDamping(DragToDamping(rb.drag()), DragToDamping(rb.angularDrag()));
+  const std::uint32_t c = rb.constraints();
+  auto factor = [c](std::uint32_t bit) { return (c & bit) ? 0.0f : 1.0f; };
+  body.setLinearFactor(btVector3(factor(kFreezePositionX), factor(kFreezePositionY), factor(kFreezePositionZ)));
+  body.setAngularFactor(btVector3(factor(kFreezeRotationX), factor(kFreezeRotationY), factor(kFreezeRotationZ)));
+  body.setGravity(rb.useGravity() && !b.kinematic ? ToBt(gravity) : btVector3(0, 0, 0));
+  body.setSleepingThresholds(kSleepLinear, kSleepAngular);
+}
+
+void PhysicsWorld::Impl::SetLayerCollision(int a, int b, bool collide) {
+  const std::uint32_t beforeA = layerMasks[a];
+  const std::uint32_t beforeB = layerMasks[b];
+  if (collide) {
+    layerMasks[a] |= 1u << b;
+    layerMasks[b] |= 1u << a;
+  } else {
+    layerMasks[a] &= ~(1u << b);
+    layerMasks[b] &= ~(1u << a);
+  }
+  if (layerMasks[a] == beforeA && layerMasks[b] == beforeB) return;
+  // Bullet keeps existing pairs when masks change in place, so re-file both layers.
+  for (auto& p : colliders)
+    if (p->layer == a || p->layer == b) Reinsert(*p);
+}
+
+void PhysicsWorld::Impl::SetGravity(vec3 g) {
+  gravity = g;
+  dynamics->setGravity(ToBt(g));
+  for (auto& b : bodies) {
+    ApplySettings(*b);
+    if (!b->kinematic && b->rigidbody->useGravity()) b->body->activate(true);
+  }
+}
+
+// ---------------------------------------------------------------- stepping
+
+void PhysicsWorld::Impl::SyncMoved() {
+  std::vector<Ref<SceneObject>> moved = world.TakeMovedColliders();
+  for (auto& r : moved)
+    if (SceneObject* o = r.get()) {
+      o->ClearMoveQueued();
+      SyncObject(*o);
+    }
+}
+
+void PhysicsWorld::Impl::SyncObject(SceneObject& o) {
+  BodyProxy* body = nullptr;
+  const auto& components = o.components();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i].get();
+    if (auto* col = dynamic_cast<Collider*>(c)) {
+      if (col->proxy_) SyncCollider(*col->proxy_);
+    } else if (auto* rb = dynamic_cast<Rigidbody*>(c)) {
+      if (rb->proxy_) body = rb->proxy_;
+    }
+  }
+  if (body) SyncBody(*body);
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p) {
+  // Re-parenting can change the body a collider moves with.
+  BodyProxy* nb = FindBody(p.object);
+  if (nb != p.body) {
+    Detach(p);
+    RefreshShape(p);
+    p.layer = p.object->layer();
+    Attach(p, nb);
+    return;
+  }
+  const bool shapeChanged = RefreshShape(p);
+  if (p.layer != p.object->layer()) {
+    p.layer = p.object->layer();
+    Reinsert(p);
+  }
+  switch (p.role) {
+    case ProxyRole::Static: MoveStatic(p, shapeChanged); break;
+    case ProxyRole::Follower: MoveFollower(p, shapeChanged); break;
+    case ProxyRole::Primary:
+      if (shapeChanged) BodyShapeChanged(*p.body);
+      break;
+  }
+}
+
+void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
+  b.depth = 0;
+  for (const SceneObject* x = b.object->parent(); x; x = x->parent()) ++b.depth;
+  const btTransform t = BodyPose(b);
+  if (SamePose(t, b.body->getWorldTransform())) return;
+  // A kinematic body keeps its previous pose as the interpolation pose, from which Bullet
+  // derives the velocity it pushes with.
+  b.body->setWorldTransform(t);
+  if (!b.kinematic) b.body->setInterpolationWorldTransform(t);
+  b.body->activate(true);
+  if (b.inWorld) dynamics->updateSingleAabb(b.body.get());
+}
+
+void PhysicsWorld::Impl::MoveStatic(ColliderProxy& p, bool shapeChanged) {
+  btCollisionObject& co = *p.own;
+  const btTransform t = ColliderPose(p);
+  if (!shapeChanged && SamePose(t, co.getWorldTransform())) return;
+  // Statics are never refreshed by the step: update the bounds here, and wake what rested on
+  // the old place or lies in the new one.
+  WakeAround(co);
+  if (shapeChanged) co.setCollisionShape(p.shape);
+  co.setWorldTransform(t);
+  dynamics->updateSingleAabb(&co);
+  WakeAround(co);
+}
+
+void PhysicsWorld::Impl::MoveFollower(ColliderProxy& p, bool shapeChanged) {
+  auto& rb = static_cast<btRigidBody&>(*p.own);
+  const btTransform t = ColliderPose(p);
+  if (!shapeChanged && SamePose(t, rb.getWorldTransform())) return;
+  if (shapeChanged) rb.setCollisionShape(p.shape);
+  rb.setWorldTransform(t);
+  rb.activate(true);
+  dynamics->updateSingleAabb(&rb);
+}
+
+void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o) {
+  if (bodies.empty()) return;
+  const btBroadphaseProxy* bp = o.getBroadphaseHandle();
+  if (!bp) return;
+  Waker waker;
+  broadphase->aabbTest(bp->m_aabbMin, bp->m_aabbMax, waker);
+}
+
+void PhysicsWorld::Impl::WriteBack(float dt) {
+  writeBack.clear();
+  for (auto& bp : bodies) {
+    BodyProxy& b = *bp;
+    if (b.kinematic || !b.inWorld) continue;
+    const bool active = b.body->isActive();
+    if (!active && !b.wasActive) continue;
+    b.wasActive = active;
+    // Bullet counts rest time up to its own limit; speed the count up to reach it in kSleepDelay.
+    if (active && b.body->getDeactivationTime() > 0)
+      b.body->setDeactivationTime(b.body->getDeactivationTime() + dt * (gDeactivationTime / kSleepDelay - 1));
+    writeBack.push_back(&b);
+  }
+  // A body under another body's object is placed after it, so its world pose stays its own.
+  auto shallower = [](const BodyProxy* x, const BodyProxy* y) { return x->depth < y->depth; };
+  if (!std::is_sorted(writeBack.begin(), writeBack.end(), shallower))
+    std::stable_sort(writeBack.begin(), writeBack.end(), shallower);
+  for (BodyProxy* b : writeBack) {
+    const btTransform& t = b->body->getWorldTransform();
+    const quat r = ToGlm(t.getRotation());
+    b->object->SetPoseFromPhysics(ToGlm(t.getOrigin()) - r * b->offset, r);
+  }
+}
+
+void PhysicsWorld::Impl::Step(float dt) {
+  SyncMoved();
+  for (auto& bp : bodies) {
+    BodyProxy& b = *bp;
+    b.preStepVelocity = !b.kinematic && b.body->isActive() ? ToGlm(b.body->getLinearVelocity()) : vec3(0);
+  }
+  dynamics->stepSimulation(dt, 1, dt);
+  WriteBack(dt);
+  contacts.Collect(*dispatcher);
+  contacts.Dispatch();
+  FlushRetired();
+}
+
+void PhysicsWorld::Impl::FlushRetired() {
+  if (contacts.busy()) return;
+  contacts.Compact();
+  retired.clear();
+}
+
+bool PhysicsWorld::Impl::Raycast(vec3 origin, vec3 direction, float maxDistance, RaycastHit* hit,
+                                 std::uint32_t layerMask, bool hitTriggers) {
+  SyncMoved();
+  const float length = glm::length(direction);
+  if (!(length > kEpsilon) || !std::isfinite(length) || !(maxDistance > 0)) return false;
+  const vec3 dir = direction / length;
+  const float reach = std::min(maxDistance, kMaxRayLength);
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + dir * reach);
+  RayResult result(from, to, layerMask, hitTriggers);
+  dynamics->rayTest(from, to, result);
+  if (!result.hasHit()) return false;
+  if (hit) {
+    const auto* p = static_cast<const ColliderProxy*>(result.m_collisionObject->getUserPointer());
+    hit->collider = p->collider;
+    hit->point = ToGlm(result.m_hitPointWorld);
+    hit->normal = SafeNormalize(ToGlm(result.m_hitNormalWorld));
+    hit->distance = result.m_closestHitFraction * reach;
+  }
+  return true;
+}
+
+}  // namespace eng

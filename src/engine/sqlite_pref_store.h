@@ -1,0 +1,55 @@
+#pragma once
+// The preference store in a SQLite file, in the one-table format described at OpenPrefStore.
+// Every value is read into memory when the file is opened; writes go through prepared
+// statements (keys and values are always bound, never part of the SQL text).
+#include <memory>
+#include <string>
+
+#include "engine/prefs.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class SqlitePrefStore final : public PrefStore {
+ public:
+  enum class OpenStatus { Ok, Damaged, Failed };
+  struct OpenResult {
+    std::unique_ptr<SqlitePrefStore> store;  // set when status is Ok
+    OpenStatus status = OpenStatus::Failed;
+    std::string reason;  // why the file could not be used
+  };
+
+  // Opens or creates the file (its folder must exist) and loads its values. Damaged means the
+  // file is there but is not a readable preference file; Failed means it could not be opened or
+  // created for another reason (a missing folder, a lock held too long).
+  static OpenResult Open(const std::string& path);
+  ~SqlitePrefStore() override;
+
+  const std::string& path() const { return path_; }
+
+ protected:
+  bool BackendBegin() override;
+  bool BackendCommit() override;
+  void BackendRollback() override;
+  bool BackendWrite(const std::string& key, const PrefValue& value) override;
+  bool BackendDelete(const std::string& key) override;
+  bool BackendDeleteAll() override;
+  std::string BackendError() const override { return error_; }
+
+ private:
+  SqlitePrefStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+  bool Exec(const char* sql);
+  bool Step(sqlite3_stmt* stmt);
+  void Load();
+
+  std::string path_;
+  sqlite3* db_;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+  std::string error_;
+};
+
+}  // namespace eng

@@ -1,0 +1,99 @@
+#include "mining/block_part.h"
+
+#include "engine/log.h"
+#include "engine/scene_object.h"
+#include "engine/world.h"
+#include "mining/alien_mining.h"
+#include "mining/block.h"
+#include "mining/bonus_manager.h"
+#include "mining/drilling_effect.h"
+#include "mining/mining_audio_player.h"
+#include "mining/mining_difficulty_manager.h"
+#include "mining/mining_time_manager.h"
+
+namespace game {
+
+namespace {
+bool IsMiner(const eng::Collision& c) {
+  if (!c.gameObject) return false;
+  const int layer = c.gameObject->layer();
+  return layer == BlockPart::kDrillLayer || layer == BlockPart::kAlienLayer;
+}
+}  // namespace
+
+void BlockPart::Awake() {
+  if (eng::SceneObject* parent = gameObject()->parent()) block = parent->GetComponent<Block>();
+  alienMining = gameObject()->GetComponent<AlienMining>();
+  SetReceivesUpdate(false);
+}
+
+void BlockPart::Start() {
+  if (!block) {
+    eng::log::Warning("part '" + gameObject()->name + "' has no block above it; it mines as stone and releases nothing");
+    return;
+  }
+  chanceToGetResource = block->ChanceToGetResource();
+  resourceType = block->GetBlockType();
+  drillingEffect = block->GetDrillingEffect();
+  resourceSpawnPositionOffset = block->GetResourceSpawnPositionOffset();
+  storedResourceTemplate = block->GetStoredResourceTemplate();
+}
+
+void BlockPart::SetMining(bool on) {
+  isMining = on;
+  SetReceivesUpdate(on && !isMined);
+}
+
+void BlockPart::OnCollisionEnter(const eng::Collision& collision) {
+  if (IsMiner(collision)) SetMining(true);
+}
+
+void BlockPart::OnCollisionExit(const eng::Collision& collision) {
+  if (IsMiner(collision)) SetMining(false);
+}
+
+void BlockPart::Update() {
+  if (!isMining || isMined) return;
+  alienIsMining = alienMining && alienMining->IsAlienMining();
+  MiningTimeManager* speeds = MiningTimeManager::instance;
+  MiningDifficultyManager* difficulty = MiningDifficultyManager::instnace;
+  if (!speeds || !difficulty) {
+    if (!warned_)
+      eng::log::Warning(std::string("no ") + (speeds ? "MiningDifficultyManager" : "MiningTimeManager") +
+                        " in the scene; part '" + gameObject()->name + "' cannot be mined");
+    warned_ = true;
+    return;
+  }
+  timer += world().deltaTime() * (alienIsMining ? speeds->alienMiningSpeed : speeds->miningSpeed);
+  if (!alienIsMining) {
+    if (drillingEffect) {
+      drillingEffect->StartDrilling();
+    } else if (!warned_) {
+      eng::log::Warning("the rover has no DrillingEffect; drilling shows no particles");
+      warned_ = true;
+    }
+  }
+  if (timer >= difficulty->GetMiningTime(resourceType)) Finish();
+}
+
+void BlockPart::Finish() {
+  isMined = true;
+  const eng::vec3 position = gameObject()->position();
+  if (!alienIsMining) {
+    if (MiningAudioPlayer::instance)
+      MiningAudioPlayer::instance->BlockMined();
+    else
+      eng::log::Warning("no MiningAudioPlayer in the scene; the mined part is not counted for the mining sound");
+  }
+  if (storedResourceTemplate && world().random().Chance(chanceToGetResource))
+    world().Instantiate(storedResourceTemplate, position + resourceSpawnPositionOffset, eng::quat(1, 0, 0, 0));
+  gameObject()->SetActive(false);
+  if (!alienIsMining) {
+    if (BonusManager::instance)
+      BonusManager::instance->BlockMined(position);
+    else
+      eng::log::Warning("no BonusManager in the scene; no bonus crystal roll");
+  }
+}
+
+}  // namespace game

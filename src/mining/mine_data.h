@@ -1,0 +1,43 @@
+#pragma once
+// Saves the layout of every mine holder as one JSON text per holder ("Mine 0", "Mine 1", ...)
+// plus the flag "MineSaved", and on the next start rebuilds the saved mine or asks for a new one.
+// The holders are the generator's list, so saving and generating never disagree.
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "mining/block_data.h"
+#include "mining/mine_generator.h"
+
+namespace game {
+
+class MineData final : public eng::Component {
+ public:
+  static MineData* instance;
+
+  eng::Ref<MineGenerator> mineGenerator;  // the generator on the same object
+  bool reset = false;                     // set by ResetProgress: no more saves in this scene load
+  std::string mineSavedKey = "MineSaved";
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Rebuilds the saved mine, or generates a new one when none is saved. A holder whose layout
+  // is missing or unreadable is generated anew; the others load as saved.
+  void Load();
+  void Save();
+  // Deletes the saved mine and stops further saves for the rest of this scene load.
+  void ResetProgress();
+
+  // The store key of holder `index`'s layout.
+  static std::string HolderKey(std::size_t index) { return "Mine " + std::to_string(index); }
+  // The saved records of one holder's blocks, in child order; children that are not blocks are
+  // left out and counted in `skipped`.
+  static std::vector<BlockData> HolderRecords(const eng::SceneObject& holder, int* skipped = nullptr);
+
+ private:
+  bool warnedNotBlock_ = false;
+};
+
+}  // namespace game

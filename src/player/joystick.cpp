@@ -1,0 +1,92 @@
+#include "player/joystick.h"
+
+#include "engine/camera.h"
+#include "engine/log.h"
+#include "engine/scene_object.h"
+#include "engine/world.h"
+#include "player/pointer_over_interface.h"
+
+namespace game {
+
+namespace {
+
+eng::RectTransform* RectOf(const eng::Ref<eng::Image>& image) {
+  return image ? image->gameObject()->GetComponent<eng::RectTransform>() : nullptr;
+}
+
+}  // namespace
+
+bool Joystick::HasTouchInput() const {
+  const eng::Input& input = world().input();
+  return input.GetMouseButton(0) || input.touchCount() > 0;
+}
+
+void Joystick::Awake() {
+  const eng::Input& input = world().input();
+  // Whole-number ratio of a portrait screen (1 for 16:9, 2 for 19.5:9, 0 for landscape); a
+  // minimised window reports width 0 and gets no knob travel rather than a division by zero.
+  const int width = input.screenWidth();
+  const int factor = width > 0 ? input.screenHeight() / width : 0;
+  const eng::RectTransform* base = RectOf(joystickBG);
+  if (!base) eng::log::Warning("Joystick has no base image; the knob stays at the base's centre");
+  maxTouchDistance = base ? base->rectSize().x * 0.5f * static_cast<float>(factor) : 0;
+  // The graphics sit under the finger: they must not count as interface under the pointer, or
+  // showing them would stop the drive.
+  for (eng::Image* image : {joystickBG.get(), joystickController.get()})
+    if (image) image->raycastTarget = false;
+  ShowJoystick(false);
+}
+
+void Joystick::OnDisable() { ShowJoystick(false); }
+
+void Joystick::Update() {
+  const eng::Input& input = world().input();
+  const bool overInterface = IsPointerOverInterface(world());
+  if (input.GetMouseButtonDown(0) && !overInterface) {
+    startPos = input.mousePosition();
+    return;
+  }
+  if (!input.GetMouseButton(0) || overInterface) {
+    ShowJoystick(false);
+    return;
+  }
+  endPos = input.mousePosition();
+  Movement();
+  ShowJoystick(glm::length(endPos - startPos) >= minTouchDistance);
+}
+
+void Joystick::Movement() {
+  const eng::vec2 d = endPos - startPos;
+  if (glm::length(d) < minTouchDistance) return;
+  const eng::vec2 flat = eng::SafeNormalize(d);
+  const eng::Camera* camera = eng::Camera::Main(world());
+  if (!camera) {
+    if (!warnedNoCamera_) eng::log::Warning("Joystick found no main camera; the rover does not move");
+    warnedNoCamera_ = true;
+    return;
+  }
+  const eng::vec3 f = camera->gameObject()->forward();
+  const eng::vec3 r = camera->gameObject()->right();
+  const eng::vec3 direction =
+      eng::SafeNormalize(eng::vec3(f.x * flat.y + r.x * flat.x, 0, f.z * flat.y + r.z * flat.x));
+  if (!motor) {
+    if (!warnedNoMotor_) eng::log::Warning("Joystick has no Motor to drive");
+    warnedNoMotor_ = true;
+    return;
+  }
+  motor->JoystickMovement(direction);
+  motor->RotateTowardsDirection(direction);
+}
+
+void Joystick::ShowJoystick(bool show) {
+  for (eng::Image* image : {joystickBG.get(), joystickController.get()})
+    if (image) image->SetEnabled(show);
+  if (!show) return;
+  if (eng::RectTransform* base = RectOf(joystickBG)) base->SetScreenPosition(startPos);
+  eng::vec2 knob = endPos;
+  if (glm::length(knob - startPos) > maxTouchDistance)
+    knob = startPos + eng::SafeNormalize(knob - startPos) * maxTouchDistance;
+  if (eng::RectTransform* rect = RectOf(joystickController)) rect->SetScreenPosition(knob);
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "player/motor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/scene_object.h"
+#include "engine/tween_system.h"
+#include "engine/world.h"
+
+namespace game {
+
+namespace {
+constexpr float kSwipeSeconds = 0.5f;
+}  // namespace
+
+void Motor::Awake() { rb = gameObject()->GetComponent<eng::Rigidbody>(); }
+
+eng::Rigidbody* Motor::Body() {
+  if (eng::Rigidbody* body = rb.get()) return body;
+  if (!warnedNoBody_) {
+    warnedNoBody_ = true;
+    eng::log::Warning("Motor on \"" + gameObject()->name + "\" has no rigid body; it cannot move");
+  }
+  return nullptr;
+}
+
+void Motor::JoystickMovement(eng::vec3 dir) {
+  if (eng::Rigidbody* body = Body()) body->SetVelocity(dir * speed);
+}
+
+void Motor::SlideMovement(eng::vec3 dir) {
+  if (eng::Rigidbody* body = Body()) body->SetVelocity(body->velocity() + dir * speed);
+}
+
+void Motor::SwipeMovement(eng::vec3 dir, float distance) {
+  eng::TweenSystem* tweens = world().GetSystem<eng::TweenSystem>();
+  if (!tweens) {
+    eng::log::Warning("Motor has no tween service; the swipe step is not made");
+    return;
+  }
+  eng::SceneObject* self = gameObject();
+  tweens->Move(self, self->position() + dir * distance, kSwipeSeconds);
+}
+
+void Motor::RotateTowardsDirection(eng::vec3 dir) {
+  eng::SceneObject* self = gameObject();
+  const eng::vec3 current = self->forward();
+  const float maxRadians = rotationSpeed * world().deltaTime();
+  const eng::vec3 target = eng::SafeNormalize(dir);
+  eng::vec3 turned;
+  const float cosine = glm::dot(current, target);
+  if (cosine < -0.9999f && std::fabs(current.y) < 0.9f && maxRadians < std::acos(std::max(cosine, -1.0f))) {
+    // Exactly opposite: any axis would do for the vector maths, and a level one would pitch the
+    // rover nose up; turn about the vertical as every other turn does. A turn allowance that
+    // covers the whole angle ends on the target, as below.
+    turned = glm::angleAxis(maxRadians, eng::vec3(0, 1, 0)) * current;
+  } else {
+    turned = eng::RotateTowards(current, target, maxRadians, 0);
+  }
+  self->SetRotation(eng::LookRotation(turned, eng::vec3(0, 1, 0)));
+}
+
+}  // namespace game

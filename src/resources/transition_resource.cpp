@@ -1,0 +1,122 @@
+#include "resources/transition_resource.h"
+
+#include "engine/collider.h"
+#include "engine/log.h"
+#include "engine/math.h"
+#include "engine/tween_system.h"
+#include "engine/world.h"
+#include "resources/inventory.h"
+#include "resources/scale_resource.h"
+
+namespace game {
+
+void TransitionResource::Awake() { resourceStored = gameObject()->GetComponent<ResourceStored>(); }
+
+bool TransitionResource::IsHeld() const {
+  const Stock* pile = stock.get();
+  return isInStock && pile && pile->Holds(gameObject(), indexInStock);
+}
+
+void TransitionResource::Join(Stock& pile) {
+  flight_.Kill();
+  stock = &pile;
+  indexInStock = pile.Add(gameObject());
+}
+
+void TransitionResource::TransitionToInventory() {
+  if (!resourceStored || !Inventory::instance) {
+    eng::log::Warning(std::string("item '") + gameObject()->name + "' has no " +
+                      (resourceStored ? "inventory to join" : "ResourceStored") + "; it stays where it is");
+    return;
+  }
+  Inventory& inventory = *Inventory::instance;
+  const ResourceType type = resourceStored->GetType();
+  Stock* pile = inventory.GetStock(type);
+  // Two pick-up contacts in one step call this twice: the second finds the item already held.
+  if (!pile || pile->IsFull() || IsHeld()) return;
+  if (playerTrigger) playerTrigger->SetActive(false);
+  switch (type) {
+    case ResourceType::Coal: inventory.AddCoal(1); break;
+    case ResourceType::Iron: inventory.AddIron(1); break;
+    case ResourceType::Battery: inventory.AddBattery(1); break;
+    default: break;
+  }
+  isInStock = true;
+  isInInventory = true;
+  BeginSettling();
+  Join(*pile);
+}
+
+void TransitionResource::TransitionToStock(Stock* target) {
+  if (!target || target->IsFull() || IsHeld()) return;
+  isInStock = true;
+  if (target->IsInventory()) {
+    isInInventory = true;
+    BeginSettling();
+  }
+  Join(*target);
+}
+
+void TransitionResource::BeginSettling() {
+  snapInInventory = false;
+  settleTask_.Cancel();
+  settleTask_ = AfterRealtime(transitionTime, [this] { snapInInventory = true; });
+}
+
+eng::vec3 TransitionResource::SlotTarget(const Stock& pile) const {
+  const eng::vec3 p = pile.GetLocalPosition(indexInStock);
+  const eng::SceneObject& o = *pile.gameObject();
+  return o.position() + o.right() * p.x + o.up() * p.y + o.forward() * p.z;
+}
+
+void TransitionResource::FixedUpdate() {
+  if (!isInStock) return;
+  const Stock* pile = stock.get();
+  if (!pile) return;
+  eng::SceneObject* self = gameObject();
+  const eng::vec3 target = SlotTarget(*pile);
+  if (snapInInventory && isInInventory) {
+    self->SetPosition(target);
+  } else {
+    const float t = eng::Clamp01(transitionSpeed * world().deltaTime());
+    self->SetPosition(self->position() + (target - self->position()) * t);
+  }
+  self->SetRotation(eng::LookRotation(pile->gameObject()->forward()));
+}
+
+void TransitionResource::LateUpdate() {
+  if (!isInStock || !isInInventory || !snapInInventory) return;
+  if (const Stock* pile = stock.get()) gameObject()->SetPosition(SlotTarget(*pile));
+}
+
+void TransitionResource::TransitionTo(eng::SceneObject* goal) {
+  isInStock = false;
+  isInInventory = false;
+  stock.reset();
+  indexInStock = 0;
+  eng::TweenSystem* tweens = world().GetSystem<eng::TweenSystem>();
+  if (!goal || !tweens) {
+    eng::log::Warning("item '" + gameObject()->name + "' " + (goal ? "cannot fly without a tween system" : "was sent to a missing goal") +
+                      "; it stays where it is");
+    return;
+  }
+  flight_.Kill();
+  flight_ = tweens->Move(gameObject(), goal->position(), transitionTime).SetEase(transitionEase);
+}
+
+void TransitionResource::DisableTransitions() {
+  stock.reset();
+  isInStock = false;
+  isInInventory = false;
+  indexInStock = 0;
+}
+
+eng::Rigidbody* TransitionResource::AddPhysics() {
+  eng::SceneObject* self = gameObject();
+  auto* rb = self->AddComponent<eng::Rigidbody>();
+  auto* box = self->AddComponent<eng::BoxCollider>();
+  if (const auto* scale = self->GetComponent<ScaleResource>()) box->SetSize(scale->GetCurrentScale());
+  return rb;
+}
+
+}  // namespace game

@@ -1,0 +1,112 @@
+// The interface: the four menus of the game state, the counters, the pause panel and the
+// joystick's images, on one canvas laid out for a 540 x 960 portrait screen.
+#include "engine/tween_system.h"
+#include "scenes/planet_scene.h"
+#include "scenes/scene_parts.h"
+
+namespace game {
+
+namespace {
+
+using eng::SceneObject;
+using eng::vec2;
+using eng::vec4;
+using scene::AddImage;
+using scene::AddPanel;
+using scene::AddText;
+
+constexpr vec4 kPlate{0.08f, 0.1f, 0.16f, 0.55f};
+constexpr vec4 kShade{0.04f, 0.05f, 0.1f, 0.6f};
+constexpr vec4 kButton{0.96f, 0.64f, 0.2f, 1};
+
+// A counter: a rounded plate with an icon and a number, its top corner at `position` from the
+// anchor (left or right corner by the anchor's side).
+ResourceUI AddCounter(eng::World& world, SceneObject* parent, std::string name, const char* icon, vec2 anchor, vec2 position,
+                      ResourceType type = ResourceType::Coal) {
+  eng::Image* plate = AddImage(world, parent, std::move(name), "rounded", anchor, position, {150, 56}, kPlate, {anchor.x, 1});
+  plate->raycastTarget = false;
+  AddImage(world, plate->gameObject(), "Icon", icon, {0, 0.5f}, {30, 0}, {44, 44})->raycastTarget = false;
+  eng::Text* amount = AddText(world, plate->gameObject(), "Amount", "0", 32, {0, 0.5f}, {100, 0}, {88, 48}, eng::TextAlign::MiddleLeft);
+  return {type, plate->gameObject(), amount};
+}
+
+eng::Button* AddButton(eng::World& world, SceneObject* parent, std::string name, std::string label, vec2 anchor, vec2 position,
+                       vec2 size, float fontSize = 40) {
+  eng::Image* plate = AddImage(world, parent, std::move(name), "rounded", anchor, position, size, kButton);
+  auto* button = plate->gameObject()->AddComponent<eng::Button>();
+  AddText(world, plate->gameObject(), "Label", std::move(label), fontSize, {0.5f, 0.5f}, {0, 0}, size, eng::TextAlign::MiddleCenter);
+  return button;
+}
+
+// A full-screen menu behind a dim shade that takes the pointer, with a title and a button.
+SceneObject* AddEndMenu(eng::World& world, SceneObject* canvas, std::string name, std::string title, std::string buttonLabel,
+                        eng::Button** button) {
+  SceneObject* menu = AddPanel(world, canvas, std::move(name));
+  eng::Image* shade = AddImage(world, menu, "Shade", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, kShade);
+  auto* rect = shade->gameObject()->GetComponent<eng::RectTransform>();
+  rect->anchorMin = vec2(0);
+  rect->anchorMax = vec2(1);
+  AddText(world, menu, "Title", std::move(title), 52, {0.5f, 0.66f}, {0, 0}, {480, 80}, eng::TextAlign::MiddleCenter);
+  *button = AddButton(world, menu, "Button", std::move(buttonLabel), {0.5f, 0.36f}, {0, 0}, {300, 96});
+  return menu;
+}
+
+}  // namespace
+
+eng::Template ScorePopUpTemplate() {
+  return eng::Template("Score Pop Up", [](SceneObject& root) {
+    eng::World& world = root.world();
+    auto* canvas = root.AddComponent<eng::Canvas>();
+    canvas->referenceResolution = {540, 960};
+    canvas->sortingOrder = 10;
+    auto* rt = root.AddComponent<eng::RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    // "+1" rises from under the crystal counter and fades out within the pop-up's 2 seconds.
+    eng::Text* label = AddText(world, &root, "Plus One", "+1", 40, {1, 1}, {-80, -180}, {120, 56}, eng::TextAlign::MiddleCenter,
+                               {0.8f, 0.6f, 1, 1});
+    if (auto* tweens = world.GetSystem<eng::TweenSystem>()) {
+      auto* rect = label->gameObject()->GetComponent<eng::RectTransform>();
+      tweens->MoveAnchored(rect, rect->anchoredPosition + vec2(0, 50), 1.2f).SetEase(eng::Ease::OutSine);
+      tweens->Fade(label, 0, 0.8f).SetDelay(0.9f);
+    }
+  });
+}
+
+PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& t) {
+  PlanetInterface ui;
+  SceneObject* canvas = world.CreateObject("Canvas");
+  canvas->AddComponent<eng::Canvas>()->referenceResolution = {540, 960};
+  auto* rt = canvas->AddComponent<eng::RectTransform>();
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 1};
+  rt->sizeDelta = {0, 0};
+
+  // The joystick comes first, so every menu is drawn over it.
+  ui.joystick = AddPanel(world, canvas, "Joystick");
+  ui.joystickBase = AddImage(world, ui.joystick, "Base", "joystick_base", {0, 0}, {0, 0}, vec2(t.joystick.baseSize), {1, 1, 1, 0.55f});
+  ui.joystickKnob = AddImage(world, ui.joystick, "Knob", "knob", {0, 0}, {0, 0}, vec2(t.joystick.knobSize), {1, 1, 1, 0.9f});
+
+  ui.startMenu = AddPanel(world, canvas, "Start Menu");
+  AddText(world, ui.startMenu, "Tap To Play", "Tap to play", 46, {0.5f, 0.2f}, {0, 0}, {440, 80}, eng::TextAlign::MiddleCenter);
+
+  ui.inGameMenu = AddPanel(world, canvas, "In Game Menu");
+  ui.levelLabel = AddText(world, ui.inGameMenu, "Level Label", "", 34, {0.5f, 1}, {0, -52}, {320, 56}, eng::TextAlign::MiddleCenter);
+  ui.counters.push_back(AddCounter(world, ui.inGameMenu, "Coal Counter", "coal", {0, 1}, {16, -96}, ResourceType::Coal));
+  ui.counters.push_back(AddCounter(world, ui.inGameMenu, "Iron Counter", "iron", {0, 1}, {16, -160}, ResourceType::Iron));
+  ui.counters.push_back(AddCounter(world, ui.inGameMenu, "Battery Counter", "battery", {0, 1}, {16, -224}, ResourceType::Battery));
+  const ResourceUI crystals = AddCounter(world, ui.inGameMenu, "Crystal Counter", "crystal", {1, 1}, {-16, -96});
+  ui.crystalCounter = crystals.uiReference.get();
+  ui.crystalAmount = crystals.resourceAmount.get();
+  ui.pauseButton = AddButton(world, ui.inGameMenu, "Pause Button", "II", {1, 1}, {-48, -48}, {64, 64}, 30);
+
+  ui.pausePanel = AddEndMenu(world, canvas, "Pause Menu", "Paused", "Continue", &ui.resumeButton);
+  ui.winMenu = AddEndMenu(world, canvas, "Win Menu", "Planet reached!", "Continue", &ui.continueButton);
+  ui.winReward = AddText(world, ui.winMenu, "Reward", "", 36, {0.5f, 0.56f}, {0, 0}, {440, 60}, eng::TextAlign::MiddleCenter);
+  ui.gameOverMenu = AddEndMenu(world, canvas, "Game Over Menu", "Launch failed", "Retry", &ui.retryButton);
+  ui.pausePanel->SetActive(false);
+  return ui;
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#pragma once
+// The planet scene: ground, hills, mine, rover, building spots, camera, interface and the game's
+// managers, laid out from the scene's tunable values. Each Build function makes one named part of
+// the scene and returns its root object (or what later builders need from it), so the game's
+// components are attached and wired where they belong.
+#include <memory>
+#include <vector>
+
+#include "core/resource_ui.h"
+#include "engine/render_data.h"
+#include "engine/template.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "scenes/planet_tuning.h"
+
+namespace game {
+
+class Sky;
+
+// The scene's shared materials: the palette recolours the first five in place.
+struct PlanetMaterials {
+  std::shared_ptr<eng::Material> ground, hills, crater, stone1, stone2;
+  std::shared_ptr<eng::Material> stoneBlock, coalBlock, ironBlock;
+  std::shared_ptr<eng::Material> roverBody, roverTrim, roverDrill, roverWheel, beacon;
+  std::shared_ptr<eng::Material> coal, iron, battery, module, crystal;
+  std::shared_ptr<eng::Material> launchPad, batteryGenerator, moduleGenerator, resourceShop, upgradeShop, alienShop;
+
+  static PlanetMaterials Make(const PlanetPalette& palette);
+};
+
+// The templates the scene copies at run time: items that mining drops and piles load, and the
+// mine's three block types.
+struct PlanetTemplates {
+  eng::Template coalItem, ironItem, batteryItem, moduleItem, crystal;
+  eng::Template stoneBlock, coalBlock, ironBlock;
+
+  static PlanetTemplates Make(const PlanetTuning& tuning, const PlanetMaterials& m);
+};
+
+// A lump that mining drops: thrown away from the rover, pulled back to it, and picked up by a
+// trigger that switches on after a delay.
+eng::Template GroundItemTemplate(ResourceType type, const PlanetTuning& tuning, const std::shared_ptr<eng::Material>& material,
+                                 const char* mesh);
+// An item that only ever sits in piles (batteries, modules).
+eng::Template PileItemTemplate(ResourceType type, const PlanetTuning& tuning, const std::shared_ptr<eng::Material>& material,
+                               const char* mesh, eng::vec3 size);
+// The bonus crystal: ground physics without a pick-up; a touch of the rover's body turns it into
+// money.
+eng::Template CrystalTemplate(const PlanetTuning& tuning, const std::shared_ptr<eng::Material>& material);
+// A 1 x 1 x 1 block of four quarter-column parts (child 0 front left, 1 front right, 2 back left,
+// 3 back right) with its base on the ground at the object's origin. `ore` marks coal and iron
+// parts; `item` is what a mined part may release.
+eng::Template BlockTemplate(ResourceType type, const PlanetTuning& tuning, const std::shared_ptr<eng::Material>& material,
+                            const std::shared_ptr<eng::Material>& ore, const char* oreMesh, eng::Template item);
+
+// What the game's managers are wired to in the interface.
+struct PlanetInterface {
+  eng::SceneObject* startMenu = nullptr;
+  eng::SceneObject* inGameMenu = nullptr;
+  eng::SceneObject* winMenu = nullptr;
+  eng::SceneObject* gameOverMenu = nullptr;
+  eng::SceneObject* pausePanel = nullptr;
+  eng::Text* levelLabel = nullptr;
+  std::vector<ResourceUI> counters;  // coal, iron, battery
+  eng::SceneObject* crystalCounter = nullptr;
+  eng::Text* crystalAmount = nullptr;
+  eng::Text* winReward = nullptr;
+  eng::Button* continueButton = nullptr;  // win menu
+  eng::Button* retryButton = nullptr;     // game-over menu
+  eng::Button* pauseButton = nullptr;
+  eng::Button* resumeButton = nullptr;
+  eng::SceneObject* joystick = nullptr;
+  eng::Image* joystickBase = nullptr;
+  eng::Image* joystickKnob = nullptr;
+};
+
+// Adds the scene to the world's scene list and returns its build index. `tuning` must outlive
+// the world: every load of the scene builds from it.
+int RegisterPlanetScene(eng::World& world, const PlanetTuning& tuning);
+void BuildPlanetScene(eng::World& world, const PlanetTuning& tuning);
+
+void ApplyLook(eng::World& world, const PlanetTuning& tuning);
+// The ground disc with its collider and an invisible rim that keeps everything on the planet.
+eng::SceneObject* BuildGround(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m);
+// The ring of hills: the scenery of the scene's one background.
+eng::Template HillsTemplate(const PlanetTuning& tuning, const PlanetMaterials& m);
+eng::SceneObject* BuildDecor(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m);
+// The "Mine" root with its two holders, the generator and saved layout, and the mining managers
+// (bonus crystals, difficulty, mining sound). The blocks come with the progress load.
+eng::SceneObject* BuildMine(eng::World& world, const PlanetTuning& tuning, const PlanetTemplates& templates);
+eng::SceneObject* BuildBuildingSpots(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m);
+// The rover tagged "Player": body, drill, motor, inventory with its four piles, mining speeds,
+// drilling particles and look.
+eng::SceneObject* BuildRover(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m, const PlanetTemplates& templates);
+// The main camera (tagged "MainCamera", with the sky gradient and the shake source), the five
+// camera rigs under "Camera Rigs" and the CameraController choosing among them.
+eng::SceneObject* BuildCamera(eng::World& world, const PlanetTuning& tuning, eng::SceneObject* rover);
+// The star dome with its Sky, hidden until the launch.
+Sky* BuildSky(eng::World& world, const PlanetTuning& tuning);
+// The palette (EnvironmentColorManager) and the background (fog, sky colour, hills).
+eng::SceneObject* BuildEnvironment(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m);
+PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& tuning);
+// "+1" under the money counter, copied once for every crystal collected.
+eng::Template ScorePopUpTemplate();
+// The game's managers, wired to the interface, the rover and the sky; binds the buttons.
+eng::SceneObject* BuildGameFlow(eng::World& world, const PlanetTuning& tuning, const PlanetInterface& ui, eng::SceneObject* rover,
+                                Sky* sky);
+
+}  // namespace game

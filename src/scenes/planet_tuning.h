@@ -1,0 +1,246 @@
+#pragma once
+// Every tunable value of the planet scene, in one place, with the name under which the command
+// line lists and overrides it (SceneSettings). Places are world positions (x, 0, z) on the
+// ground; the rover starts at the origin facing +z.
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/math.h"
+#include "scenes/scene_settings.h"
+
+namespace game {
+
+// A shaded material's three colour properties ("_BaseColor", "_HColor", "_SColor").
+struct ShadedColors {
+  eng::vec4 base{1};
+  eng::vec4 highlight{1};
+  eng::vec4 shadow{1};
+};
+
+struct PlanetPalette {
+  std::string planetName;
+  ShadedColors ground, hills, crater, stone;
+};
+
+// A grid pile: cells per axis, item scale, gap between items and place on its owner.
+struct PileTuning {
+  glm::ivec3 grid{1};
+  eng::vec3 itemScale{0.15f};
+  eng::vec3 spacing{0};
+  eng::vec3 position{0};
+};
+
+// Levels, prices and effect values of one purchasable upgrade.
+struct UpgradeTuning {
+  int maxLevel = 0;
+  std::vector<int> priceLevels;
+  std::vector<float> upgradeLevels;
+};
+
+struct CameraRigTuning {
+  eng::vec3 offset{0};
+  float fieldOfView = 60;
+};
+
+struct PlanetTuning {
+  struct Planet {
+    float groundRadius = 30;
+    float hillRingRadius = 36;
+    int hillCount = 22;
+    int craterCount = 7;
+    int stoneCount = 60;
+    eng::vec3 roverStart{0, 0, 0};
+    eng::vec3 holder0{-3, 0, 5};  // straight ahead of the rover's start
+    eng::vec3 holder1{5, 0, 6};
+    eng::vec3 launchPad{0, 0, -12};
+    eng::vec3 batteryGenerator{-10, 0, -4};
+    eng::vec3 moduleGenerator{10, 0, -4};
+    eng::vec3 resourceShop{-14, 0, -14};
+    eng::vec3 upgradeShop{14, 0, -14};
+    eng::vec3 alienShop{0, 0, -21};
+    eng::vec3 alienSpawn{0, 0, -17};
+  } planet;
+
+  struct Mine {
+    float stepX = 1, stepZ = 1;
+    float minPosX = 0, maxPosX = 6;
+    float minPosZ = 0, maxPosZ = 19;  // deep enough that a straight 15 s drill ends inside
+    int coalChance = 30;
+    int ironChance = 35;
+    int chanceToGetResource = 75;
+    eng::vec3 resourceSpawnPositionOffset{0, 0.8f, 0};
+    int chanceForBonusCrystal = 4;
+    eng::vec3 bonusSpawnPositionOffset{0, 0.8f, 0};
+    // Mining time in progress units per difficulty step (the table wraps after the last step).
+    std::vector<float> coalDifficulty{0.5f, 0.8f, 1.2f, 1.6f};
+    std::vector<float> ironDifficulty{0.7f, 1.1f, 1.6f, 2.2f};
+    std::vector<float> stoneDifficulty{0.6f, 0.9f, 1.3f, 1.8f};
+    float miningSpeed = 1.818182f;
+    float alienMiningSpeed = 0.5f;
+  } mine;
+
+  struct Rover {
+    eng::vec3 bodySize{1.0f, 0.6f, 1.4f};
+    eng::vec3 drillSize{0.7f, 0.4f, 0.3f};
+    eng::vec3 drillPosition{0, 0.35f, 0.85f};
+    float mass = 10;
+    float linearDamping = 5;
+    float speed = 6;
+    float rotationSpeed = 10;  // radians per second
+    // 3 x 5 x 3 = 45 each: 40 for a trip, and the two piles side by side stay within the body.
+    PileTuning coalPile{{3, 5, 3}, eng::vec3(0.15f), {0.02f, 0.01f, 0.02f}, {-0.27f, 0.35f, -0.45f}};
+    PileTuning ironPile{{3, 5, 3}, eng::vec3(0.15f), {0.02f, 0.01f, 0.02f}, {0.27f, 0.35f, -0.45f}};
+    PileTuning batteryPile{{2, 5, 2}, {0.15f, 0.2f, 0.15f}, {0.02f, 0.01f, 0.02f}, {0, 0.35f, 0.05f}};
+    PileTuning modulePile{{1, 4, 1}, eng::vec3(0.3f), {0, 0.02f, 0}, {0, 0.35f, 0.4f}};
+  } rover;
+
+  struct Joystick {
+    float minTouchDistance = 15;  // pixels; the knob travels half the base's width
+    float baseSize = 200;
+    float knobSize = 80;
+  } joystick;
+
+  struct Alien {
+    float speed = 2.5f;
+    float rotationSpeed = 6;
+    float capsuleRadius = 0.3f;
+    float mass = 5;
+    float damping = 2;
+    float miningDistance = 0.7f;
+  } alien;
+
+  struct Items {
+    float mass = 1;
+    float boxSize = 0.25f;
+    float damping = 1.5f;
+    float startThrowForce = 2;
+    float upwardsForce = 1.5f;
+    float startTorque = 0.3f;
+    float attractionForce = 7;
+    float attractionTime = 0.5f;
+    float triggerDelay = 1;
+    float pickupRadius = 0.5f;
+    float transitionSpeed = 12;
+    float transitionTime = 0.5f;
+    float transferItemCooldown = 0.1f;
+  } items;
+
+  struct Buildings {
+    PileTuning batteryGeneratorCoal{{2, 5, 2}, eng::vec3(0.3f), eng::vec3(0.05f), {0, 0, 0}};
+    PileTuning batteryGeneratorBattery{{2, 5, 1}, eng::vec3(0.3f), eng::vec3(0.05f), {0, 0, 0}};
+    PileTuning moduleGeneratorBattery{{2, 5, 2}, eng::vec3(0.3f), eng::vec3(0.05f), {0, 0, 0}};
+    PileTuning moduleGeneratorIron{{4, 5, 2}, eng::vec3(0.3f), eng::vec3(0.05f), {0, 0, 0}};
+    PileTuning moduleGeneratorModule{{1, 4, 1}, eng::vec3(0.5f), eng::vec3(0.05f), {0, 0, 0}};
+    int launchPadCost = 10;         // iron
+    int batteryGeneratorCost = 10;  // coal
+    int moduleGeneratorCost = 10;   // coal
+    int resourceShopCost = 15;      // coal
+    int upgradeShopCost = 20;       // iron
+    int alienShopCost = 10;         // batteries
+    float batteryGenerateCooldown = 1.5f;
+    int batteryCoalInput = 1;
+    float moduleGenerateCooldown = 5;
+    int moduleBatteryInput = 5;
+    int moduleIronInput = 10;
+    float panelNormalScale = 1;
+    float panelIncreasedScale = 1.2f;
+    float panelBackToNormalScaleCooldown = 0.3f;
+    int shopCoalAmount = 10, shopCoalPrice = 10;
+    int shopIronAmount = 10, shopIronPrice = 15;
+    int shopBatteryAmount = 5, shopBatteryPrice = 20;
+    UpgradeTuning movement{5, {20, 35, 55, 80, 110, 110}, {6.0f, 6.9f, 7.8f, 8.7f, 9.6f, 10.5f}};
+    UpgradeTuning drill{5, {25, 45, 70, 100, 140, 140}, {1.818182f, 2.2f, 2.6f, 3.0f, 3.4f, 3.8f}};
+    float popScale = 2.25f;
+    float popTime = 1;
+    UpgradeTuning miner{4, {40, 70, 110, 160, 160}, {0.4f, 0.5f, 0.65f, 0.8f, 1.0f}};
+    std::vector<float> alienSizes{1.0f, 1.0f, 1.15f, 1.3f, 1.45f};
+  } buildings;
+
+  struct Rocket {
+    int modulesRequired = 4;
+    float resourceScale = 2;
+    float padTransferCooldown = 0.6f;
+    float counterNormalScale = 1;
+    float counterIncreasedScale = 1.2f;
+    float counterBackToNormalScaleCooldown = 0.3f;
+    float acceleration = 2;
+    float maxSpeed = 4;
+    float maxPosY = 45;
+    eng::vec3 rotationDir{0, 1, 0};
+    float rotationSpeed = 20;  // degrees per second
+    eng::vec3 moduleDroppedForce{1.2f, -3, 1.8f};
+    eng::vec3 moduleDroppedTorque{2, 0, 1.2f};
+    eng::vec3 failureTorque{6, 1.2f, 3.6f};
+    float minTotalTime = 1.4f, maxTotalTime = 2.0f;
+    float minThresholdTime = 0.35f, maxThresholdTime = 0.5f;
+    float minTimerSpeed = 0.9f, maxTimerSpeed = 1.2f;
+    float firstRoundTimerSpeed = 0.8f;
+    float waitTimeBetweenDrops = 0.9f;
+    float uiAnimationTime = 0.2f;
+  } rocket;
+
+  struct Camera {
+    std::array<CameraRigTuning, 5> rigs{{{{0, 11, -8}, 50}, {{0, 3, -18}, 60}, {{12, -2, -12}, 60}, {{-10, 6, -14}, 65}, {{0, -6, -22}, 55}}};
+    float damping = 0.3f;
+    float blendTime = 0.8f;
+    float shakeAmplitude = 0.3f;
+    float shakeDuration = 0.25f;
+    // The sky along the rocket's climb, from the planet's sky at the ground (0) to space (1).
+    std::vector<eng::vec4> spaceGradient{{0.4f, 0.62f, 0.86f, 1}, {0.18f, 0.1f, 0.35f, 1}, {0.02f, 0.02f, 0.05f, 1}};
+    std::vector<float> spaceGradientTimes{0, 0.6f, 1};
+  } camera;
+
+  struct Tutorial {
+    float popUpTime = 0.35f;
+    eng::vec3 showcaseTarget{0, 0, 9};
+  } tutorial;
+
+  struct Look {
+    std::vector<std::string> levelNames{"Cinder", "Azure", "Verdant", "Frost"};
+    std::vector<PlanetPalette> palettes;
+    bool testInPlayMode = false;
+    int testIndex = 0;
+    eng::vec4 skyColor{0.4f, 0.62f, 0.86f, 1};  // the background's sky: this colour, lighter halfway up
+    bool enableFog = true;
+    eng::vec4 fogColor{0.72f, 0.84f, 0.93f, 1};
+    float fogStart = 25;
+    float fogEnd = 70;
+    bool randomizeBG = false;
+    int starCount = 60;
+    float starDomeRadius = 40;
+    eng::vec3 lightDirection{-0.45f, -1.0f, 0.35f};
+    Look();
+  } look;
+
+  struct Pools {
+    int perType = 3;
+    float force = 150;
+    float radius = 1.5f;
+    float upwards = 0.5f;
+    float torque = 2;
+    float shrinkTime = 0.8f;
+    float defaultScale = 1;
+  } pools;
+
+  struct Audio {
+    int sources = 8;
+    float collectVolume = 0.6f, collectIncrement = 0.03f;
+    float placeVolume = 0.6f;
+    float miningVolume = 0.5f, miningVariation = 0.1f;
+    float bonusVolume = 0.8f, constructedVolume = 0.9f, spawnVolume = 0.8f;
+    float rocketLaunchVolume = 1, thrusterVolume = 0.7f, moduleDroppedVolume = 0.9f;
+    float failVolume = 1, winVolume = 1;
+    int blocksMinedForSFX = 3;
+    float stopAfter = 0.2f;
+  } audio;
+
+  float autosaveSeconds = 10;
+
+  // Registers every value above under its name ("mine.coalChance", "rover.speed", ...).
+  void Register(SceneSettings& settings);
+};
+
+}  // namespace game

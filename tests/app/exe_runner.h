@@ -1,0 +1,55 @@
+#pragma once
+// Runs the real executable from a test: a temporary folder per test, the command's exit code and
+// its output.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace exetest {
+
+namespace fs = std::filesystem;
+
+struct ExeResult {
+  int code = -1;
+  std::string out, err;
+};
+
+inline std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct ExecutableTest : ::testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("rover_exe_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // `env` goes before the command; Mesa's own allocations are not ours to check for leaks.
+  ExeResult Exec(const std::string& args, const std::string& env = "", const fs::path& data = {}) {
+    const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + env + " " + std::string(ROVER_EXE) + " --data-dir " +
+                            (data.empty() ? dir : data).string() +
+                            " " + args + " >" + out.string() + " 2>" + err.string();
+    const int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+  }
+  fs::path Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return dir / name;
+  }
+};
+
+}  // namespace exetest

@@ -1,0 +1,96 @@
+// Runs the real executable headless, as a player's CI would.
+#include <gtest/gtest.h>
+
+#include "app/exe_runner.h"
+#include "engine/prefs.h"
+
+namespace {
+namespace fs = std::filesystem;
+using exetest::ExecutableTest;
+using exetest::ExeResult;
+using exetest::Read;
+}  // namespace
+
+TEST_F(ExecutableTest, HeadlessRunPrintsItsSummaryAndNeedsNoVideo) {
+  // A video driver that does not exist: a headless run without a picture never asks for one.
+  const ExeResult r = Exec("--headless --seconds 0.5 --fixed-fps 20 --stats", "SDL_VIDEODRIVER=no-such-driver");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("frames=10 game_time=0.500 wall_time="), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("frame_ms median="), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" frames=10\n"), std::string::npos) << r.out;
+}
+
+TEST_F(ExecutableTest, BadSettingsAndReplaysExitWithTwo) {
+  ExeResult r = Exec("--headless --set mine.coalChance=200");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("mine.coalChance"), std::string::npos) << r.err;
+  r = Exec("--headless --set no.such.thing=1");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("unknown setting 'no.such.thing'"), std::string::npos) << r.err;
+  const fs::path replay = Write("bad.txt", "# ok\n0 down 0.5 0.5\n0.1 drag 0.5 0.5\n");
+  r = Exec("--headless --replay " + replay.string());
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("line 3: unknown event 'drag'"), std::string::npos) << r.err;
+  r = Exec("--headless --replay " + (dir / "missing.txt").string());
+  EXPECT_EQ(r.code, 2);
+  r = Exec("--bogus");
+  EXPECT_EQ(r.code, 2);
+}
+
+TEST_F(ExecutableTest, ListSettingsShowsOverriddenValues) {
+  const ExeResult r = Exec("--set rover.speed=7.5 --list-settings");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("rover.speed = 7.5 "), std::string::npos);
+  EXPECT_NE(r.out.find("mine.coalChance = 30 "), std::string::npos);
+}
+
+TEST_F(ExecutableTest, ReplayRecordedAgainGivesTheSameRecord) {
+  const fs::path input = Write("input.txt",
+                               "0.1 down 0.5 0.8\n0.15 move 0.5 0.6\n0.3 move 0.52 0.4\n0.5 up\n0.6 key space\n"
+                               "0.7 focus-lost\n0.8 focus-gained\n0.9 pause\n1.0 resume\n");
+  const fs::path first = dir / "first.txt", second = dir / "second.txt";
+  ExeResult r = Exec("--headless --seconds 1.5 --seed 5 --replay " + input.string() + " --record " + first.string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("frames=90 "), std::string::npos) << r.out;
+  r = Exec("--headless --seconds 1.5 --seed 5 --replay " + first.string() + " --record " + second.string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string a = Read(first), b = Read(second);
+  EXPECT_NE(a.find("0.100000 down 0.500000 0.800000"), std::string::npos) << a;
+  EXPECT_NE(a.find("1.500000 quit"), std::string::npos) << a;
+  EXPECT_EQ(a, b);
+}
+
+TEST_F(ExecutableTest, ReplayWithoutSecondsEndsAtItsQuit) {
+  const fs::path input = Write("input.txt", "0 down 0.5 0.5\n0.25 quit\n");
+  const ExeResult r = Exec("--headless --fixed-fps 20 --replay " + input.string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("frames=5 game_time=0.250"), std::string::npos) << r.out;
+}
+
+TEST_F(ExecutableTest, HeadlessScreenshotIsAPngOfTheResolution) {
+  const fs::path png = dir / "shot.png";
+  const ExeResult r = Exec("--headless --seconds 0.1 --resolution 270x480 --screenshot " + png.string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string bytes = Read(png);
+  ASSERT_GT(bytes.size(), 33u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 270);
+  EXPECT_EQ(be32(20), 480);
+}
+
+TEST_F(ExecutableTest, SameReplayAndSeedGiveTheSameSavedState) {
+  const fs::path input = Write("input.txt", "0.2 down 0.5 0.7\n0.4 move 0.5 0.4\n1.2 up\n1.5 pause\n1.6 resume\n");
+  const fs::path a = dir / "a", b = dir / "b";
+  for (const fs::path& data : {a, b}) {
+    const ExeResult r = Exec("--headless --seconds 2 --seed 9 --replay " + input.string(), "", data);
+    ASSERT_EQ(r.code, 0) << r.err;
+  }
+  ASSERT_TRUE(fs::exists(a / "prefs.sqlite"));
+  const auto storeA = eng::OpenPrefStore((a / "prefs.sqlite").string());
+  const auto storeB = eng::OpenPrefStore((b / "prefs.sqlite").string());
+  EXPECT_EQ(storeA->values(), storeB->values());
+}

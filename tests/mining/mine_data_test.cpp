@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+#include "mine_scene.h"
+
+using game::BlockData;
+using game::MineData;
+using game::ResourceType;
+
+namespace {
+
+// One scene load over a store that outlives it.
+struct Load {
+  explicit Load(eng::MemoryPrefStore& store, int holders = 2, test_mine::Grid grid = {}, std::uint64_t seed = 3) {
+    world.SetPrefs(&store);
+    world.AddSystem<eng::PhysicsWorld>(world);
+    world.random().Seed(seed);
+    mine = test_mine::BuildMine(world, holders, grid);
+  }
+  eng::World world;
+  test_mine::Mine mine;
+};
+
+void ExpectSameLayout(const std::vector<BlockData>& a, const std::vector<BlockData>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].type, b[i].type) << i;
+    EXPECT_NEAR(glm::distance(a[i].position, b[i].position), 0, 1e-4f) << i;
+    for (int k = 0; k < 3; ++k) {
+      const float d = std::fmod(std::fabs(a[i].rotation[k] - b[i].rotation[k]), 360.0f);
+      EXPECT_NEAR(std::min(d, 360 - d), 0, 1e-2f) << i;
+    }
+    EXPECT_EQ(a[i].activeBlocks, b[i].activeBlocks) << i;
+  }
+}
+
+}  // namespace
+
+TEST(MineDataTest, EmptyStoreGeneratesAndTheSaveWritesEveryHolder) {
+  eng::MemoryPrefStore store;
+  Load load(store);
+  load.mine.data->Load();
+  EXPECT_EQ(load.mine.holders[0]->childCount(), 9);
+  EXPECT_EQ(load.mine.holders[1]->childCount(), 9);
+  load.mine.data->Save();
+  EXPECT_EQ(store.GetInt("MineSaved", 0), 1);
+  for (const char* key : {"Mine 0", "Mine 1"}) {
+    auto records = eng::JsonHelper::FromJson<BlockData>(store.GetString(key));
+    ASSERT_TRUE(records) << key;
+    EXPECT_EQ(records->size(), 9u);
+  }
+  EXPECT_FALSE(store.HasKey("Mine 2"));
+}
+
+TEST(MineDataTest, SaveThenRebuildGivesTheSameMineWithMinedPartsAndShells) {
+  eng::MemoryPrefStore store;
+  std::vector<std::vector<BlockData>> saved;
+  {
+    Load first(store);
+    first.mine.data->Load();
+    // Mine a few parts: part 0 of block 4 of holder 1 (its shell must come back off), parts 1
+    // and 3 of block 0 of holder 0.
+    first.mine.holders[1]->GetChild(4)->GetChild(0)->SetActive(false);
+    first.mine.holders[0]->GetChild(0)->GetChild(1)->SetActive(false);
+    first.mine.holders[0]->GetChild(0)->GetChild(3)->SetActive(false);
+    first.world.Frame(0.02f);
+    first.mine.data->Save();
+    for (auto* h : first.mine.holders) saved.push_back(MineData::HolderRecords(*h));
+  }
+  Load second(store, 2, {}, 99);  // another seed: nothing may be drawn anew
+  second.mine.data->Load();
+  for (std::size_t i = 0; i < 2; ++i) ExpectSameLayout(MineData::HolderRecords(*second.mine.holders[i]), saved[i]);
+
+  for (std::size_t h = 0; h < 2; ++h)
+    for (int b = 0; b < second.mine.holders[h]->childCount(); ++b) {
+      eng::SceneObject* block = second.mine.holders[h]->GetChild(b);
+      const bool shellOff = h == 1 && b == 4;
+      EXPECT_EQ(block->GetComponent<eng::BoxCollider>()->enabled(), !shellOff) << h << " " << b;
+    }
+  EXPECT_EQ(saved[0][0].activeBlocks, (std::vector<bool>{true, false, true, false}));
+
+  // Saved again with nothing mined in between: the same records.
+  second.mine.data->Save();
+  Load third(store);
+  third.mine.data->Load();
+  for (std::size_t i = 0; i < 2; ++i) ExpectSameLayout(MineData::HolderRecords(*third.mine.holders[i]), saved[i]);
+}
+
+TEST(MineDataTest, ADamagedOrMissingLayoutRegeneratesThatHolderOnly) {
+  struct Case {
+    const char* name;
+    bool present;
+    const char* text;
+  };
+  const Case cases[] = {{"not JSON", true, "{\"Items\":[{\"type\":1,"},
+                        {"wrong shape", true, "[1,2,3]"},
+                        {"empty text", true, ""},
+                        // Beyond the range of a float: no block may stand at infinity.
+                        {"position out of range", true,
+                         R"({"Items":[{"type":1,"position":{"x":1e39,"y":0,"z":0},"rotation":{"x":0,"y":0,"z":0},)"
+                         R"("activeBlocks":[true]}]})"},
+                        {"angle out of range", true,
+                         R"({"Items":[{"type":1,"position":{"x":0,"y":0,"z":0},"rotation":{"x":0,"y":-1e40,"z":0},)"
+                         R"("activeBlocks":[true]}]})"},
+                        {"missing", false, ""}};
+  for (const Case& c : cases) {
+    eng::MemoryPrefStore store;
+    std::vector<BlockData> holder0;
+    {
+      Load first(store, 3);
+      first.mine.data->Load();
+      first.mine.holders[0]->GetChild(2)->GetChild(1)->SetActive(false);
+      first.mine.data->Save();
+      holder0 = MineData::HolderRecords(*first.mine.holders[0]);
+    }
+    if (c.present)
+      store.SetString("Mine 1", c.text);
+    else
+      store.DeleteKey("Mine 1");
+    eng::LogCapture log;
+    Load second(store, 3);
+    second.mine.data->Load();
+    ExpectSameLayout(MineData::HolderRecords(*second.mine.holders[0]), holder0);
+    EXPECT_EQ(second.mine.holders[1]->childCount(), 9) << c.name;
+    EXPECT_EQ(second.mine.holders[2]->childCount(), 9) << c.name;
+    EXPECT_EQ(log.CountContaining("saved layout of holder 1 is"), 1) << c.name;
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1) << c.name;
+  }
+}
+
+TEST(MineDataTest, SavedRecordsAreTakenWithinWhatTheBlocksAndTheGridAllow) {
+  eng::MemoryPrefStore store;
+  store.SetInt("MineSaved", 1);
+  // Six part entries on a four-part block, an unknown type, and a record count far above
+  // 4 x the 3 x 3 grid.
+  std::vector<BlockData> records;
+  records.push_back({static_cast<ResourceType>(3), {1, 0, 1}, {0, 90, 0}, {true, false, true, true, false, false}});
+  for (int i = 0; i < 100; ++i) records.push_back({ResourceType::Coal, {0, 0, float(i)}, {0, 0, 0}, {true, true, true, true}});
+  store.SetString("Mine 0", eng::JsonHelper::ToJson(records));
+  store.SetString("Mine 1", R"({"Items":[]})");
+  Load load(store);
+  eng::LogCapture log;
+  load.mine.data->Load();
+  eng::SceneObject* holder = load.mine.holders[0];
+  ASSERT_EQ(holder->childCount(), 36);
+  game::Block* first = holder->GetChild(0)->GetComponent<game::Block>();
+  EXPECT_EQ(first->GetBlockType(), ResourceType::Stone);
+  EXPECT_FALSE(holder->GetChild(0)->GetChild(1)->activeSelf());
+  EXPECT_TRUE(holder->GetChild(0)->GetChild(3)->activeSelf());
+  EXPECT_EQ(holder->GetChild(1)->GetComponent<game::Block>()->GetBlockType(), ResourceType::Coal);
+  EXPECT_EQ(load.mine.holders[1]->childCount(), 0);
+  EXPECT_TRUE(log.Contains("more parts than its template has"));
+  EXPECT_TRUE(log.Contains("only the first 36 are built"));
+}
+
+TEST(MineDataTest, ResetDeletesTheMineAndStopsSaves) {
+  eng::MemoryPrefStore store;
+  {
+    Load first(store);
+    first.mine.data->Load();
+    first.mine.data->Save();
+    ASSERT_TRUE(store.HasKey("Mine 1"));
+    first.mine.data->ResetProgress();
+    first.mine.data->Save();
+    EXPECT_FALSE(store.HasKey("Mine 0"));
+    EXPECT_FALSE(store.HasKey("Mine 1"));
+    EXPECT_FALSE(store.HasKey("MineSaved"));
+  }
+  Load second(store, 2, {}, 1234);
+  second.mine.data->Load();
+  EXPECT_EQ(second.mine.holders[0]->childCount(), 9);
+  second.mine.data->Save();
+  EXPECT_TRUE(store.HasKey("MineSaved"));
+}

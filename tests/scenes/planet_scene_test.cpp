@@ -1,0 +1,263 @@
+#include "scenes/planet_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/camera_rig_system.h"
+#include "engine/prefs.h"
+#include "engine/virtual_camera.h"
+#include "engine/text.h"
+#include "engine/ui_system.h"
+#include "core/game_manager.h"
+#include "core/level_manager.h"
+#include "core/progress_manager.h"
+#include "mining/mining_difficulty_manager.h"
+#include "resources/inventory.h"
+#include "scenes/planet_systems.h"
+
+namespace {
+
+struct PlanetSceneFixture : ::testing::Test {
+  game::PlanetTuning tuning;
+  eng::MemoryPrefStore store;
+  eng::World world;
+  void Load() {
+    world.SetPrefs(&store);
+    world.input().SetScreenSize(540, 960);
+    game::AddPlanetSystems(world, tuning);
+    game::RegisterPlanetScene(world, tuning);
+    world.LoadSceneNow(0);
+  }
+  void Tap(eng::vec2 at) {
+    world.input().PointerDown(at);
+    world.Frame(0.02f);
+    world.input().PointerUp(at);
+    world.Frame(0.02f);
+  }
+  // Screen pixels, origin bottom left.
+  static constexpr eng::vec2 kOpenGround{270, 500};
+  static constexpr eng::vec2 kMenuButton{270, 960 * 0.36f};
+  static constexpr eng::vec2 kPauseButton{540 - 48, 960 - 48};
+};
+
+}  // namespace
+
+TEST_F(PlanetSceneFixture, RoverStartsAtTheOriginFacingTheFirstHolder) {
+  Load();
+  world.Frame(0.02f);  // the progress load generates the mine
+  eng::SceneObject* rover = world.FindWithTag("Player");
+  ASSERT_TRUE(rover);
+  EXPECT_NEAR(rover->position().x, 0, 1e-6);
+  EXPECT_NEAR(rover->position().z, 0, 1e-6);
+  EXPECT_NEAR(glm::dot(rover->forward(), eng::vec3(0, 0, 1)), 1, 1e-6);
+  ASSERT_TRUE(rover->FindChild("Drill"));
+  EXPECT_EQ(rover->FindChild("Drill")->localPosition(), tuning.rover.drillPosition);
+  // A drive straight ahead reaches the first holder's blocks.
+  eng::SceneObject* holder0 = world.FindWithTag("Mine")->FindChild("Holder 0");
+  ASSERT_TRUE(holder0);
+  bool ahead = false;
+  for (const auto& block : holder0->children())
+    ahead = ahead || (std::fabs(block->position().x) < 0.5f && block->position().z > 0);
+  EXPECT_TRUE(ahead);
+}
+
+TEST_F(PlanetSceneFixture, MineHoldersAreFilledFromTheGridTunables) {
+  tuning.mine.maxPosX = 2;  // x 0, 1, 2 and z 0..6: 21 blocks
+  tuning.mine.maxPosZ = 6;
+  tuning.planet.holder1 = {8, 0, 10};
+  Load();
+  world.Frame(0.02f);
+  eng::SceneObject* mine = world.FindWithTag("Mine");
+  ASSERT_TRUE(mine);
+  ASSERT_EQ(mine->childCount(), 2);
+  EXPECT_EQ(mine->GetChild(0)->childCount(), 21);
+  EXPECT_EQ(mine->GetChild(1)->position(), eng::vec3(8, 0, 10));
+  const eng::SceneObject* block = mine->GetChild(0)->GetChild(0);
+  ASSERT_EQ(block->childCount(), 4);
+  EXPECT_LT(block->GetChild(0)->localPosition().x, 0);  // child 0 front left
+  EXPECT_GT(block->GetChild(0)->localPosition().z, 0);
+  // Columns by x first: the second block is the next z of the first x.
+  EXPECT_EQ(mine->GetChild(0)->GetChild(1)->localPosition(), eng::vec3(0, 0, 1));
+}
+
+TEST_F(PlanetSceneFixture, CameraIsTaggedBehindAndAboveTheRoverLookingAtIt) {
+  Load();
+  eng::SceneObject* cam = world.FindWithTag("MainCamera");
+  ASSERT_TRUE(cam);
+  ASSERT_TRUE(cam->GetComponent<eng::Camera>());
+  EXPECT_FLOAT_EQ(cam->GetComponent<eng::Camera>()->fieldOfView, tuning.camera.rigs[0].fieldOfView);
+  const eng::vec3 rover = world.FindWithTag("Player")->position();
+  EXPECT_NEAR(glm::length(cam->position() - (rover + tuning.camera.rigs[0].offset)), 0, 1e-4);
+  EXPECT_NEAR(glm::dot(cam->forward(), glm::normalize(rover - cam->position())), 1, 1e-5);
+  EXPECT_TRUE(cam->GetComponent<eng::SkyGradient>());
+  // After a frame the rig system drives the camera from rig 0, to the same view.
+  world.Frame(0.02f);
+  const eng::VirtualCamera* live = world.GetSystem<eng::CameraRigSystem>()->liveRig();
+  ASSERT_TRUE(live);
+  EXPECT_EQ(live->gameObject()->name, "Rig 0");
+  EXPECT_NEAR(glm::length(cam->position() - (rover + tuning.camera.rigs[0].offset)), 0, 1e-3);
+  EXPECT_EQ(world.Find("Camera Rigs")->childCount(), 5);
+}
+
+// The texts shown, each checked to lie inside the 540 x 960 screen.
+std::vector<std::string> ShownTexts(const eng::World& world) {
+  std::vector<eng::UIDrawItem> items;
+  world.GetSystem<eng::UISystem>()->CollectDrawList(items);
+  std::vector<std::string> texts;
+  for (const auto& item : items) {
+    EXPECT_GE(item.rect.min.x, 0) << item.graphic->gameObject()->name;
+    EXPECT_GE(item.rect.min.y, 0) << item.graphic->gameObject()->name;
+    EXPECT_LE(item.rect.max.x, 540) << item.graphic->gameObject()->name;
+    EXPECT_LE(item.rect.max.y, 960) << item.graphic->gameObject()->name;
+    if (auto* text = dynamic_cast<eng::Text*>(item.graphic)) texts.push_back(text->text);
+  }
+  return texts;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); }
+
+TEST_F(PlanetSceneFixture, StartScreenThenATapShowsTheLevelAndTheCounters) {
+  Load();
+  world.Frame(0.02f);
+  std::vector<std::string> texts = ShownTexts(world);
+  EXPECT_TRUE(Has(texts, "Tap to play"));
+  EXPECT_FALSE(Has(texts, "Cinder"));
+  Tap(kOpenGround);
+  texts = ShownTexts(world);
+  EXPECT_FALSE(Has(texts, "Tap to play"));
+  EXPECT_TRUE(Has(texts, "Cinder"));
+  EXPECT_TRUE(Has(texts, "II"));  // the pause button
+}
+
+TEST_F(PlanetSceneFixture, PauseFreezesTheGameUntilContinue) {
+  Load();
+  Tap(kOpenGround);
+  ASSERT_EQ(world.timeScale(), 1);
+  Tap(kPauseButton);
+  EXPECT_EQ(world.timeScale(), 0);
+  EXPECT_TRUE(world.Find("Pause Menu"));
+  Tap(kMenuButton);
+  EXPECT_EQ(world.timeScale(), 1);
+  EXPECT_FALSE(world.Find("Pause Menu"));
+}
+
+TEST_F(PlanetSceneFixture, WinContinueMovesToTheNextPlanetWithANewMineHarderToMine) {
+  Load();
+  Tap(kOpenGround);
+  world.RunFrames(30, 0.02f);
+  game::ProgressManager::instance->Save();
+  const std::string firstMine = store.GetString("Mine 0", "");
+  ASSERT_FALSE(firstMine.empty());
+  game::GameManager::instance->Win();
+  world.Frame(0.02f);
+  EXPECT_TRUE(world.Find("Win Menu"));
+  for (auto* confetti : world.FindWithTag("MainCamera")->GetComponentsInChildren<eng::ParticleSystem>())
+    EXPECT_EQ(confetti->playCount(), 1);
+  Tap(kMenuButton);
+  world.Frame(0.02f);
+  EXPECT_EQ(store.GetInt("Level", -1), 1);
+  EXPECT_EQ(store.GetInt("ReachedLevel", -1), 1);
+  EXPECT_EQ(store.GetInt("MiningDifficulty", -1), 1);
+  // The reloaded scene: the start screen of the next planet, in its palette, with a new mine.
+  EXPECT_EQ(game::GameManager::instance->CurrentGameState(), game::GameState::Start);
+  EXPECT_EQ(game::LevelManager::instance->levelCounterDisplay->text, "Azure");
+  EXPECT_EQ(world.Find("Ground")->GetComponent<eng::MeshRenderer>()->material->GetColor("_BaseColor"), tuning.look.palettes[1].ground.base);
+  EXPECT_EQ(game::MiningDifficultyManager::instnace->DifficultyLevel(), 1);
+  game::ProgressManager::instance->Save();
+  EXPECT_NE(store.GetString("Mine 0", ""), firstMine);
+}
+
+TEST_F(PlanetSceneFixture, DrivingStraightUpDrillsIntoTheFirstHolderAndFillsThePiles) {
+  Load();
+  Tap(kOpenGround);
+  world.input().PointerDown({270, 240});
+  world.Frame(1 / 60.0f);
+  world.input().PointerMove({270, 400});
+  world.RunFrames(4 * 60, 1 / 60.0f);
+  world.input().PointerUp();
+  world.RunFrames(3 * 60, 1 / 60.0f);  // the last items fly in
+
+  const eng::SceneObject* rover = world.FindWithTag("Player");
+  const eng::vec3 holder0 = tuning.planet.holder0;
+  EXPECT_NEAR(rover->position().x, 0, 0.2f);
+  EXPECT_GT(rover->position().z, holder0.z);  // inside the holder's rows
+  EXPECT_LT(rover->position().z, holder0.z + tuning.mine.maxPosZ);
+  int mined = 0;
+  for (const auto& block : world.FindWithTag("Mine")->FindChild("Holder 0")->children())
+    for (const auto& part : block->children()) mined += !part->activeSelf();
+  EXPECT_GE(mined, 8);  // at least two blocks of the column ahead
+  const auto* inventory = game::Inventory::instance;
+  ASSERT_TRUE(inventory);
+  EXPECT_GT(inventory->coalAmount + inventory->ironAmount, 0);
+  EXPECT_EQ(inventory->coalAmount, inventory->coalStock->GetCount());
+  EXPECT_EQ(inventory->ironAmount, inventory->ironStock->GetCount());
+  // Piled items ride on the rover's back, above its body.
+  for (const game::Stock* pile : {inventory->coalStock.get(), inventory->ironStock.get()})
+    for (int i = 0; i < pile->GetCount(); ++i) {
+      const eng::SceneObject* item = pile->stockList[static_cast<std::size_t>(i)].resource.get();
+      ASSERT_TRUE(item);
+      EXPECT_LT(glm::length(item->position() - rover->position()), 1.2f);
+      EXPECT_GT(item->position().y, rover->position().y + tuning.rover.bodySize.y * 0.5f);
+    }
+}
+
+TEST_F(PlanetSceneFixture, GameOverRetryReloadsTheFrozenPlanet) {
+  Load();
+  Tap(kOpenGround);
+  game::GameManager::instance->GameOver();
+  world.Frame(0.02f);
+  EXPECT_TRUE(world.Find("Game Over Menu"));
+  EXPECT_EQ(world.timeScale(), 0);
+  Tap(kMenuButton);
+  world.Frame(0.02f);
+  EXPECT_EQ(game::GameManager::instance->CurrentGameState(), game::GameState::Start);
+  EXPECT_TRUE(world.Find("Start Menu"));
+  EXPECT_EQ(world.timeScale(), 0);  // until the next tap starts play
+  Tap(kOpenGround);
+  EXPECT_EQ(world.timeScale(), 1);
+}
+
+TEST_F(PlanetSceneFixture, TheLevelPicksThePaletteCyclingThroughThem) {
+  const struct {
+    int level;
+    bool test;
+    int testIndex;
+    int palette;
+  } cases[] = {{0, false, 0, 0}, {1, false, 0, 1}, {5, false, 0, 1}, {7, false, 0, 3}, {1, true, 2, 2}};
+  for (const auto& c : cases) {
+    game::PlanetTuning t;
+    t.look.testInPlayMode = c.test;
+    t.look.testIndex = c.testIndex;
+    eng::MemoryPrefStore s;
+    s.SetInt("Level", c.level);
+    eng::World w;
+    w.SetPrefs(&s);
+    game::AddPlanetSystems(w, t);
+    game::RegisterPlanetScene(w, t);
+    w.LoadSceneNow(0);
+    w.Frame(0.02f);
+    const auto* ground = w.Find("Ground")->GetComponent<eng::MeshRenderer>();
+    ASSERT_TRUE(ground && ground->material);
+    const game::PlanetPalette& expected = t.look.palettes[static_cast<std::size_t>(c.palette)];
+    EXPECT_EQ(ground->material->GetColor("_BaseColor"), expected.ground.base) << "level " << c.level;
+    EXPECT_EQ(ground->material->GetColor("_HColor"), expected.ground.highlight) << "level " << c.level;
+    EXPECT_EQ(ground->material->GetColor("_SColor"), expected.ground.shadow) << "level " << c.level;
+  }
+}
+
+TEST_F(PlanetSceneFixture, ReloadBuildsTheSameLayoutAgain) {
+  Load();
+  world.Frame(0.02f);
+  int before = 0, after = 0;
+  world.ForEachObject([&](eng::SceneObject&) { ++before; });
+  world.ReloadActiveScene();
+  world.Frame(0.02f);
+  world.Frame(0.02f);  // the second level checker destroys itself at the end of the first frame
+  world.ForEachObject([&](eng::SceneObject&) { ++after; });
+  EXPECT_EQ(before, after);
+  EXPECT_EQ(world.FindObjectsWithTag("Player").size(), 1u);
+}
