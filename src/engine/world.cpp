@@ -92,12 +92,18 @@ void World::OnComponentAttached(Component* c) {
 void World::Activate(Component* c) {
   if (!c->awoken_) {
     c->awoken_ = true;
+    c->awaking_ = true;
     c->Awake();
+    c->awaking_ = false;
   }
   if (c->enabled_ && !c->live_ && !c->destroyed_ && c->object_->activeInHierarchy()) Enable(c);
 }
 
 void World::Enable(Component* c) {
+  // Switched on, or its object switched off and on, inside its own Awake: Activate enables it
+  // once Awake has returned. A hook may also switch on part of an object being torn down: it
+  // stays off.
+  if (c->awaking_ || c->object_->tearingDown_) return;
   c->live_ = true;
   c->OnEnable();
   if (!c->live_) return;
@@ -187,8 +193,8 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject* obj) {
 }
 
 bool World::TearDown(SceneObject* obj) {
-  // The hooks below may switch parts of this tree on again or add components and children to
-  // it, so the walks go by index, and the caller repeats the pass until one calls no hook.
+  // The hooks below may switch children on again or add components and children to this
+  // object, so the walks go by index, and the caller repeats the pass until one calls no hook.
   obj->tearingDown_ = true;
   bool called = false;
   for (std::size_t i = 0; i < obj->components_.size(); ++i) {
@@ -202,10 +208,6 @@ bool World::TearDown(SceneObject* obj) {
   for (std::size_t i = 0; i < obj->children_.size(); ++i) called |= TearDown(obj->children_[i].get());
   for (std::size_t i = 0; i < obj->components_.size(); ++i) {
     Component* c = obj->components_[i].get();
-    if (c->live_) {
-      Disable(c);
-      called = true;
-    }
     if (c->awoken_ && !c->destroyedHookRan_) {
       c->destroyedHookRan_ = true;
       c->OnDestroy();

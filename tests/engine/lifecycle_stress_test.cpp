@@ -146,7 +146,7 @@ void Stress::Act(World& w, Component* self) {
 
 TEST(LifecycleStressTest, HooksStayPairedAndListsOrderedUnderRandomChanges) {
   LogCapture quiet;  // moves refused during a teardown are logged
-  for (std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+  for (std::uint64_t seed = 1; seed <= 32; ++seed) {
     Stress stress(seed);
     g_stress = &stress;
     {

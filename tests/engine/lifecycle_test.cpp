@@ -114,6 +114,28 @@ TEST_F(LifecycleTest, TemplateCopiedInsideAwakeWakesOnlyItsOwnComponents) {
                                                "after.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, ComponentSwitchedOnInsideItsOwnAwakeIsEnabledAfterAwake) {
+  // Placed switched off; its Awake reads a setting that switches it on, then finishes its setup.
+  struct FromSetting : Component {
+    bool ready = false, readyWhenEnabled = false;
+    int enables = 0;
+    void Awake() override {
+      SetEnabled(true);
+      ready = true;
+    }
+    void OnEnable() override {
+      ++enables;
+      readyWhenEnabled = ready;
+    }
+  };
+  world.BeginBuild();
+  auto* c = world.CreateObject("o")->AddComponent<FromSetting>();
+  c->SetEnabled(false);
+  world.EndBuild();
+  EXPECT_EQ(c->enables, 1);
+  EXPECT_TRUE(c->readyWhenEnabled);
+}
+
 TEST_F(LifecycleTest, InactiveObjectGetsNoCallsUntilActivated) {
   SceneObject* o = nullptr;
   Template t("Sleeper", [&](SceneObject& root) {
@@ -317,7 +339,7 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadNullAfterIt) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
 }
 
-TEST_F(LifecycleTest, ComponentAddedWhileItsObjectIsDestroyedGetsItsWholeLifecycle) {
+TEST_F(LifecycleTest, ComponentAddedWhileItsObjectIsDestroyedWakesAndGoesWithIt) {
   struct Note : Recorder {
     Note() { id = "note"; }
   };
@@ -331,13 +353,14 @@ TEST_F(LifecycleTest, ComponentAddedWhileItsObjectIsDestroyedGetsItsWholeLifecyc
   world.Destroy(o);
   g_calls.clear();
   world.Frame(0.001f);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Update", "r.LateUpdate", "note.Awake", "note.OnEnable",
-                                               "r.OnDisable", "note.OnDisable", "r.OnDestroy", "note.OnDestroy"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Update", "r.LateUpdate", "note.Awake", "r.OnDisable", "r.OnDestroy",
+                                               "note.OnDestroy"}));
 }
 
-TEST_F(LifecycleTest, WhatHooksSwitchOnOrCreateInADyingObjectIsTornDownToo) {
+TEST_F(LifecycleTest, DyingObjectStaysOffAndWhatItsHooksCreateInItIsTornDownToo) {
   // The first part hands over to the second when it is switched off, as a control scheme does;
-  // the second leaves a spark under the object when it goes.
+  // the second leaves a spark under the object when it goes. The second is not switched on
+  // while its object is destroyed.
   struct Spark : Recorder {
     Spark() { id = "spark"; }
   };
@@ -366,8 +389,7 @@ TEST_F(LifecycleTest, WhatHooksSwitchOnOrCreateInADyingObjectIsTornDownToo) {
   world.Frame(0.001f);
   std::erase_if(g_calls, [](const std::string& s) { return s.ends_with("Update") || s.ends_with("Start"); });
   EXPECT_EQ(g_calls, (std::vector<std::string>{"second.Awake", "first.Awake", "first.OnEnable", "first.OnDisable",
-                                               "second.OnEnable", "second.OnDisable", "second.OnDestroy",
-                                               "spark.Awake", "spark.OnEnable", "first.OnDestroy",
+                                               "second.OnDestroy", "spark.Awake", "spark.OnEnable", "first.OnDestroy",
                                                "spark.OnDisable", "spark.OnDestroy"}));
 }
 
