@@ -89,7 +89,6 @@ class Component : public Object {
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
-  bool awaking_ = false;  // inside its Awake
   bool started_ = false;
   bool startQueued_ = false;
   bool live_ = false;  // OnEnable delivered and OnDisable not yet
