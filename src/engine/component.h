@@ -6,6 +6,10 @@
 //
 //   Awake -> OnEnable -> (next frame) Start -> FixedUpdate* / Update / LateUpdate ... -> OnDisable -> OnDestroy
 //
+// OnEnable never runs before the component's Awake has returned. While an object is destroyed,
+// nothing in it is switched on again and it cannot be moved out; its awake components each get
+// OnDestroy once.
+//
 // Start and the per-frame hooks run sorted by the class's execution order (a static
 // `kExecutionOrder` member, default 0), then by creation. A component is put on a per-frame
 // list only if its class overrides that hook, so idle components cost nothing per frame.
@@ -89,7 +93,6 @@ class Component : public Object {
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
-  bool awaking_ = false;  // inside its Awake
   bool started_ = false;
   bool startQueued_ = false;
   bool live_ = false;  // OnEnable delivered and OnDisable not yet

@@ -92,9 +92,9 @@ void World::OnComponentAttached(Component* c) {
 void World::Activate(Component* c) {
   if (!c->awoken_) {
     c->awoken_ = true;
-    c->awaking_ = true;
+    awaking_.push_back(c);
     c->Awake();
-    c->awaking_ = false;
+    awaking_.pop_back();
   }
   if (c->enabled_ && !c->live_ && !c->destroyed_ && c->object_->activeInHierarchy()) Enable(c);
 }
@@ -103,7 +103,7 @@ void World::Enable(Component* c) {
   // Switched on, or its object switched off and on, inside its own Awake: Activate enables it
   // once Awake has returned. A hook may also switch on part of an object being torn down: it
   // stays off.
-  if (c->awaking_ || c->object_->tearingDown_) return;
+  if (c->object_->tearingDown_ || std::find(awaking_.begin(), awaking_.end(), c) != awaking_.end()) return;
   c->live_ = true;
   c->OnEnable();
   if (!c->live_) return;

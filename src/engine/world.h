@@ -175,6 +175,7 @@ class World {
   HookList lists_[3];
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<Component>> pendingAwake_;
+  std::vector<Component*> awaking_;  // inside their Awake, innermost last
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> destroyComponentQueue_;
   std::vector<Ref<SceneObject>> moved_;

@@ -637,6 +637,33 @@ TEST_F(LifecycleTest, LoadingAnUnknownSceneWarnsAndKeepsTheScene) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
+TEST(WorldTeardownTest, ObjectsGoBeforeSystemsEvenThoseMadeWhileTheWorldGoes) {
+  // A system that components register with, as physics does; it must be empty when it goes.
+  struct Registry : System {
+    int members = 0;
+    int* leftAtEnd = nullptr;
+    ~Registry() override { *leftAtEnd = members; }
+  };
+  struct Member : Component {
+    bool leavesDebris = false;
+    void OnEnable() override { ++world().GetSystem<Registry>()->members; }
+    void OnDisable() override { --world().GetSystem<Registry>()->members; }
+    void OnDestroy() override {
+      if (leavesDebris) world().CreateObject("debris")->AddComponent<Member>();
+    }
+  };
+  int left = -1;
+  {
+    World w;
+    w.AddSystem<Registry>().leftAtEnd = &left;
+    SceneObject* a = w.CreateObject("a");
+    a->AddComponent<Member>()->leavesDebris = true;
+    w.CreateObject("b", a)->AddComponent<Member>()->leavesDebris = true;
+    w.Frame(0.02f);
+  }
+  EXPECT_EQ(left, 0);
+}
+
 TEST_F(LifecycleTest, ApplicationNotificationsReachLiveListeners) {
   struct Listener : Component {
     std::vector<std::string> seen;
