@@ -101,6 +101,8 @@ PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& t) {
   ui.crystalAmount = crystals.resourceAmount.get();
   ui.pauseButton = AddButton(world, ui.inGameMenu, "Pause Button", "II", {1, 1}, {-48, -48}, {64, 64}, 30);
 
+  ui.shopPanels = BuildShopPanels(world, canvas);  // under the menus
+
   ui.pausePanel = AddEndMenu(world, canvas, "Pause Menu", "Paused", "Continue", &ui.resumeButton);
   ui.winMenu = AddEndMenu(world, canvas, "Win Menu", "Planet reached!", "Continue", &ui.continueButton);
   ui.winReward = AddText(world, ui.winMenu, "Reward", "", 36, {0.5f, 0.56f}, {0, 0}, {440, 60}, eng::TextAlign::MiddleCenter);
