@@ -214,3 +214,31 @@ TEST_F(BuildingManagerTest, ThePilesOfAGeneratorThatDoesNotStandKeepTheirCounts)
 }
 
 }  // namespace
+
+namespace {
+
+// The buildings in the progress orders: the next level empties the piles and keeps the shops;
+// the full reset leaves the shops unbuilt.
+TEST_F(BuildingManagerTest, TheProgressOrdersCarryTheBuildings) {
+  store.SetInt("ResourceShop", 1);
+  store.SetInt("BatteryGenerator Coal", 6);
+  batteryCooldown = 1000;
+  Begin();
+  ASSERT_EQ(input(batteryGenerator(), 0).GetCount(), 6);
+
+  game::ProgressManager::instance->NextLevel();
+  world.Frame(kDt);  // the reload
+  world.Frame(kDt);
+  EXPECT_EQ(store.GetInt("BatteryGenerator Coal", -1), 0);
+  EXPECT_EQ(input(batteryGenerator(), 0).GetCount(), 0);
+  EXPECT_TRUE(Visible().shops[0]);
+
+  game::ProgressManager::instance->ResetLevelCompletely();
+  EXPECT_EQ(store.GetInt("ResourceShop", -1), 0);
+  world.Frame(kDt);
+  world.Frame(kDt);
+  EXPECT_FALSE(Visible().shops[0]);
+  EXPECT_TRUE(Visible().shopSpots[0]);
+}
+
+}  // namespace

@@ -81,12 +81,8 @@ class BuildingTest : public ::testing::Test {
   void Begin() {
     world.LoadSceneNow(0);
     world.Frame(kDt);
-    LoadBuildings();
   }
   void Reload() { Begin(); }
-
-  // The buildings' part of the progress load.
-  void LoadBuildings() { manager().Load(); }
 
   void RunSeconds(double seconds) { world.RunFrames(static_cast<int>(seconds / kDt + 0.5), kDt); }
 

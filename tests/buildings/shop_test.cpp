@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "building_scene.h"
 
@@ -105,13 +111,59 @@ TEST_F(ShopTest, OfferIndexesAreChecked) {
 
 TEST_F(ShopTest, MoreOffersThanButtonsShowsWhatFits) {
   Begin();
-  resourceShop().items.push_back(resourceShop().items[0]);
-  world.Frame(kDt);
+  game::ShopItem extra;
+  extra.properties = resourceShop().items[0].properties;
+  resourceShop().items.push_back(extra);
+  resourceShop().EnableUI(true);
   EXPECT_TRUE(log.Contains("has 3 buttons for 4 offers"));
   EXPECT_FALSE(resourceShop().items[3].uiReference);
   Give(ResourceType::Coal, 10);
   resourceShop().Interact(3);  // still sold from code
   EXPECT_EQ(money(), 10);
+}
+
+}  // namespace
+
+namespace {
+
+// A kill right after a sale: the store holds the money and the lower count together.
+TEST_F(ShopTest, AKillRightAfterASaleKeepsTheMoneyAndTheLowerCount) {
+  char pattern[] = "/tmp/shop_kill_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string path = std::string(pattern) + "/prefs.sqlite";
+  {
+    auto s = eng::OpenPrefStore(path);
+    s->SetInt("ResourceShop", 1);
+    s->SetInt("Coal", 12);
+  }
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(fds[0]);
+    auto s = eng::OpenPrefStore(path);
+    world.SetPrefs(s.get());
+    Open();
+    resourceShop().Interact(0);
+    const char c = 'x';
+    if (write(fds[1], &c, 1) != 1) _exit(2);
+    for (;;) pause();
+  }
+  close(fds[1]);
+  char c = 0;
+  const ssize_t got = read(fds[0], &c, 1);
+  close(fds[0]);
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_EQ(got, 1) << "the child did not sell";
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+  auto s = eng::OpenPrefStore(path);
+  EXPECT_EQ(s->GetInt("Money", -1), 10);
+  EXPECT_EQ(s->GetInt("Coal", -1), 2);
+  std::filesystem::remove_all(pattern);
 }
 
 }  // namespace
