@@ -1,6 +1,7 @@
 #include "buildings/building_manager.h"
 
 #include "core/save_load_manager.h"
+#include "core/saved_places.h"
 #include "engine/log.h"
 
 namespace game {
@@ -13,10 +14,18 @@ constexpr int kShopsStage = 7;
 constexpr int kBuildingsPerParent = 3;
 }  // namespace
 
-void BuildingManager::Awake() { instance = this; }
+void BuildingManager::Awake() {
+  instance = this;
+  SavedPlaces::Register(progress::Place::Buildings, this,
+                        {.load = [this] { Load(); },
+                         .save = [this] { Save(); },
+                         .resetProgress = [this] { ResetProgress(); },
+                         .resetLevel = [this] { ResetGenerators(); }});
+}
 
 void BuildingManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  SavedPlaces::Unregister(this);
 }
 
 eng::SceneObject* BuildingManager::Child(const eng::Ref<eng::SceneObject>& parent, const char* what, int index) const {
