@@ -334,7 +334,7 @@ MeshData BatteryGenerator() {
 
 MeshData ModuleGenerator() {
   // Front along +z, base at y = 0, about 3.2 x 3 x 2: a wide plinth, a stepped housing with a
-  // loading hatch, a glass dome on the roof and a crane arm over the output side (+x).
+  // loading hatch, a glass dome on the roof and a crane arm over the output side (-x).
   MeshData m;
   AddBox(m, {0, 0.1f, 0}, {3.2f, 0.2f, 2.0f}, kDarkMetal);
   m.AddPrism(ChamferedRect(2.9f, 1.5f, 0.3f), -0.8f, 0.8f, Translate({0, 0.95f, 0}), Tinted());
@@ -343,11 +343,11 @@ MeshData ModuleGenerator() {
   for (int i = 0; i < 3; ++i) AddBox(m, {0.3f, 0.6f + 0.3f * static_cast<float>(i), 0.84f}, {1.0f, 0.05f, 0.02f}, kLamp);
   AddBox(m, {-0.95f, 1.1f, 0.82f}, {0.4f, 0.25f, 0.03f}, kGlass);
   MeshData dome = Lathe(12, {{0.55f, 0}, {0.5f, 0.22f}, {0.36f, 0.42f}, {0.18f, 0.53f}, {0, 0.56f}}, kGlass);
-  m.Append(dome, Translate({-0.4f, 2.0f, -0.1f}));
-  AddDrum(m, {-0.4f, 2.0f, -0.1f}, 0.6f, 0.06f, 12, kMetal);
-  AddBox(m, {0.85f, 2.45f, -0.1f}, {0.12f, 1.0f, 0.12f}, kWhite);
-  AddBox(m, {1.15f, 2.95f, 0.35f}, {0.1f, 0.1f, 1.1f}, kWhite);
-  AddBox(m, {1.15f, 2.7f, 0.85f}, {0.04f, 0.45f, 0.04f}, kDarkMetal);
+  m.Append(dome, Translate({0.4f, 2.0f, -0.1f}));
+  AddDrum(m, {0.4f, 2.0f, -0.1f}, 0.6f, 0.06f, 12, kMetal);
+  AddBox(m, {-0.85f, 2.45f, -0.1f}, {0.12f, 1.0f, 0.12f}, kWhite);
+  AddBox(m, {-1.15f, 2.95f, 0.35f}, {0.1f, 0.1f, 1.1f}, kWhite);
+  AddBox(m, {-1.15f, 2.7f, 0.85f}, {0.04f, 0.45f, 0.04f}, kDarkMetal);
   m.ComputeBounds();
   return m;
 }

@@ -1,6 +1,7 @@
 // The buildings: six spots on the ground, the launch pad, the two generators with their piles,
 // drop zones and panels, the three shop kiosks, and the BuildingManager that switches them by
 // the tutorial stage and the saved shop flags.
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -40,7 +41,7 @@ using scene::Child;
 using scene::MaterialPtr;
 using scene::Part;
 
-constexpr float kCanvasUnitsPerMetre = 100;
+constexpr float kCanvasUnitsPerMetre = 140;
 constexpr vec4 kPlate{0.08f, 0.1f, 0.16f, 0.72f};
 constexpr vec4 kBarBack{0.02f, 0.03f, 0.06f, 0.8f};
 constexpr vec4 kBarFill{0.98f, 0.78f, 0.25f, 1};
@@ -56,15 +57,11 @@ const char* IconOf(ResourceType type) {
   return "";
 }
 
-// Turns a building's front (+z) towards the rover's start.
-float YawTowardsStart(const PlanetTuning& t, vec3 place) {
-  const vec3 d = t.planet.roverStart - place;
-  return glm::degrees(std::atan2(d.x, d.z));
-}
-
-SceneObject* Building(eng::World& world, SceneObject* parent, std::string name, vec3 place, float yaw) {
+// A building faces the camera (its front, +z, turned to world -z), so the player sees its piles,
+// drop zones and panel while standing in front of it.
+SceneObject* Building(eng::World& world, SceneObject* parent, std::string name, vec3 place) {
   SceneObject* o = Child(world, parent, std::move(name), place);
-  o->SetLocalEulerAngles({0, yaw, 0});
+  o->SetLocalEulerAngles({0, 180, 0});
   return o;
 }
 
@@ -93,8 +90,7 @@ Action* AddRoverAction(SceneObject* zone) {
   return action;
 }
 
-// A panel standing in the scene, square to the camera: `size` in canvas units, a hundred to the
-// metre.
+// A panel standing in the scene, square to the camera: `size` in canvas units, 140 to the metre.
 SceneObject* AddWorldPanel(eng::World& world, SceneObject* parent, std::string name, vec3 place, vec2 size) {
   SceneObject* o = Child(world, parent, std::move(name), place);
   o->SetLocalScale(vec3(1 / kCanvasUnitsPerMetre));
@@ -202,7 +198,9 @@ void BuildGeneratorPanel(eng::World& world, SceneObject* building, Generator* ge
                          const PlanetTuning& t) {
   const bool two = c.inputs.size() > 1;
   const vec2 size{320, two ? 220.0f : 160.0f};
-  SceneObject* panel = AddWorldPanel(world, building, "Panel", {0, two ? 4.3f : 3.9f, -0.35f}, size);
+  // Over the product's pile, clear of the machine: on the screen's right, away from the counters
+  // in the top left corner, whichever zone the rover stands in.
+  SceneObject* panel = AddWorldPanel(world, building, "Panel", {c.productPile->position.x, two ? 3.2f : 2.9f, 1.5f}, size);
   eng::Image* plateImage = AddImage(world, panel, "Plate", "rounded", {0.5f, 0.5f}, {0, 0}, size, kPlate);
   SceneObject* plate = plateImage->gameObject();
   auto* ui = panel->AddComponent<GeneratorUI>();
@@ -219,7 +217,7 @@ void BuildGeneratorPanel(eng::World& world, SceneObject* building, Generator* ge
   else
     ui->requirementCount2->gameObject()->parent()->SetActive(false);
   const float middle = two ? 0.58f : 0.6f;
-  AddImage(world, plate, "Arrow", "arrow", {0.7f, middle}, {0, 0}, {44, 44})->gameObject()->SetLocalEulerAngles({0, 0, -90});
+  AddImage(world, plate, "Arrow", "arrow", {0.7f, middle}, {0, 0}, {44, 44})->gameObject()->SetLocalEulerAngles({0, 0, 90});
   ui->resultIcon = IconOf(c.product);
   ui->resultImage = AddImage(world, plate, "Result", "", {0.86f, middle}, {0, 0}, {76, 76});
 
@@ -235,37 +233,38 @@ void BuildGeneratorPanel(eng::World& world, SceneObject* building, Generator* ge
 
 SceneObject* BuildGenerator(eng::World& world, SceneObject* parent, const PlanetTuning& t, const GeneratorConfig& c,
                             const PlanetMaterials& m) {
-  SceneObject* root = Building(world, parent, c.name, c.place, YawTowardsStart(t, c.place));
+  SceneObject* root = Building(world, parent, c.name, c.place);
   SceneObject* model = Part(world, root, "Model", c.mesh, c.material, {0, 0, -0.35f}, vec3(1));
   AddBody(world, root, {0, c.bodySize.y * 0.5f, -0.35f}, c.bodySize);
   auto* generator = root->AddComponent<Generator>();
   generator->generateCooldown = c.cooldown;
   generator->generatedItemTemplate = c.productItem;
 
-  // The drop zones lie in front of the piles: one for all the inputs, one for the product.
+  // Each pile has its drop zone in front of it, as wide as the pile and at least the tuned size;
+  // standing in one hands over or takes that pile's items.
   const vec3 zoneSize = t.buildings.dropZoneSize;
   const float zoneZ = c.productPile->position.z + zoneSize.z * 0.5f + 0.45f;
-  float inputsX = 0;
-  for (const Input& in : c.inputs) inputsX += in.pile->position.x / static_cast<float>(c.inputs.size());
-  SceneObject* inputZone = AddZone(world, root, "Input Zone", {inputsX, 0, zoneZ}, zoneSize);
-  Part(world, root, "Input Mark", "drop_zone", c.material, {inputsX, 0, zoneZ}, {zoneSize.x, 1, zoneSize.z});
+  auto addZone = [&](Stock* pile, const PileTuning& p, const char* what, const MaterialPtr& mark) {
+    const float width = std::max(zoneSize.x, p.grid.x * p.itemScale.x + (p.grid.x - 1) * p.spacing.x + 0.6f);
+    const vec3 place{p.position.x, 0, zoneZ}, size{width, zoneSize.y, zoneSize.z};
+    const std::string name = std::string(ResourceTypeName(pile->resourceType)) + " " + what;
+    Part(world, root, name + " Mark", "drop_zone", mark, place, size);
+    SceneObject* zone = AddZone(world, root, name + " Zone", place, size);
+    auto* transfer = zone->AddComponent<StockTrigger>();
+    transfer->transferItemCooldown = t.items.transferItemCooldown;
+    return std::pair{zone, transfer};
+  };
   for (const Input& in : c.inputs) {
     Stock* pile = AddPile(world, root, model, in.type, *in.pile, in.item, m.launchPad);
     generator->requiredResources.push_back({in.type, in.amount, pile});
-    // Each input keeps its own transfer timer, so both fill at the full rate.
-    auto* transfer = inputZone->AddComponent<StockTrigger>();
-    transfer->transferItemCooldown = t.items.transferItemCooldown;
-    Bind(AddRoverAction<TriggerStayAction>(inputZone)->action, transfer,
+    auto [zone, transfer] = addZone(pile, *in.pile, "Input", c.material);
+    Bind(AddRoverAction<TriggerStayAction>(zone)->action, transfer,
          [p = eng::Ref<Stock>(pile)](StockTrigger& s) { s.GetFromPlayerOverTime(p.get()); }, std::string(c.name) + "'s input");
   }
   Stock* output = AddPile(world, root, model, c.product, *c.productPile, c.productItem, m.launchPad);
   generator->generatedItemsStock = output;
-  const float outputX = c.productPile->position.x;
-  SceneObject* outputZone = AddZone(world, root, "Output Zone", {outputX, 0, zoneZ}, zoneSize);
-  Part(world, root, "Output Mark", "drop_zone", m.roverTrim, {outputX, 0, zoneZ}, {zoneSize.x, 1, zoneSize.z});
-  auto* collect = outputZone->AddComponent<StockTrigger>();
-  collect->transferItemCooldown = t.items.transferItemCooldown;
-  Bind(AddRoverAction<TriggerStayAction>(outputZone)->action, collect,
+  auto [zone, collect] = addZone(output, *c.productPile, "Output", m.roverTrim);
+  Bind(AddRoverAction<TriggerStayAction>(zone)->action, collect,
        [p = eng::Ref<Stock>(output)](StockTrigger& s) { s.GiveToPlayerOverTime(p.get()); }, std::string(c.name) + "'s output");
 
   BuildGeneratorPanel(world, root, generator, c, t);
@@ -277,8 +276,8 @@ SceneObject* BuildGenerator(eng::World& world, SceneObject* parent, const Planet
 }
 
 SceneObject* BuildLaunchPad(eng::World& world, SceneObject* parent, const PlanetTuning& t, const PlanetMaterials& m) {
-  // The tower stands at the far side from the camera, so the deck stays in view.
-  SceneObject* root = Building(world, parent, "Launch Pad", t.planet.launchPad, 180);
+  // The tower stands at the back, the far side from the camera, so the deck stays in view.
+  SceneObject* root = Building(world, parent, "Launch Pad", t.planet.launchPad);
   const float size = t.buildings.launchPadSize;
   Part(world, root, "Model", "launch_pad", m.launchPad, vec3(0), {size, 1, size});
   root->SetActive(false);
@@ -287,7 +286,7 @@ SceneObject* BuildLaunchPad(eng::World& world, SceneObject* parent, const Planet
 
 SceneObject* BuildKiosk(eng::World& world, SceneObject* parent, const PlanetTuning& t, const char* name, vec3 place, const char* mesh,
                         const MaterialPtr& material) {
-  SceneObject* root = Building(world, parent, name, place, YawTowardsStart(t, place));
+  SceneObject* root = Building(world, parent, name, place);
   Part(world, root, "Model", mesh, material, vec3(0), vec3(1));
   AddBody(world, root, {0, 1, 0}, {2.4f, 2, 1.8f});
   root->SetActive(false);

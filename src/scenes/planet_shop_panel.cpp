@@ -29,7 +29,7 @@ void AddOfferButton(eng::World& world, SceneObject* list, int index) {
   auto* setup = button->AddComponent<ShopButtonSetup>();
   setup->sellIcon = AddImage(world, button, "Give Icon", "", {0, 0.5f}, {52, 0}, {54, 54});
   setup->sellText = AddText(world, button, "Give", "", 40, {0, 0.5f}, {130, 0}, {90, 60}, eng::TextAlign::MiddleLeft);
-  AddImage(world, button, "Arrow", "arrow", {0.5f, 0.5f}, {10, 0}, {40, 40})->gameObject()->SetLocalEulerAngles({0, 0, -90});
+  AddImage(world, button, "Arrow", "arrow", {0.5f, 0.5f}, {10, 0}, {40, 40})->gameObject()->SetLocalEulerAngles({0, 0, 90});
   setup->getIcon = AddImage(world, button, "Get Icon", "", {1, 0.5f}, {-150, 0}, {54, 54});
   setup->getText = AddText(world, button, "Get", "", 40, {1, 0.5f}, {-62, 0}, {100, 60}, eng::TextAlign::MiddleLeft);
   // The plate alone takes the pointer, so a tap anywhere on the offer is the button's.

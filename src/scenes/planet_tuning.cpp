@@ -325,7 +325,7 @@ void PlanetTuning::Register(SceneSettings& s) {
   AddPile(s, "buildings.moduleGeneratorBattery", &buildings.moduleGeneratorBattery, "module generator's battery");
   AddPile(s, "buildings.moduleGeneratorIron", &buildings.moduleGeneratorIron, "module generator's iron");
   AddPile(s, "buildings.moduleGeneratorModule", &buildings.moduleGeneratorModule, "module generator's module");
-  AddVec3(s, "buildings.dropZoneSize", &buildings.dropZoneSize, "trigger volume in front of a generator's piles");
+  AddVec3(s, "buildings.dropZoneSize", &buildings.dropZoneSize, "smallest trigger volume in front of a generator's pile (it widens to the pile)");
   s.AddFloat("buildings.spotSize", &buildings.spotSize, "width of a building spot and its trigger", 0.5f, 20);
   s.AddFloat("buildings.launchPadSize", &buildings.launchPadSize, "width of the launch pad and its spot", 0.5f, 20);
   s.AddFloat("buildings.riseTime", &buildings.riseTime, "seconds of a new building's rise", 0, kMax);

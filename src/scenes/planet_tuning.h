@@ -133,14 +133,15 @@ struct PlanetTuning {
   } items;
 
   struct Buildings {
-    // Pile places on their generator, whose front (+z) faces the start: inputs on the left,
-    // the product on the right, each with its drop zone in front of it.
-    PileTuning batteryGeneratorCoal{{2, 5, 2}, eng::vec3(0.3f), eng::vec3(0.05f), {-0.8f, 0.15f, 1.35f}};
-    PileTuning batteryGeneratorBattery{{2, 5, 1}, eng::vec3(0.3f), eng::vec3(0.05f), {0.8f, 0.15f, 1.35f}};
-    PileTuning moduleGeneratorBattery{{2, 5, 2}, eng::vec3(0.3f), eng::vec3(0.05f), {-1.75f, 0.15f, 1.45f}};
-    PileTuning moduleGeneratorIron{{4, 5, 2}, eng::vec3(0.3f), eng::vec3(0.05f), {-0.45f, 0.15f, 1.45f}};
-    PileTuning moduleGeneratorModule{{1, 4, 1}, eng::vec3(0.5f), eng::vec3(0.05f), {1.2f, 0.25f, 1.45f}};
-    eng::vec3 dropZoneSize{1.9f, 1, 1.6f};  // the trigger volume in front of a generator's piles
+    // Pile places on their generator, in its own frame (front +z, turned to face the camera):
+    // inputs on its right, the product on its left, so on the screen they read inputs, then
+    // product. Each pile has its drop zone in front of it.
+    PileTuning batteryGeneratorCoal{{2, 5, 2}, eng::vec3(0.3f), eng::vec3(0.05f), {0.8f, 0.15f, 1.35f}};
+    PileTuning batteryGeneratorBattery{{2, 5, 1}, eng::vec3(0.3f), eng::vec3(0.05f), {-0.8f, 0.15f, 1.35f}};
+    PileTuning moduleGeneratorBattery{{2, 5, 2}, eng::vec3(0.3f), eng::vec3(0.05f), {1.9f, 0.15f, 1.45f}};
+    PileTuning moduleGeneratorIron{{4, 5, 2}, eng::vec3(0.3f), eng::vec3(0.05f), {0.3f, 0.15f, 1.45f}};
+    PileTuning moduleGeneratorModule{{1, 4, 1}, eng::vec3(0.5f), eng::vec3(0.05f), {-1.5f, 0.25f, 1.45f}};
+    eng::vec3 dropZoneSize{1.3f, 1, 1.6f};  // smallest trigger volume in front of a generator's pile
     float spotSize = 4;                      // the marker of a building spot, and its trigger
     float launchPadSize = 5;
     float riseTime = 0.45f;                  // seconds of a new building's rise
