@@ -42,7 +42,7 @@ using scene::MaterialPtr;
 using scene::Part;
 
 constexpr float kCanvasUnitsPerMetre = 140;
-constexpr vec4 kPlate{0.08f, 0.1f, 0.16f, 0.72f};
+constexpr vec4 kPlate{0.1f, 0.12f, 0.18f, 1};  // opaque: the machines behind must not show through
 constexpr vec4 kBarBack{0.02f, 0.03f, 0.06f, 0.8f};
 constexpr vec4 kBarFill{0.98f, 0.78f, 0.25f, 1};
 
@@ -200,7 +200,7 @@ void BuildGeneratorPanel(eng::World& world, SceneObject* building, Generator* ge
   const vec2 size{320, two ? 220.0f : 160.0f};
   // Over the product's pile, clear of the machine: on the screen's right, away from the counters
   // in the top left corner, whichever zone the rover stands in.
-  SceneObject* panel = AddWorldPanel(world, building, "Panel", {c.productPile->position.x, two ? 3.2f : 2.9f, 1.5f}, size);
+  SceneObject* panel = AddWorldPanel(world, building, "Panel", {c.productPile->position.x, two ? 2.95f : 2.7f, 1.5f}, size);
   eng::Image* plateImage = AddImage(world, panel, "Plate", "rounded", {0.5f, 0.5f}, {0, 0}, size, kPlate);
   SceneObject* plate = plateImage->gameObject();
   auto* ui = panel->AddComponent<GeneratorUI>();
