@@ -288,16 +288,17 @@ MeshData LaunchPad() {
   // a raised launch ring in the middle, lamps on four corners and a service tower at the back
   // (local -z). Heights are in world units.
   MeshData m;
-  m.AddPrism(RegularPolygon(8, 0.5f, kPi / 8), 0, 0.14f, ZToY(), Tinted(0.8f));
-  m.AddPrism(RegularPolygon(8, 0.46f, kPi / 8), 0.14f, 0.18f, ZToY(), Tinted(1.05f));
+  // The deck stays low, so the rover driving onto it does not sink out of sight.
+  m.AddPrism(RegularPolygon(8, 0.5f, kPi / 8), 0, 0.06f, ZToY(), Tinted(0.8f));
+  m.AddPrism(RegularPolygon(8, 0.46f, kPi / 8), 0.06f, 0.08f, ZToY(), Tinted(1.05f));
   constexpr int kMarks = 16;
   for (int i = 0; i < kMarks; ++i) {
     const float a0 = 2 * kPi * (static_cast<float>(i) + 0.1f) / kMarks, a1 = 2 * kPi * (static_cast<float>(i) + 0.9f) / kMarks;
     const std::vector<vec2> mark = {{0.34f * std::cos(a0), 0.34f * std::sin(a0)}, {0.41f * std::cos(a0), 0.41f * std::sin(a0)},
                                     {0.41f * std::cos(a1), 0.41f * std::sin(a1)}, {0.34f * std::cos(a1), 0.34f * std::sin(a1)}};
-    m.AddPrism(mark, 0.18f, 0.19f, ZToY(), i % 2 ? Fixed(0.16f, 0.16f, 0.18f) : Fixed(0.98f, 0.78f, 0.2f));
+    m.AddPrism(mark, 0.08f, 0.09f, ZToY(), i % 2 ? Fixed(0.16f, 0.16f, 0.18f) : Fixed(0.98f, 0.78f, 0.2f));
   }
-  AddDrum(m, {0, 0.18f, 0}, 0.2f, 0.2f, 16, kDarkMetal);
+  AddDrum(m, {0, 0.08f, 0}, 0.2f, 0.3f, 16, kDarkMetal);
   AddDrum(m, {0, 0.38f, 0}, 0.14f, 0.03f, 16, kLamp);
   for (int i = 0; i < 4; ++i) {
     const float a = kPi / 4 + static_cast<float>(i) * kPi / 2;
