@@ -1,10 +1,10 @@
 #include "core/progress_manager.h"
 
+#include <string>
+
+#include "core/saved_places.h"
 #include "core/ui_manager.h"
 #include "engine/log.h"
-#include "mining/mine_data.h"
-#include "mining/mining_difficulty_manager.h"
-#include "resources/inventory.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
 
@@ -25,29 +25,23 @@ void ProgressManager::OnDestroy() {
 
 void ProgressManager::Start() { Load(); }
 
-void ProgressManager::TakeManagers() {
-  if (!inventory) inventory = Inventory::instance;
-  if (!mineData) mineData = MineData::instance;
-  if (!miningDifficultyManager) miningDifficultyManager = MiningDifficultyManager::instnace;
+void ProgressManager::Run(std::span<const progress::Step> steps) {
+  for (const progress::Step& step : steps) {
+    if (!SavedPlaces::Filled(step.place)) {
+      const progress::PlaceInfo& info = progress::Info(step.place);
+      const auto bit = static_cast<std::size_t>(step.place);
+      if (!info.optional && !warnedEmpty_[bit]) {
+        warnedEmpty_[bit] = true;
+        eng::log::Warning(std::string("no ") + info.manager + " in the scene; " + info.lost);
+      }
+      continue;
+    }
+    if (const auto operation = SavedPlaces::Get(step.place, step.operation)) operation();
+  }
 }
 
 void ProgressManager::Load() {
-  // In this order, each from its manager's instance: TutorialManager (the buildings depend on its
-  // stage), Inventory, BuildingManager, MineData, MiningDifficultyManager, then RocketBuilding if
-  // the launch pad has brought one into being.
-  TakeManagers();
-  if (inventory)
-    inventory->Load();
-  else
-    eng::log::Warning("no Inventory in the scene; the rover's resources are not loaded or saved");
-  if (mineData)
-    mineData->Load();
-  else
-    eng::log::Warning("no MineData in the scene; the mine is not loaded or saved");
-  if (miningDifficultyManager)
-    miningDifficultyManager->Load();
-  else
-    eng::log::Warning("no MiningDifficultyManager in the scene; the difficulty is not loaded or saved");
+  Run(progress::kLoadOrder);
   loaded_ = true;
   if (saveAfterLoad_) {
     saveAfterLoad_ = false;
@@ -67,38 +61,23 @@ bool ProgressManager::Save() {
 
 bool ProgressManager::SaveNow() {
   eng::log::Info("Saving data...");
-  // In this order: Inventory, TutorialManager, BuildingManager, MineData, MiningDifficultyManager,
-  // then the rocket assembly's current instance if it exists.
-  TakeManagers();
-  return world().prefs()->Transaction([this] {
-    if (inventory) inventory->Save();
-    if (mineData) mineData->Save();
-    if (miningDifficultyManager) miningDifficultyManager->Save();
-  });
+  return world().prefs()->Transaction([this] { Run(progress::kSaveOrder); });
 }
 
 void ProgressManager::ResetProgress() {
   eng::log::Info("Reseting progress...");
-  // In this order: Inventory (counters and money), TutorialManager, BuildingManager (upgrades,
-  // aliens, shops), BuildingManager generators, MineData, MiningDifficultyManager, then
-  // RocketBuilding if it is set. Level, reached level, the earnings upgrades, the last log-in,
-  // the settings and the kit keys are not touched.
-  TakeManagers();
-  if (inventory) inventory->ResetProgress();
-  if (mineData) mineData->ResetProgress();
-  if (miningDifficultyManager) miningDifficultyManager->ResetProgress();
+  // Level, reached level, the earnings upgrades, the last log-in, the settings and the kit keys
+  // have no place here and are not touched.
+  Run(progress::kResetOrder);
 }
 
 void ProgressManager::NextLevel() {
   eng::log::Info("Going to the next level...");
-  // In this order, stored together with the save: Inventory (counters and money), BuildingManager
-  // generators, MineData, then RocketBuilding if it is set. The level index and the difficulty
-  // are LevelManager's; the tutorial stage, shops and upgrades carry over.
-  // A failed store keeps the previous save whole (and says so); the reload then shows it.
-  TakeManagers();
+  // Stored together with the save. The level index and the difficulty are LevelManager's; the
+  // tutorial stage, shops and upgrades carry over. A failed store keeps the previous save whole
+  // (and says so); the reload then shows it.
   world().prefs()->Transaction([this] {
-    if (inventory) inventory->ResetProgress();
-    if (mineData) mineData->ResetProgress();
+    Run(progress::kNextLevelOrder);
     Save();
   });
   if (UIManager::instance)

@@ -2,25 +2,22 @@
 // Loads the state of every persistent subsystem when the scene starts, saves it every 10 seconds
 // of game time and whenever the application is left, and performs the full reset and the move to
 // the next level. One save is one store transaction: a save is stored whole or not at all.
+// The saved managers register their places and operations with SavedPlaces; the orders in which
+// they are visited are the table of core/progress_order.h.
+#include <bitset>
+#include <span>
+
 #include "core/execution_order.h"
+#include "core/progress_order.h"
 #include "engine/component.h"
-#include "engine/ref.h"
 
 namespace game {
-
-class Inventory;
-class MineData;
-class MiningDifficultyManager;
 
 class ProgressManager final : public eng::Component {
  public:
   static constexpr int kExecutionOrder = order::kProgressLoad;
   static ProgressManager* instance;
 
-  // Taken from the managers' instances when the progress loads.
-  eng::Ref<Inventory> inventory;
-  eng::Ref<MineData> mineData;
-  eng::Ref<MiningDifficultyManager> miningDifficultyManager;
   bool reset = false;  // a full reset is pending for the next leave-save
   float autoSaveCooldown = 10;  // seconds of game time between automatic saves
   float autoSaveTimer = 0;
@@ -46,13 +43,14 @@ class ProgressManager final : public eng::Component {
 
  private:
   void Load();
-  // Fills the manager references still unset from the instances.
-  void TakeManagers();
+  // Calls the steps' operations in order; an empty place is skipped with one warning per scene.
+  void Run(std::span<const progress::Step> steps);
   bool SaveNow();
   // The leave step: a pending reset first, then the save, as one transaction.
   bool Quit();
   void LeaveSave();
 
+  std::bitset<progress::kPlaceCount> warnedEmpty_;
   bool loaded_ = false;
   bool saveAfterLoad_ = false;
   // Frame after which the last leave-save was stored; leave events before the next frame find

@@ -1,5 +1,6 @@
 #include "mining/mine_data.h"
 
+#include "core/saved_places.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -13,10 +14,16 @@ MineData* MineData::instance = nullptr;
 void MineData::Awake() {
   instance = this;
   mineGenerator = gameObject()->GetComponent<MineGenerator>();
+  SavedPlaces::Register(progress::Place::Mine, this,
+                        {.load = [this] { Load(); },
+                         .save = [this] { Save(); },
+                         .resetProgress = [this] { ResetProgress(); },
+                         .resetLevel = [this] { ResetProgress(); }});
 }
 
 void MineData::OnDestroy() {
   if (instance == this) instance = nullptr;
+  SavedPlaces::Unregister(this);
 }
 
 std::vector<BlockData> MineData::HolderRecords(const eng::SceneObject& holder, int* skipped) {

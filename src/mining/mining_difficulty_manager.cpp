@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/saved_places.h"
 #include "engine/log.h"
 #include "engine/math.h"
 #include "engine/prefs.h"
@@ -16,10 +17,19 @@ namespace {
 bool Usable(float t) { return std::isfinite(t) && t > 0; }
 }  // namespace
 
-void MiningDifficultyManager::Awake() { instnace = this; }
+void MiningDifficultyManager::Awake() {
+  instnace = this;
+  // The difficulty carries over to the next level, which raises it through LevelManager.
+  SavedPlaces::Register(progress::Place::Difficulty, this,
+                        {.load = [this] { Load(); },
+                         .save = [this] { Save(); },
+                         .resetProgress = [this] { ResetProgress(); },
+                         .resetLevel = nullptr});
+}
 
 void MiningDifficultyManager::OnDestroy() {
   if (instnace == this) instnace = nullptr;
+  SavedPlaces::Unregister(this);
 }
 
 void MiningDifficultyManager::EnsureUsableTable() {

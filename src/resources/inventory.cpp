@@ -5,6 +5,7 @@
 
 #include "core/money_manager.h"
 #include "core/save_load_manager.h"
+#include "core/saved_places.h"
 #include "core/ui_manager.h"
 #include "engine/log.h"
 
@@ -12,12 +13,20 @@ namespace game {
 
 Inventory* Inventory::instance = nullptr;
 
-void Inventory::Awake() { instance = this; }
+void Inventory::Awake() {
+  instance = this;
+  SavedPlaces::Register(progress::Place::Inventory, this,
+                        {.load = [this] { Load(); },
+                         .save = [this] { Save(); },
+                         .resetProgress = [this] { ResetProgress(); },
+                         .resetLevel = [this] { ResetProgress(); }});
+}
 
 void Inventory::Start() { ToggleResourceUI(false); }
 
 void Inventory::OnDestroy() {
   if (instance == this) instance = nullptr;
+  SavedPlaces::Unregister(this);
 }
 
 int* Inventory::Counter(ResourceType type) {
