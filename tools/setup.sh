@@ -46,7 +46,7 @@ fi
 
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
@@ -57,13 +57,14 @@ print_root_command() {
   exit 1
 }
 
-echo "Installing missing packages: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing missing packages: ${missing[*]}" >&2
   apt-get update
   DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 elif command -v sudo >/dev/null; then
+  echo "Installing missing packages through sudo: ${missing[*]}" >&2
   { sudo apt-get update && sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"; } || print_root_command
 else
-  echo "tools/setup.sh: there is no sudo to install them with, and you are not root." >&2
+  echo "tools/setup.sh: missing packages: ${missing[*]}; you are not root and there is no sudo to install them with." >&2
   print_root_command
 fi
