@@ -18,7 +18,8 @@ game_packages=(
 # What the tests run besides the game, one package a line.
 test_packages=(
   libgtest-dev          # the test framework
-  xvfb xauth            # windowed runs under a virtual X server (xvfb-run)
+  xvfb                  # windowed runs under a virtual X server (xvfb-run)
+  xauth                 # which xvfb-run needs and xvfb only recommends
   sqlite3               # the store's command-line client, to read a saved game
 )
 
