@@ -123,6 +123,9 @@ int main(int argc, char** argv) {
     std::string error;
     if (!settings.Apply(assignment, &error)) return Fail(2, "--set " + error);
   }
+  const std::vector<std::string> problems = settings.Check();
+  for (const std::string& problem : problems) Fail(2, "--set: " + problem);
+  if (!problems.empty()) return 2;
   if (o.listSettings) {
     std::fputs(settings.List().c_str(), stdout);
     return 0;

@@ -44,6 +44,26 @@ TEST_F(ExecutableTest, ListSettingsShowsOverriddenValues) {
   EXPECT_NE(r.out.find("mine.coalChance = 30 "), std::string::npos);
 }
 
+TEST_F(ExecutableTest, SettingsThatDoNotFitTogetherStopTheRunBeforeAnyFrame) {
+  // The four-million-block grid once took minutes to build; now it is refused at once.
+  const struct {
+    const char* sets;
+    const char* says;
+  } cases[] = {
+      {"--set mine.minPosX=100 --set mine.maxPosX=-100", "rover: --set: mine.minPosX (100) is above mine.maxPosX (-100)\n"},
+      {"--set mine.stepX=0.1 --set mine.stepZ=0.1 --set mine.minPosX=-100 --set mine.maxPosX=100 --set mine.minPosZ=-100 "
+       "--set mine.maxPosZ=100",
+       "more than the 5000 a game can start with"},
+  };
+  for (const auto& c : cases) {
+    const ExeResult r = Exec("--headless --seconds 5 " + std::string(c.sets));
+    EXPECT_EQ(r.code, 2) << c.sets;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("frames="), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(dir / "prefs.sqlite"));
+  }
+}
+
 TEST_F(ExecutableTest, ReplayRecordedAgainGivesTheSameRecord) {
   const fs::path input = Write("input.txt",
                                "0.1 down 0.5 0.8\n0.15 move 0.5 0.6\n0.3 move 0.52 0.4\n0.5 up\n0.6 key space\n"
