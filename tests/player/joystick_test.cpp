@@ -199,6 +199,32 @@ TEST_F(JoystickTest, ReleasingStopsTheDriveAndTheBodyComesToRest) {
   EXPECT_FALSE(Shown());
 }
 
+TEST_F(JoystickTest, OnTheGroundTheHeadingAtReleaseIsKept) {
+  // The rover on a ground under gravity: sliding over it, the body picks up a spin from the
+  // contacts that the motor's turns hide while the finger is down.
+  world.GetSystem<PhysicsWorld>()->SetGravity(vec3(0, -9.81f, 0));
+  body->SetUseGravity(true);
+  SceneObject* ground = world.CreateObject("Ground");
+  ground->SetPosition(vec3(0, -0.8f, 0));
+  ground->AddComponent<BoxCollider>()->SetSize(vec3(200, 1, 200));
+  world.RunFrames(25, kDt);
+  // Tap, then drag down: a full reversal, driven on for two seconds, as a player does.
+  Drag(vec2(270, 480), vec2(270, 480), 5);
+  world.input().PointerUp();
+  world.RunFrames(20, kDt);
+  Drag(vec2(270, 384), vec2(270, 336), 5);
+  world.input().PointerMove(vec2(270, 288));
+  world.RunFrames(90, kDt);
+  const float atRelease = Heading();
+  ASSERT_NEAR(std::fabs(atRelease), 3.14159265f, 1e-3f);
+  world.input().PointerUp();
+  for (int frame = 0; frame < 100; ++frame) {
+    world.Frame(kDt);
+    ASSERT_NEAR(std::cos(Heading() - atRelease), 1, 1e-5f) << "frame " << frame << " after the release";
+  }
+  EXPECT_NEAR(glm::length(body->angularVelocity()), 0, 1e-5f);
+}
+
 TEST_F(JoystickTest, SwitchedOffMidDragItHidesAndStopsSteering) {
   Drag(vec2(270, 400), vec2(270, 600), 5);
   ASSERT_TRUE(Shown());
