@@ -225,6 +225,25 @@ TEST_F(JoystickTest, OnTheGroundTheHeadingAtReleaseIsKept) {
   EXPECT_NEAR(glm::length(body->angularVelocity()), 0, 1e-5f);
 }
 
+TEST_F(JoystickTest, LeavingTheAppMidDragLetsGoAndTheRoverDoesNotDriveOnAfterTheReturn) {
+  for (const bool minimise : {true, false}) {
+    SCOPED_TRACE(minimise ? "minimised" : "focus lost");
+    rover->SetPositionAndRotation(vec3(0), quat(1, 0, 0, 0));
+    Drag(vec2(270, 400), vec2(270, 600), 10);
+    ASSERT_GT(body->velocity().z, 5);
+    minimise ? world.NotifyPause(true) : world.NotifyFocus(false);
+    const vec3 frozenAt = rover->position();
+    world.RunFrames(50, kDt);  // the button is let go while away: no release ever comes
+    EXPECT_EQ(rover->position(), frozenAt) << "play is frozen while away";
+    EXPECT_FALSE(Shown());
+    minimise ? world.NotifyPause(false) : world.NotifyFocus(true);
+    world.RunFrames(150, kDt);
+    EXPECT_LT(glm::length(body->velocity()), 0.01f) << "it came to rest instead of driving on";
+    EXPECT_LT(rover->position().z, frozenAt.z + 2);
+    EXPECT_FALSE(Shown());
+  }
+}
+
 TEST_F(JoystickTest, SwitchedOffMidDragItHidesAndStopsSteering) {
   Drag(vec2(270, 400), vec2(270, 600), 5);
   ASSERT_TRUE(Shown());
