@@ -289,12 +289,36 @@ TEST_F(JoystickTest, TouchOnTheInterfaceIsIgnoredUntilTheFingerLeavesIt) {
   EXPECT_TRUE(Shown());
 }
 
+TEST_F(JoystickTest, KnobReachFollowsTheScreenWhenItIsResized) {
+  struct Case {
+    int width, height;
+    float reach;  // half the base's 200 canvas units in pixels, times the portrait ratio
+  };
+  // The canvas keeps its 960 units of height: 1920 pixels make a unit 2 pixels, 540 make it 0.5625.
+  const Case cases[] = {{1080, 1920, 200}, {960, 540, 0}, {1920, 540, 0}, {540, 1170, 243.75f}, {540, 960, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    world.input().SetScreenSize(c.width, c.height);
+    const vec2 start(c.width * 0.5f, c.height * 0.4f);
+    Drag(start, start + vec2(0, 2000), 2);  // far beyond any reach
+    ASSERT_TRUE(Shown());
+    EXPECT_FLOAT_EQ(joystick->maxTouchDistance, c.reach);
+    const vec2 knobAt = knob->gameObject()->GetComponent<RectTransform>()->screenPosition();
+    const vec2 baseAt = base->gameObject()->GetComponent<RectTransform>()->screenPosition();
+    EXPECT_NEAR(glm::distance(baseAt, start), 0, 1e-2f);
+    EXPECT_NEAR(glm::distance(knobAt, start), c.reach, 1e-2f);
+    world.input().PointerUp();
+    world.Frame(kDt);
+  }
+}
+
 TEST(JoystickReachTest, KnobReachFollowsThePortraitRatio) {
   struct Case {
     int width, height;
     float reach;
   };
-  const Case cases[] = {{540, 960, 100}, {540, 1170, 200}, {960, 540, 0}, {0, 0, 0}, {0, 960, 0}};
+  // 1170 pixels of height draw the 200 units of the base 243.75 pixels wide.
+  const Case cases[] = {{540, 960, 100}, {540, 1170, 243.75f}, {960, 540, 0}, {0, 0, 0}, {0, 960, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
     World world;
