@@ -128,6 +128,10 @@ class World {
   void NotifyFocus(bool focused);
   void NotifyQuit();
   bool applicationAway() const { return paused_ || unfocused_; }
+  // The game asks the application to quit (a menu's quit button). The runner ends its loop after
+  // the frame and quits as when the window is closed, with the quit notification.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
 
   // For the physics layer: objects with colliders whose transform was changed by hand.
   std::vector<Ref<SceneObject>> TakeMovedColliders() { return std::move(moved_); }
@@ -197,6 +201,7 @@ class World {
   bool inFrame_ = false;
   bool loading_ = false;  // inside LoadSceneNow
   bool paused_ = false, unfocused_ = false;
+  bool quitRequested_ = false;
   float timeScaleWhileAway_ = 1;  // restored on return
 };
 
