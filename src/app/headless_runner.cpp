@@ -63,6 +63,7 @@ int RunHeadless(eng::World& world, const AppOptions& o, InputReplay* replay, Inp
     if (renderer) renderer->Advance(world, static_cast<float>(dt));
     stats.Add(MillisecondsSince(frameStart));
     ++frame;
+    if (world.quitRequested()) break;
   }
   if (!quitNotified) {
     if (recorder) recorder->Write({static_cast<double>(frame) * dt, ReplayEventKind::Quit, {}, {}});

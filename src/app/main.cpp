@@ -84,6 +84,7 @@ int RunWindowed(eng::World& world, const app::AppOptions& o, app::InputReplay* r
     const float dt = static_cast<float>(std::min(SecondsBetween(last, frameStart), 0.1));
     last = frameStart;
     world.Frame(dt);
+    if (world.quitRequested()) break;
     renderer.Advance(world, dt);
     if (!window.minimized()) {
       renderer.Draw(world, window.width(), window.height());

@@ -40,7 +40,12 @@ int* Inventory::Counter(ResourceType type) {
 
 void Inventory::ShowAmount(ResourceType type, int amount) {
   if (UIManager::instance) {
-    UIManager::instance->SetResourceAmount(type, amount);
+    // A full pile says so: the player sees why lumps stay on the ground.
+    const Stock* pile = GetStock(type);
+    if (pile && pile->Capacity() > 0 && amount >= pile->Capacity())
+      UIManager::instance->SetResourceText(type, Stock::kFullCounterText);
+    else
+      UIManager::instance->SetResourceAmount(type, amount);
   } else if (!warnedNoInterface_) {
     eng::log::Warning("no UIManager in the scene; the resource counters are not shown");
     warnedNoInterface_ = true;

@@ -1,5 +1,6 @@
 // The interface: the four menus of the game state, the counters, the pause panel and the
 // joystick's images, on one canvas laid out for a 540 x 960 portrait screen.
+#include "engine/platform.h"
 #include "engine/tween_system.h"
 #include "scenes/planet_scene.h"
 #include "scenes/scene_parts.h"
@@ -102,6 +103,7 @@ PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& t) {
   ui.pauseButton = AddButton(world, ui.inGameMenu, "Pause Button", "II", {1, 1}, {-48, -48}, {64, 64}, 30);
 
   ui.pausePanel = AddEndMenu(world, canvas, "Pause Menu", "Paused", "Continue", &ui.resumeButton);
+  if (eng::kDesktopBuild) ui.quitButton = AddButton(world, ui.pausePanel, "Quit Button", "Quit", {0.5f, 0.24f}, {0, 0}, {300, 96});
   ui.winMenu = AddEndMenu(world, canvas, "Win Menu", "Planet reached!", "Continue", &ui.continueButton);
   ui.winReward = AddText(world, ui.winMenu, "Reward", "", 36, {0.5f, 0.56f}, {0, 0}, {440, 60}, eng::TextAlign::MiddleCenter);
   ui.gameOverMenu = AddEndMenu(world, canvas, "Game Over Menu", "Launch failed", "Retry", &ui.retryButton);

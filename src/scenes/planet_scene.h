@@ -69,6 +69,7 @@ struct PlanetInterface {
   eng::Button* retryButton = nullptr;     // game-over menu
   eng::Button* pauseButton = nullptr;
   eng::Button* resumeButton = nullptr;
+  eng::Button* quitButton = nullptr;  // pause menu, desktop builds only
   eng::SceneObject* joystick = nullptr;
   eng::Image* joystickBase = nullptr;
   eng::Image* joystickKnob = nullptr;

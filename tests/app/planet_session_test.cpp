@@ -57,3 +57,16 @@ TEST_F(PlanetSessionTest, DrivingIntoTheMineSavesMinedPartsAndResourcesTheSameEv
   EXPECT_NE(mine.find("false"), std::string::npos) << "no part of the first holder was mined";
   EXPECT_GT(storeA->GetInt(game::keys::kCoal.name, 0) + storeA->GetInt(game::keys::kIron.name, 0), 0);
 }
+
+TEST_F(PlanetSessionTest, EscThenQuitInThePauseMenuEndsTheRunAtOnceAndSaves) {
+  const fs::path replay = Write("quit.replay",
+                                "0.5 down 0.5 0.5\n0.6 up\n"  // tap to play
+                                "1.0 key escape\n"            // the pause menu
+                                "1.5 down 0.5 0.76\n1.6 up\n");  // its Quit button
+  const exetest::ExeResult r = Exec("--headless --seconds 30 --replay " + replay.string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("frames=97 "), std::string::npos) << "it ends after the frame of the release at 1.6 s: " << r.out;
+  EXPECT_NE(r.err.find("Saving data..."), std::string::npos) << r.err;
+  const auto store = eng::OpenPrefStore((dir / "prefs.sqlite").string());
+  EXPECT_EQ(store->GetInt(game::keys::kMineSaved.name, 0), 1);
+}

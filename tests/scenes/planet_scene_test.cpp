@@ -42,6 +42,7 @@ struct PlanetSceneFixture : ::testing::Test {
   static constexpr eng::vec2 kOpenGround{270, 500};
   static constexpr eng::vec2 kMenuButton{270, 960 * 0.36f};
   static constexpr eng::vec2 kPauseButton{540 - 48, 960 - 48};
+  static constexpr eng::vec2 kQuitButton{270, 960 * 0.24f};
 };
 
 }  // namespace
@@ -143,6 +144,30 @@ TEST_F(PlanetSceneFixture, PauseFreezesTheGameUntilContinue) {
   Tap(kMenuButton);
   EXPECT_EQ(world.timeScale(), 1);
   EXPECT_FALSE(world.Find("Pause Menu"));
+}
+
+TEST_F(PlanetSceneFixture, EscOpensThePauseMenuAgainContinuesAndItsQuitAsksTheAppToQuit) {
+  Load();
+  world.input().KeyPress("escape");
+  world.Frame(0.02f);
+  EXPECT_FALSE(world.Find("Pause Menu")) << "no pause on the start screen";
+  Tap(kOpenGround);
+  for (const char* key : {"escape", "ac back"}) {
+    SCOPED_TRACE(key);
+    world.input().KeyPress(key);
+    world.Frame(0.02f);
+    EXPECT_EQ(world.timeScale(), 0);
+    EXPECT_TRUE(world.Find("Pause Menu"));
+    world.input().KeyPress(key);
+    world.Frame(0.02f);
+    EXPECT_EQ(world.timeScale(), 1);
+    EXPECT_FALSE(world.Find("Pause Menu"));
+  }
+  Tap(kPauseButton);
+  ASSERT_TRUE(Has(ShownTexts(world), "Quit"));
+  EXPECT_FALSE(world.quitRequested());
+  Tap(kQuitButton);
+  EXPECT_TRUE(world.quitRequested());
 }
 
 TEST_F(PlanetSceneFixture, WinContinueMovesToTheNextPlanetWithANewMineHarderToMine) {
