@@ -1,5 +1,6 @@
 #include "player/joystick.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/camera.h"
@@ -40,9 +41,10 @@ void Joystick::UpdateReach() {
   const glm::ivec2 screen(input.screenWidth(), input.screenHeight());
   if (screen == reachScreen_) return;
   reachScreen_ = screen;
-  // Whole-number ratio of a portrait screen (1 for 16:9, 2 for 19.5:9, 0 for landscape); a
-  // minimised window reports width 0 and gets no knob travel rather than a division by zero.
-  const int factor = screen.x > 0 ? screen.y / screen.x : 0;
+  // Whole-number ratio of a portrait screen (1 for 16:9, 2 for 19.5:9). A landscape screen keeps
+  // the factor 1, so the knob still travels to the ring's edge; a minimised window reports width 0
+  // and gets no knob travel rather than a division by zero.
+  const int factor = screen.x > 0 ? std::max(1, screen.y / screen.x) : 0;
   // The base's width in pixels at this screen size, as it is drawn.
   const eng::RectTransform* base = RectOf(joystickBG);
   maxTouchDistance = base ? std::fabs(base->screenRect().size().x) * 0.5f * static_cast<float>(factor) : 0;

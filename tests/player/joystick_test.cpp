@@ -294,8 +294,9 @@ TEST_F(JoystickTest, KnobReachFollowsTheScreenWhenItIsResized) {
     int width, height;
     float reach;  // half the base's 200 canvas units in pixels, times the portrait ratio
   };
-  // The canvas keeps its 960 units of height: 1920 pixels make a unit 2 pixels, 540 make it 0.5625.
-  const Case cases[] = {{1080, 1920, 200}, {960, 540, 0}, {1920, 540, 0}, {540, 1170, 243.75f}, {540, 960, 100}};
+  // The canvas keeps its 960 units of height: 1920 pixels make a unit 2 pixels, 540 make it 0.5625;
+  // a landscape screen keeps the ratio 1, so the knob reaches the ring's edge there too.
+  const Case cases[] = {{1080, 1920, 200}, {960, 540, 56.25f}, {1920, 540, 56.25f}, {540, 1170, 243.75f}, {540, 960, 100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
     world.input().SetScreenSize(c.width, c.height);
@@ -318,7 +319,7 @@ TEST(JoystickReachTest, KnobReachFollowsThePortraitRatio) {
     float reach;
   };
   // 1170 pixels of height draw the 200 units of the base 243.75 pixels wide.
-  const Case cases[] = {{540, 960, 100}, {540, 1170, 243.75f}, {960, 540, 0}, {0, 0, 0}, {0, 960, 0}};
+  const Case cases[] = {{540, 960, 100}, {540, 1170, 243.75f}, {960, 540, 56.25f}, {0, 0, 0}, {0, 960, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
     World world;
