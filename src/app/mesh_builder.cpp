@@ -156,6 +156,26 @@ MeshData Ground() {
   return m;
 }
 
+MeshData BlockPart() {
+  // A unit box whose top edges are bevelled: side by side, parts fill their cells without a gap
+  // and the bevels draw the line between them as a groove.
+  MeshData m;
+  constexpr float kBevelXZ = 0.05f, kBevelY = 0.025f;  // 0.025 each way on a 0.5 x 1 x 0.5 part
+  const float h = 0.5f, shoulder = h - kBevelY, top = h - kBevelXZ;
+  const vec3 inside(0);
+  const vec3 base[4] = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
+  auto at = [](vec3 p, float half, float y) { return vec3(p.x * half / 0.5f, y, p.z * half / 0.5f); };
+  for (int i = 0; i < 4; ++i) {
+    const vec3 p = base[i], q = base[(i + 1) % 4];
+    m.AddQuad(at(p, h, -h), at(q, h, -h), at(q, h, shoulder), at(p, h, shoulder), inside, Tinted());
+    m.AddQuad(at(p, h, shoulder), at(q, h, shoulder), at(q, top, h), at(p, top, h), inside, Tinted(0.86f));
+  }
+  m.AddQuad(at(base[0], top, h), at(base[1], top, h), at(base[2], top, h), at(base[3], top, h), inside, Tinted());
+  m.AddQuad(at(base[0], h, -h), at(base[1], h, -h), at(base[2], h, -h), at(base[3], h, -h), inside, Tinted());
+  m.ComputeBounds();
+  return m;
+}
+
 MeshData Hill() {
   // A lumpy dome, widest at the bottom.
   MeshData m = Lathe(9, {{0.5f, 0}, {0.42f, 0.3f}, {0.28f, 0.62f}, {0.12f, 0.88f}, {0, 1}}, Tinted(), 11, 0.35f);
@@ -276,6 +296,7 @@ const std::vector<std::pair<std::string, Builder>>& Builders() {
       {"sphere", BuildSphere},
       {"ground", Ground},
       {"hill", Hill},
+      {"block_part", BlockPart},
       {"rock", [] { return Icosphere(0, 7, 0.55f); }},
       {"coal", [] { return Icosphere(0, 19, 0.45f); }},
       {"crater", Crater},
