@@ -126,8 +126,8 @@ MeshData Ground() {
   // A disc of radius 0.5 with its top at y = 0: a jittered grid of faint facets, its outer
   // vertices pulled onto the rim.
   MeshData m;
-  constexpr int kCells = 22;
-  constexpr int kSegments = 40;
+  constexpr int kCells = 80;
+  constexpr int kSegments = 64;
   const float cell = 1.0f / kCells;
   auto vertex = [&](int i, int j) {
     vec2 p(-0.5f + static_cast<float>(i) * cell, -0.5f + static_cast<float>(j) * cell);
