@@ -192,3 +192,23 @@ TEST_F(PlanetLookFixture, TheRimStopsTheRoverOnTheGroundAtAVisibleBank) {
     EXPECT_TRUE(banked) << "no bank beyond the rover at " << rover->position().x << ", " << rover->position().z;
   }
 }
+
+TEST_F(PlanetLookFixture, TheRoverIsOutlinedInATrimThatStandsOutOnEveryPalettesGround) {
+  Load();
+  const eng::SceneObject* rover = world.FindWithTag("Player");
+  ASSERT_TRUE(rover);
+  const eng::SceneObject* body = rover->FindChild("Body");
+  const eng::SceneObject* chassis = rover->FindChild("Chassis");
+  ASSERT_TRUE(body && chassis);
+  // Seen from above, the chassis rims the pale body on every side.
+  const Box shell = VisualBox(*body, *body->GetComponent<eng::MeshRenderer>());
+  const Box rim = VisualBox(*chassis, *chassis->GetComponent<eng::MeshRenderer>());
+  for (int axis : {0, 2}) {
+    EXPECT_LT(rim.min[axis], shell.min[axis]);
+    EXPECT_GT(rim.max[axis], shell.max[axis]);
+  }
+  const eng::vec3 trim = chassis->GetComponent<eng::MeshRenderer>()->material->color();
+  for (const game::PlanetPalette& palette : tuning.look.palettes)
+    for (eng::vec4 ground : {palette.ground.base, palette.ground.highlight})  // level ground shows between the two
+      EXPECT_GE(eng::ContrastRatio(trim, ground), 3) << palette.planetName;
+}
