@@ -163,15 +163,15 @@ MeshData BlockPart() {
   constexpr float kBevelXZ = 0.05f, kBevelY = 0.025f;  // 0.025 each way on a 0.5 x 1 x 0.5 part
   const float h = 0.5f, shoulder = h - kBevelY, top = h - kBevelXZ;
   const vec3 inside(0);
-  const vec3 base[4] = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
-  auto at = [](vec3 p, float half, float y) { return vec3(p.x * half / 0.5f, y, p.z * half / 0.5f); };
+  const vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  auto at = [](vec2 corner, float half, float y) { return vec3(corner.x * half, y, corner.y * half); };
   for (int i = 0; i < 4; ++i) {
-    const vec3 p = base[i], q = base[(i + 1) % 4];
+    const vec2 p = corners[i], q = corners[(i + 1) % 4];
     m.AddQuad(at(p, h, -h), at(q, h, -h), at(q, h, shoulder), at(p, h, shoulder), inside, Tinted());
     m.AddQuad(at(p, h, shoulder), at(q, h, shoulder), at(q, top, h), at(p, top, h), inside, Tinted(0.86f));
   }
-  m.AddQuad(at(base[0], top, h), at(base[1], top, h), at(base[2], top, h), at(base[3], top, h), inside, Tinted());
-  m.AddQuad(at(base[0], h, -h), at(base[1], h, -h), at(base[2], h, -h), at(base[3], h, -h), inside, Tinted());
+  m.AddQuad(at(corners[0], top, h), at(corners[1], top, h), at(corners[2], top, h), at(corners[3], top, h), inside, Tinted());
+  m.AddQuad(at(corners[0], h, -h), at(corners[1], h, -h), at(corners[2], h, -h), at(corners[3], h, -h), inside, Tinted());
   m.ComputeBounds();
   return m;
 }
