@@ -126,7 +126,7 @@ MeshData Ground() {
   // A disc of radius 0.5 with its top at y = 0: a jittered grid of faint facets, its outer
   // vertices pulled onto the rim.
   MeshData m;
-  constexpr int kCells = 80;
+  constexpr int kCells = 56;
   constexpr int kSegments = 64;
   const float cell = 1.0f / kCells;
   auto vertex = [&](int i, int j) {
