@@ -1,6 +1,7 @@
 #pragma once
 // Writes the session's input in the replay format (input_replay.h), one line per event as it
-// happens, so a run that is killed still leaves what it recorded.
+// happens and one per frame with its time step, so a run that is killed still leaves what it
+// recorded (up to its last second of frames).
 #include <cstdio>
 #include <string>
 
@@ -22,7 +23,10 @@ class InputRecorder {
   void Close();
 
  private:
+  static constexpr int kFramesPerFlush = 60;
   std::FILE* file_ = nullptr;
+  int unflushedFrames_ = 0;
+  double lastTime_ = 0;
 };
 
 }  // namespace app

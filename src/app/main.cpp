@@ -3,9 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <thread>
 
 #include <SDL.h>
@@ -62,17 +60,28 @@ int RunWindowed(eng::World& world, const app::AppOptions& o, app::InputReplay* r
 
   app::FrameStats stats;
   bool quitNotified = false;
+  // A replay with frame lines plays its own steps; the window's input waits until it ends.
+  const bool recordedFrames = replay && replay->hasFrames();
   const auto start = Clock::now();
   auto last = start;
   while (true) {
     const auto frameStart = Clock::now();
     const double now = SecondsBetween(start, frameStart);
-    // Input: the window's events, then the recorded ones due by now.
-    app::PlatformWindow::Events events = window.Pump(world, now);
+    // Input: the window's events, then the recorded ones due by now (or before the next frame).
+    app::PlatformWindow::Events events = window.Pump(world, now, !(recordedFrames && !replay->finished()));
     if (recorder)
       for (const auto& e : events.record) recorder->Write(e);
+    // A long stall (a dragged window, a breakpoint) counts as one tenth of a second.
+    app::ReplayEvent frameLine{now, app::ReplayEventKind::Frame, {}, {},
+                               static_cast<float>(std::min(SecondsBetween(last, frameStart), 0.1))};
+    last = frameStart;
     if (replay) {
-      for (const auto& e : replay->TakeDue(now)) {
+      std::vector<app::ReplayEvent> due;
+      if (!recordedFrames)
+        due = replay->TakeDue(now);
+      else if (!replay->TakeFrame(&due, &frameLine))
+        frameLine.time = now;
+      for (const auto& e : due) {
         app::ApplyReplayEvent(e, world);
         if (recorder) recorder->Write(e);
         quitNotified = quitNotified || e.kind == app::ReplayEventKind::Quit;
@@ -80,22 +89,28 @@ int RunWindowed(eng::World& world, const app::AppOptions& o, app::InputReplay* r
     }
     if (events.quit || quitNotified || (o.seconds >= 0 && now >= o.seconds)) break;
 
-    // A long stall (a dragged window, a breakpoint) counts as one tenth of a second.
-    const float dt = static_cast<float>(std::min(SecondsBetween(last, frameStart), 0.1));
-    last = frameStart;
+    // Recorded frames come no faster than they were played.
+    double paced = 0;
+    if (frameLine.time > now) {
+      const auto sleepStart = Clock::now();
+      std::this_thread::sleep_for(std::chrono::duration<double>(frameLine.time - now));
+      paced = SecondsBetween(sleepStart, Clock::now());
+    }
+    if (recorder) recorder->Write(frameLine);
+    const float dt = frameLine.step;
     world.Frame(dt);
     renderer.Advance(world, dt);
     if (!window.minimized()) {
       renderer.Draw(world, window.width(), window.height());
       window.gl().Swap();
     }
-    stats.Add(SecondsBetween(frameStart, Clock::now()) * 1000.0);
+    stats.Add((SecondsBetween(frameStart, Clock::now()) - paced) * 1000.0);
 
     const double spare = minFrame - SecondsBetween(frameStart, Clock::now());
     if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
   }
   if (!quitNotified) {
-    if (recorder) recorder->Write({SecondsBetween(start, Clock::now()), app::ReplayEventKind::Quit, {}, {}});
+    if (recorder) recorder->Write({SecondsBetween(start, Clock::now()), app::ReplayEventKind::Quit, {}, {}, 0});
     world.NotifyQuit();
   }
   int code = 0;
@@ -130,12 +145,8 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<app::InputReplay> replay;
   if (!o.replay.empty()) {
-    std::ifstream in(o.replay, std::ios::binary);
-    if (!in) return Fail(2, "cannot read the replay '" + o.replay + "'");
-    std::stringstream text;
-    text << in.rdbuf();
-    app::ReplayParseResult events = app::ParseReplay(text.str());
-    if (!events.ok()) return Fail(2, o.replay + ": " + events.error);
+    app::ReplayParseResult events = app::ReadReplayFile(o.replay);
+    if (!events.ok()) return Fail(2, events.error);
     replay = std::make_unique<app::InputReplay>(std::move(events.events));
   }
   std::unique_ptr<app::InputRecorder> recorder;

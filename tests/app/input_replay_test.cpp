@@ -27,8 +27,8 @@ TEST(InputReplayParse, ReadsEveryEventKindAndSkipsCommentsAndBlankLines) {
                                    ReplayEventKind::Key,   ReplayEventKind::Pause,  ReplayEventKind::Resume,
                                    ReplayEventKind::FocusLost, ReplayEventKind::FocusGained, ReplayEventKind::Quit};
   for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(r.events[i].kind, kinds[i]) << i;
-  EXPECT_EQ(r.events[0].position, eng::vec2(0.5f, 0.25f));
-  EXPECT_EQ(r.events[1].position, eng::vec2(1, 0));
+  EXPECT_EQ(r.events[0].position, glm::dvec2(0.5, 0.25));
+  EXPECT_EQ(r.events[1].position, glm::dvec2(1, 0));
   EXPECT_DOUBLE_EQ(r.events[2].time, 0.2);
   EXPECT_EQ(r.events[3].key, "left ctrl");  // engine key names are lower case
   EXPECT_DOUBLE_EQ(r.events[8].time, 1.5);
