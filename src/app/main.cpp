@@ -14,7 +14,9 @@
 #include "app/input_recorder.h"
 #include "app/input_replay.h"
 #include "app/platform_window.h"
+#include "app/png_writer.h"
 #include "app/renderer.h"
+#include "app/temp_folder.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
@@ -149,6 +151,10 @@ int main(int argc, char** argv) {
     if (!events.ok()) return Fail(2, events.error);
     replay = std::make_unique<app::InputReplay>(std::move(events.events));
   }
+  if (!o.screenshot.empty()) {
+    std::string error;
+    if (!app::CanWriteFile(o.screenshot, &error)) return Fail(2, error);
+  }
   std::unique_ptr<app::InputRecorder> recorder;
   if (!o.record.empty()) {
     recorder = std::make_unique<app::InputRecorder>();
@@ -156,11 +162,20 @@ int main(int argc, char** argv) {
     if (!recorder->Open(o.record, &error)) return Fail(2, error);
   }
 
+  // A headless run given no data folder plays on a scratch one, never on the player's save.
+  app::TempFolder scratch;
+  if (o.headless && o.dataDir.empty()) {
+    std::string error;
+    if (!scratch.Create(&error)) return Fail(1, error);
+    std::fprintf(stderr, "rover: no --data-dir: this run saves to a fresh temporary folder, %s, removed at the end\n",
+                 scratch.path().c_str());
+  }
+
   // The world and its services, then the scene.
   eng::World world;
   world.random().Seed(o.seed);
   world.input().SetScreenSize(o.width, o.height);
-  const std::string dataFolder = DataFolder(o);
+  const std::string dataFolder = scratch.path().empty() ? DataFolder(o) : scratch.path();
   const std::unique_ptr<eng::PrefStore> prefs = eng::OpenPrefStore((std::filesystem::path(dataFolder) / "prefs.sqlite").string());
   world.SetPrefs(prefs.get());
   game::AddPlanetSystems(world, tuning);
