@@ -128,8 +128,8 @@ int main(int argc, char** argv) {
   // Initialise: options, scene tunables, recorded input.
   const app::OptionsResult parsed = app::ParseAppOptions(argc, argv);
   if (!parsed.options) {
-    std::fprintf(parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
-    return parsed.exitCode;
+    if (parsed.exitCode == 0) std::printf("%s\n", parsed.message.c_str());
+    return parsed.exitCode == 0 ? 0 : Fail(parsed.exitCode, parsed.message);
   }
   const app::AppOptions& o = *parsed.options;
 
