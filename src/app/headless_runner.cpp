@@ -40,6 +40,7 @@ int RunHeadless(eng::World& world, const AppOptions& o, InputReplay* replay, Inp
     }
   }
   world.input().SetScreenSize(o.width, o.height);
+  if (recorder) recorder->NoteScreen(o.width, o.height);
 
   const double dt = 1.0 / o.fixedFps;
   const long long limit = o.seconds >= 0 ? std::llround(o.seconds * o.fixedFps) : -1;

@@ -37,6 +37,12 @@ void InputRecorder::Write(const ReplayEvent& e) {
   }
 }
 
+void InputRecorder::NoteScreen(int width, int height) {
+  if (!file_) return;
+  std::fprintf(file_, "# played on a %dx%d screen: replay with --resolution %dx%d for the same frames\n", width, height, width, height);
+  std::fflush(file_);
+}
+
 void InputRecorder::Close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;

@@ -20,6 +20,9 @@ class InputRecorder {
   bool Open(const std::string& path, std::string* error);
   bool isOpen() const { return file_ != nullptr; }
   void Write(const ReplayEvent& e);
+  // A '#' line with the screen size in pixels: positions are fractions of the screen, but the
+  // game's reactions are in pixels, so the same frames need the same size.
+  void NoteScreen(int width, int height);
   void Close();
 
  private:

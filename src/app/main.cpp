@@ -58,6 +58,7 @@ int RunWindowed(eng::World& world, const app::AppOptions& o, app::InputReplay* r
   eng::log::Info("drawing with " + window.gl().Describe());
   window.gl().SetVsync(true);
   window.ApplySize(world);
+  if (recorder) recorder->NoteScreen(window.width(), window.height());
   const double minFrame = 1.0 / (o.maxFps > 0 ? o.maxFps : window.refreshRate());
 
   app::FrameStats stats;
