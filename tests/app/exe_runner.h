@@ -39,10 +39,12 @@ struct ExecutableTest : ::testing::Test {
 
   // `env` goes before the command; Mesa's own allocations are not ours to check for leaks.
   ExeResult Exec(const std::string& args, const std::string& env = "", const fs::path& data = {}) {
+    return ExecWithoutDataDir("--data-dir " + (data.empty() ? dir : data).string() + " " + args, env);
+  }
+  ExeResult ExecWithoutDataDir(const std::string& args, const std::string& env = "") {
     const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + env + " " + std::string(ROVER_EXE) + " --data-dir " +
-                            (data.empty() ? dir : data).string() +
-                            " " + args + " >" + out.string() + " 2>" + err.string();
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + env + " " + std::string(ROVER_EXE) + " " + args + " >" +
+                            out.string() + " 2>" + err.string();
     const int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
   }
