@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libepoxy-dev libbullet-dev nlohmann-json3-dev
   libglm-dev libstb-dev libsqlite3-dev libcli11-dev fonts-dejavu-core libgtest-dev libbenchmark-dev
-  sqlite3 xvfb xauth libgl1-mesa-dri libegl-mesa0)
+  sqlite3 xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -97,6 +97,12 @@ wait $game
   ASSERT_EQ(r.code, 0) << r.err;
   const auto windowRows = SavedRows(windowData);
   EXPECT_EQ(windowRows, SavedRows(dir / "headless"));
+  // Played in a window again, where the window's own events wait until the replay ends.
+  const fs::path again = dir / "again";
+  ASSERT_TRUE(Shell("xvfb-run -a -s '-screen 0 1280x1024x24' env ASAN_OPTIONS=detect_leaks=0 " + std::string(ROVER_EXE) +
+                    " --data-dir " + again.string() + " --replay " + record.string() + " >" + log.string() + " 2>&1"))
+      << Read(log);
+  EXPECT_EQ(windowRows, SavedRows(again));
   // The drag changed the save: an idle run of the same length saves something else.
   ASSERT_EQ(Exec("--headless --seconds 9 --resolution " + screen[1].str(), "", dir / "idle").code, 0);
   EXPECT_NE(windowRows, SavedRows(dir / "idle"));
