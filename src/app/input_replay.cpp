@@ -184,12 +184,19 @@ std::string FormatReplayEvent(const ReplayEvent& e) {
   std::snprintf(buf, sizeof buf, "%.6f ", e.time);
   std::string line = buf;
   line += Word(e.kind);
-  if (e.kind == ReplayEventKind::Down || e.kind == ReplayEventKind::Move)
-    line += " " + Exact(e.position.x) + " " + Exact(e.position.y);
-  else if (e.kind == ReplayEventKind::Key)
-    line += " " + e.key;
-  else if (e.kind == ReplayEventKind::Frame)
-    line += " " + Exact(e.step);
+  // Appended piece by piece: GCC 12 warns (-Wrestrict) about " " + a temporary string.
+  auto add = [&](const std::string& field) {
+    line += ' ';
+    line += field;
+  };
+  if (e.kind == ReplayEventKind::Down || e.kind == ReplayEventKind::Move) {
+    add(Exact(e.position.x));
+    add(Exact(e.position.y));
+  } else if (e.kind == ReplayEventKind::Key) {
+    add(e.key);
+  } else if (e.kind == ReplayEventKind::Frame) {
+    add(Exact(e.step));
+  }
   return line;
 }
 
