@@ -2,7 +2,6 @@
 // the run that plays it, and from a window to a headless run.
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "app/exe_runner.h"
 #include "engine/prefs.h"
@@ -87,13 +86,15 @@ wait $game
   ASSERT_TRUE(Shell("xvfb-run -a -s '-screen 0 1280x1024x24' " + script.string() + " >" + log.string() + " 2>&1")) << Read(log);
 
   const std::string text = Read(record);
-  std::smatch screen;
-  ASSERT_TRUE(std::regex_search(text, screen, std::regex("# played on a (\\d+x\\d+) screen"))) << text.substr(0, 1000);
+  const std::string note = "# played on a ";
+  const auto at = text.find(note);
+  ASSERT_NE(at, std::string::npos) << text.substr(0, 1000);
+  const std::string screen = text.substr(at + note.size(), text.find(' ', at + note.size()) - at - note.size());
   EXPECT_GT(Count(text, " frame "), 100) << "the window recorded no frames";
   EXPECT_GT(Count(text, " move 0.") , 15) << "the drag did not reach the game\n" << text.substr(0, 3000);
   ASSERT_NE(text.find(" up\n"), std::string::npos);
 
-  const ExeResult r = Exec("--headless --resolution " + screen[1].str() + " --replay " + record.string(), "", dir / "headless");
+  const ExeResult r = Exec("--headless --resolution " + screen + " --replay " + record.string(), "", dir / "headless");
   ASSERT_EQ(r.code, 0) << r.err;
   const auto windowRows = SavedRows(windowData);
   EXPECT_EQ(windowRows, SavedRows(dir / "headless"));
@@ -104,6 +105,6 @@ wait $game
       << Read(log);
   EXPECT_EQ(windowRows, SavedRows(again));
   // The drag changed the save: an idle run of the same length saves something else.
-  ASSERT_EQ(Exec("--headless --seconds 9 --resolution " + screen[1].str(), "", dir / "idle").code, 0);
+  ASSERT_EQ(Exec("--headless --seconds 9 --resolution " + screen, "", dir / "idle").code, 0);
   EXPECT_NE(windowRows, SavedRows(dir / "idle"));
 }

@@ -2,7 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "app/exe_runner.h"
+
 using app::FitWindow;
+using exetest::ExecutableTest;
+using exetest::Read;
+namespace fs = std::filesystem;
+
+namespace {
+bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
+}  // namespace
 
 TEST(WindowPlacement, APortraitWindowShrinksIntoALaptopScreenKeepingItsShape) {
   // 1366x768 with a 30-pixel panel at the top and a 28-pixel title bar.
@@ -31,4 +42,32 @@ TEST(WindowPlacement, ANarrowAreaLimitsTheWidth) {
   const app::ScreenRect tiny = FitWindow(540, 960, {0, 0, 0, 0}, {40, 0, 0, 0});
   EXPECT_GE(tiny.w, 1);
   EXPECT_GE(tiny.h, 1);
+}
+
+TEST_F(ExecutableTest, OnALaptopScreenThePortraitWindowStaysOnTheScreen) {
+  if (!Shell("xvfb-run -a -s '-screen 0 1366x768x24' true >/dev/null 2>&1")) GTEST_SKIP() << "no X server can be started (xvfb-run failed)";
+  ASSERT_TRUE(Shell("command -v xdotool >/dev/null 2>&1")) << "xdotool is missing: run tools/setup.sh";
+  const fs::path geometry = dir / "geometry.txt";
+  const fs::path script = Write("look.sh", R"(#!/bin/sh
+ASAN_OPTIONS=detect_leaks=0 ")" + std::string(ROVER_EXE) + R"(" --data-dir ")" + dir.string() + R"(" --seconds 3 &
+game=$!
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Rover$' | head -1)
+sleep 0.5
+xdotool getwindowgeometry $wid
+wait $game
+)");
+  fs::permissions(script, fs::perms::owner_all);
+  ASSERT_TRUE(Shell("xvfb-run -a -s '-screen 0 1366x768x24' " + script.string() + " >" + geometry.string() + " 2>&1")) << Read(geometry);
+  const std::string text = Read(geometry);
+  int x = -1, y = -1, w = 0, h = 0;
+  const auto position = text.find("Position: "), size = text.find("Geometry: ");
+  ASSERT_TRUE(position != std::string::npos && size != std::string::npos) << text;
+  ASSERT_EQ(std::sscanf(text.c_str() + position, "Position: %d,%d", &x, &y), 2) << text;
+  ASSERT_EQ(std::sscanf(text.c_str() + size, "Geometry: %dx%d", &w, &h), 2) << text;
+  EXPECT_GE(x, 0) << text;
+  EXPECT_GE(y, 0) << text;
+  EXPECT_LE(x + w, 1366) << text;
+  EXPECT_LE(y + h, 768) << text;
+  EXPECT_EQ(h, 768) << "the window should use the screen's height\n" << text;
+  EXPECT_NEAR(static_cast<double>(w) / h, 540.0 / 960.0, 0.005) << text;
 }
