@@ -83,8 +83,7 @@ TEST_F(ExecutableTest, HeadlessRunWithoutDataDirPlaysOnATemporaryFolderAndRemove
 
 TEST_F(ExecutableTest, WindowedRunWithoutADisplayRefusesTheInvisibleDrivers) {
   // Without a display SDL would fall back to its offscreen driver and play unseen until killed.
-  for (const std::string env : {std::string("env -u DISPLAY -u WAYLAND_DISPLAY"), std::string("SDL_VIDEODRIVER=dummy"),
-                                std::string("SDL_VIDEODRIVER=offscreen")}) {
+  for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY", "SDL_VIDEODRIVER=dummy", "SDL_VIDEODRIVER=offscreen"}) {
     const ExeResult r = Exec("--seconds 3", env);
     EXPECT_EQ(r.code, 1) << env << "\n" << r.err;
     EXPECT_NE(r.err.find("rover: cannot start SDL's video (no display? --headless draws without one)"), std::string::npos)

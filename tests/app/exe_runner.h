@@ -48,6 +48,11 @@ struct ExecutableTest : ::testing::Test {
     const int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
   }
+  // The start of a command run under its own X server. Each test process starts looking for a
+  // free display number at its own place: two `xvfb-run -a` started at once may pick the same.
+  static std::string Xvfb(const std::string& screen) {
+    return "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 20000) + " -s '-screen 0 " + screen + "x24' ";
+  }
   fs::path Write(const std::string& name, const std::string& text) {
     std::ofstream(dir / name) << text;
     return dir / name;

@@ -122,7 +122,7 @@ TEST(InputReplayParse, KeyNamesAreTheWindowsNames) {
 TEST(InputReplayFormat, APointerComesBackOnTheSamePixel) {
   // The window writes pixel / size in double; a replay at the same size must land on the very
   // pixel, or a long session drifts away from the one recorded.
-  for (const auto [w, h] : {std::pair{540, 960}, std::pair{432, 768}, std::pair{397, 706}}) {
+  for (const auto& [w, h] : {std::pair{540, 960}, std::pair{432, 768}, std::pair{397, 706}}) {
     eng::World world;
     world.input().SetScreenSize(w, h);
     int misses = 0;

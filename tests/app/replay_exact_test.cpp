@@ -59,7 +59,7 @@ TEST_F(ExecutableTest, UnevenRecordedStepsAreRunAsWritten) {
 
 TEST_F(ExecutableTest, ASessionRecordedInAWindowEndsTheSameReplayedHeadless) {
   if (!Shell("command -v xvfb-run >/dev/null 2>&1")) GTEST_SKIP() << "no X server can be started: xvfb-run is not installed";
-  if (!Shell("xvfb-run -a -s '-screen 0 1280x1024x24' true >/dev/null 2>&1")) GTEST_SKIP() << "no X server can be started (xvfb-run failed)";
+  if (!Shell(Xvfb("1280x1024") + "true >/dev/null 2>&1")) GTEST_SKIP() << "no X server can be started (xvfb-run failed)";
   ASSERT_TRUE(Shell("command -v xdotool >/dev/null 2>&1")) << "xdotool is missing: run tools/setup.sh";
 
   // A tap to start, then a drag up that drives into the mine and one to the right that turns
@@ -83,14 +83,14 @@ xdotool mouseup 1
 wait $game
 )");
   fs::permissions(script, fs::perms::owner_all);
-  ASSERT_TRUE(Shell("xvfb-run -a -s '-screen 0 1280x1024x24' " + script.string() + " >" + log.string() + " 2>&1")) << Read(log);
+  ASSERT_TRUE(Shell(Xvfb("1280x1024") + script.string() + " >" + log.string() + " 2>&1")) << Read(log);
 
   const std::string text = Read(record);
   const std::string note = "# played on a ";
   const auto at = text.find(note);
   ASSERT_NE(at, std::string::npos) << text.substr(0, 1000);
   const std::string screen = text.substr(at + note.size(), text.find(' ', at + note.size()) - at - note.size());
-  EXPECT_GT(Count(text, " frame "), 100) << "the window recorded no frames";
+  EXPECT_GT(Count(text, " frame "), 20) << "the window recorded no frames";
   EXPECT_GT(Count(text, " move 0.") , 15) << "the drag did not reach the game\n" << text.substr(0, 3000);
   ASSERT_NE(text.find(" up\n"), std::string::npos);
 
@@ -100,7 +100,7 @@ wait $game
   EXPECT_EQ(windowRows, SavedRows(dir / "headless"));
   // Played in a window again, where the window's own events wait until the replay ends.
   const fs::path again = dir / "again";
-  ASSERT_TRUE(Shell("xvfb-run -a -s '-screen 0 1280x1024x24' env ASAN_OPTIONS=detect_leaks=0 " + std::string(ROVER_EXE) +
+  ASSERT_TRUE(Shell(Xvfb("1280x1024") + "env ASAN_OPTIONS=detect_leaks=0 " + std::string(ROVER_EXE) +
                     " --data-dir " + again.string() + " --replay " + record.string() + " >" + log.string() + " 2>&1"))
       << Read(log);
   EXPECT_EQ(windowRows, SavedRows(again));

@@ -45,7 +45,7 @@ TEST(WindowPlacement, ANarrowAreaLimitsTheWidth) {
 }
 
 TEST_F(ExecutableTest, OnALaptopScreenThePortraitWindowStaysOnTheScreen) {
-  if (!Shell("xvfb-run -a -s '-screen 0 1366x768x24' true >/dev/null 2>&1")) GTEST_SKIP() << "no X server can be started (xvfb-run failed)";
+  if (!Shell(Xvfb("1366x768") + "true >/dev/null 2>&1")) GTEST_SKIP() << "no X server can be started (xvfb-run failed)";
   ASSERT_TRUE(Shell("command -v xdotool >/dev/null 2>&1")) << "xdotool is missing: run tools/setup.sh";
   const fs::path geometry = dir / "geometry.txt";
   const fs::path script = Write("look.sh", R"(#!/bin/sh
@@ -57,7 +57,7 @@ xdotool getwindowgeometry $wid
 wait $game
 )");
   fs::permissions(script, fs::perms::owner_all);
-  ASSERT_TRUE(Shell("xvfb-run -a -s '-screen 0 1366x768x24' " + script.string() + " >" + geometry.string() + " 2>&1")) << Read(geometry);
+  ASSERT_TRUE(Shell(Xvfb("1366x768") + script.string() + " >" + geometry.string() + " 2>&1")) << Read(geometry);
   const std::string text = Read(geometry);
   int x = -1, y = -1, w = 0, h = 0;
   const auto position = text.find("Position: "), size = text.find("Geometry: ");
