@@ -45,11 +45,10 @@ bool PlatformWindow::Open(const WindowConfig& config, std::string* error) {
     *error = noVideo + ": SDL found only its " + driver + " driver, which shows no window";
     return false;
   }
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (config.offscreen)
-    flags |= SDL_WINDOW_HIDDEN;
-  else
-    flags |= SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Hidden until the context is settled: a software rasteriser makes the window again without
+  // multisampling, and a player should not see a first one flash by.
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  if (!config.offscreen) flags |= SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   const int wanted = config.samples < 0 ? 4 : config.samples;
   if (!CreateWindowAndContext(config, flags, wanted, error)) return false;
   if (config.samples < 0 && wanted > 0 && gl_->IsSoftware()) {
@@ -58,7 +57,10 @@ bool PlatformWindow::Open(const WindowConfig& config, std::string* error) {
     window_ = nullptr;
     if (!CreateWindowAndContext(config, flags, 0, error)) return false;
   }
-  if (!config.offscreen && !config.fullscreen) FitToDisplay(config);
+  if (!config.offscreen) {
+    SDL_ShowWindow(window_);
+    if (!config.fullscreen) FitToDisplay(config);
+  }
   error->clear();
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   return true;
