@@ -75,7 +75,7 @@ TEST_F(ExecutableTest, ReplayRecordedAgainGivesTheSameRecord) {
   r = Exec("--headless --seconds 1.5 --seed 5 --replay " + first.string() + " --record " + second.string());
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string a = Read(first), b = Read(second);
-  EXPECT_NE(a.find("0.100000 down 0.500000 0.800000"), std::string::npos) << a;
+  EXPECT_NE(a.find("0.100000 down 0.5 0.8\n0.100000 frame 0.016666668\n"), std::string::npos) << a;
   EXPECT_NE(a.find("1.500000 quit"), std::string::npos) << a;
   EXPECT_EQ(a, b);
 }
