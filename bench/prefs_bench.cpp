@@ -1,12 +1,18 @@
-// Cost of the preference store on disk: one save of many keys as a transaction, a single write
-// outside a transaction (money, settings), and opening a file that holds a game's worth of keys.
+// Cost of the preference store on disk: one save of many keys as a transaction, the planet's own
+// save, a single write outside a transaction (money, settings), and opening a file that holds a
+// game's worth of keys.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "core/progress_manager.h"
+#include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/world.h"
+#include "scenes/planet_scene.h"
+#include "scenes/planet_systems.h"
 
 namespace {
 
@@ -44,6 +50,32 @@ void BM_SaveTransaction(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SaveTransaction)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The save the planet scene makes every 10 seconds and on leaving, into a file: its counters and
+// the layouts of both mine holders (about 35 KB).
+void BM_PlanetSave(benchmark::State& state) {
+  TempFile file;
+  auto store = eng::OpenPrefStore(file.path);
+  game::PlanetTuning tuning;
+  eng::World world;
+  world.SetPrefs(store.get());
+  world.random().Seed(1);
+  world.input().SetScreenSize(540, 960);
+  game::AddPlanetSystems(world, tuning);
+  game::RegisterPlanetScene(world, tuning);
+  world.LoadSceneNow(0);
+  world.Frame(1 / 60.0f);
+  game::ProgressManager* progress = game::ProgressManager::instance;
+  if (progress == nullptr || !progress->loaded()) {
+    state.SkipWithError("the planet scene has no loaded ProgressManager");
+    return;
+  }
+  eng::log::SetQuiet(true);
+  for (auto _ : state)
+    if (!progress->Save()) state.SkipWithError("the save was not stored");
+  eng::log::SetQuiet(false);
+}
+BENCHMARK(BM_PlanetSave)->Unit(benchmark::kMillisecond);
 
 void BM_SingleWrite(benchmark::State& state) {
   TempFile file;
