@@ -66,7 +66,8 @@ bool ProgressManager::Save() {
 }
 
 bool ProgressManager::SaveNow() {
-  eng::log::Info("Saving data...");
+  const std::string& notStored = world().prefs()->notStoredReason();
+  eng::log::Info(notStored.empty() ? "Saving data..." : "Saving data... not stored: " + notStored);
   // In this order: Inventory, TutorialManager, BuildingManager, MineData, MiningDifficultyManager,
   // then the rocket assembly's current instance if it exists.
   TakeManagers();
