@@ -158,15 +158,15 @@ int main(int argc, char** argv) {
   std::string lockError, logError;
   if (lock.Take(dataFolder, &lockError) == app::DataFolderLock::Result::Busy)
     return Fail(1, "another game is running on " + dataFolder);
+  const std::string logPath = (std::filesystem::path(dataFolder) / "rover.log").string();
   auto logFile = std::make_unique<eng::LogFile>();
-  if (logFile->Open((std::filesystem::path(dataFolder) / "rover.log").string(), eng::LogFile::kDefaultCapBytes, &logError))
-    eng::log::SetFile(std::move(logFile));
+  if (logFile->Open(logPath, eng::LogFile::kDefaultCapBytes, &logError)) eng::log::SetFile(std::move(logFile));
   const std::unique_ptr<eng::PrefStore> prefs = eng::OpenPrefStore((std::filesystem::path(dataFolder) / "prefs.sqlite").string());
   // Where saving is off the store has said why already; otherwise these matter to the player.
   const bool saving = prefs->notStoredReason().empty();
   auto tell = [saving](const std::string& text) { saving ? eng::log::Warning(text) : eng::log::Info(text); };
   if (!lock.held()) tell(lockError + "; another copy of the game on this folder could mix its save with this one's");
-  if (!logError.empty()) tell("cannot write the log file: " + logError);
+  if (!logError.empty()) tell("cannot write the log file " + logPath + ": " + logError);
   world.SetPrefs(prefs.get());
   game::AddPlanetSystems(world, tuning);
   game::RegisterPlanetScene(world, tuning);
