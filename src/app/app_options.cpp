@@ -86,6 +86,7 @@ OptionsResult ParseAppOptions(int argc, const char* const* argv) {
   cli.add_option("--replay", o.replay, "Feed the input recorded in this file");
   cli.add_option("--font", o.font, "TrueType font of the interface text")->check(CLI::ExistingFile);
   cli.add_flag("--stats", o.stats, "Print the frame times at the end: frame_ms median=M p99=P frames=N");
+  cli.add_flag("--verbose", o.verbose, "Print every line of the log, not only warnings (all go to rover.log in the data folder)");
   cli.add_option("--set", o.sets, "Override a scene tunable, NAME=VALUE (repeatable; see --list-settings)");
   cli.add_flag("--list-settings", o.listSettings, "Print the scene tunables with their values and exit");
 

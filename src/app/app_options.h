@@ -22,6 +22,7 @@ struct AppOptions {
   std::string replay;
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   bool stats = false;
+  bool verbose = false;  // every log line on the terminal, not only the player's warnings
   bool listSettings = false;
   std::vector<std::string> sets;  // NAME=VALUE scene tunable overrides, in order
 };

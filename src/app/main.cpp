@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "app/app_options.h"
+#include "app/data_folder_lock.h"
 #include "app/frame_stats.h"
 #include "app/headless_runner.h"
 #include "app/input_recorder.h"
@@ -18,6 +19,7 @@
 #include "app/renderer.h"
 #include "app/temp_folder.h"
 #include "engine/log.h"
+#include "engine/log_file.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "scenes/planet_scene.h"
@@ -134,6 +136,7 @@ int main(int argc, char** argv) {
     return parsed.exitCode == 0 ? 0 : Fail(parsed.exitCode, parsed.message);
   }
   const app::AppOptions& o = *parsed.options;
+  eng::log::SetVerbose(o.verbose);
 
   game::PlanetTuning tuning;
   game::SceneSettings settings;
@@ -181,7 +184,20 @@ int main(int argc, char** argv) {
   world.random().Seed(o.seed);
   world.input().SetScreenSize(o.width, o.height);
   const std::string dataFolder = scratch.path().empty() ? DataFolder(o) : scratch.path();
+  // One game per data folder: a second copy would mix two games in one save.
+  app::DataFolderLock lock;
+  std::string lockError, logError;
+  if (lock.Take(dataFolder, &lockError) == app::DataFolderLock::Result::Busy)
+    return Fail(1, "another game is running on " + dataFolder);
+  const std::string logPath = (std::filesystem::path(dataFolder) / "rover.log").string();
+  auto logFile = std::make_unique<eng::LogFile>();
+  if (logFile->Open(logPath, eng::LogFile::kDefaultCapBytes, &logError)) eng::log::SetFile(std::move(logFile));
   const std::unique_ptr<eng::PrefStore> prefs = eng::OpenPrefStore((std::filesystem::path(dataFolder) / "prefs.sqlite").string());
+  // Where saving is off the store has said why already; otherwise these matter to the player.
+  const bool saving = prefs->notStoredReason().empty();
+  auto tell = [saving](const std::string& text) { saving ? eng::log::Warning(text) : eng::log::Info(text); };
+  if (!lock.held()) tell(lockError + "; another copy of the game on this folder could mix its save with this one's");
+  if (!logError.empty()) tell("cannot write the log file " + logPath + ": " + logError);
   world.SetPrefs(prefs.get());
   game::AddPlanetSystems(world, tuning);
   game::RegisterPlanetScene(world, tuning);

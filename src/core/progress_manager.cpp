@@ -60,7 +60,8 @@ bool ProgressManager::Save() {
 }
 
 bool ProgressManager::SaveNow() {
-  eng::log::Info("Saving data...");
+  const std::string& notStored = world().prefs()->notStoredReason();
+  eng::log::Info(notStored.empty() ? "Saving data..." : "Saving data... not stored: " + notStored);
   return world().prefs()->Transaction([this] { Run(progress::kSaveOrder); });
 }
 

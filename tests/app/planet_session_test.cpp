@@ -28,7 +28,9 @@ std::set<std::string> Keys(const eng::PrefStore& store) {
 TEST_F(PlanetSessionTest, AStartedGameSavesEveryKeyOfTheBuiltSubsystems) {
   const exetest::ExeResult r = Exec("--headless --seconds 25 --replay " + Replay("tap-to-start.replay"));
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.err.find("Saving data..."), std::string::npos) << r.err;
+  // The saves are lines of the log file; the terminal shows only the player's warnings.
+  EXPECT_NE(exetest::Read(dir / "rover.log").find("Saving data..."), std::string::npos);
+  EXPECT_EQ(r.err.find("Saving data..."), std::string::npos) << r.err;
   const auto store = eng::OpenPrefStore((dir / "prefs.sqlite").string());
   // Nothing changed the money or the level, so their owners wrote nothing.
   using namespace game::keys;
