@@ -32,7 +32,7 @@ void ProgressManager::Run(std::span<const progress::Step> steps) {
       const auto bit = static_cast<std::size_t>(step.place);
       if (!info.optional && !warnedEmpty_[bit]) {
         warnedEmpty_[bit] = true;
-        eng::log::Warning(std::string("no ") + info.manager + " in the scene; " + info.lost);
+        eng::log::Warning(std::string("no ") + info.manager + " in the scene; " + info.lost, eng::LogAudience::Developer);
       }
       continue;
     }

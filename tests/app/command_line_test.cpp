@@ -68,7 +68,7 @@ TEST_F(ExecutableTest, HeadlessRunWithoutDataDirPlaysOnATemporaryFolderAndRemove
   fs::create_directories(tmp);
   fs::create_directories(home);
   const std::string env = "TMPDIR=" + tmp.string() + " HOME=" + home.string() + " XDG_DATA_HOME=" + (home / "data").string();
-  const ExeResult r = ExecWithoutDataDir("--headless --seconds 11 --fixed-fps 10 --replay " +
+  const ExeResult r = ExecWithoutDataDir("--verbose --headless --seconds 11 --fixed-fps 10 --replay " +
                                              std::string(ROVER_SOURCE_DIR) + "/docs/replays/tap-to-start.replay",
                                          env);
   ASSERT_EQ(r.code, 0) << r.err;

@@ -65,7 +65,7 @@ TEST_F(PlanetSessionTest, EscThenQuitInThePauseMenuEndsTheRunAtOnceAndSaves) {
                                 "0.5 down 0.5 0.5\n0.6 up\n"  // tap to play
                                 "1.0 key escape\n"            // the pause menu
                                 "1.5 down 0.5 0.76\n1.6 up\n");  // its Quit button
-  const exetest::ExeResult r = Exec("--headless --seconds 30 --replay " + replay.string());
+  const exetest::ExeResult r = Exec("--verbose --headless --seconds 30 --replay " + replay.string());
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("frames=97 "), std::string::npos) << "it ends after the frame of the release at 1.6 s: " << r.out;
   EXPECT_NE(r.err.find("Saving data..."), std::string::npos) << r.err;
