@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/instance.h"
 #include "engine/log.h"
 
 namespace game {
@@ -33,12 +34,10 @@ void GameplayLoop::OnDestroy() {
 }
 
 void GameplayLoop::Start() {
-  if (!GameManager::instance) {
-    eng::log::Warning("no GameManager in the scene; play never enters resource collecting");
-    return;
-  }
+  GameManager* game = Instance<GameManager>("play never enters resource collecting");
+  if (!game) return;
   eng::Ref<GameplayLoop> self(this);
-  GameManager::instance->GetStartGameEvent().Subscribe([self] {
+  game->GetStartGameEvent().Subscribe([self] {
     if (self) self->ResourceCollecting();
   });
 }
