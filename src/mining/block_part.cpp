@@ -1,6 +1,7 @@
 #include "mining/block_part.h"
 
 #include "core/instance.h"
+#include "core/layers.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
@@ -18,7 +19,7 @@ namespace {
 bool IsMiner(const eng::Collision& c) {
   if (!c.gameObject) return false;
   const int layer = c.gameObject->layer();
-  return layer == BlockPart::kDrillLayer || layer == BlockPart::kAlienLayer;
+  return layer == layers::kDrill || layer == layers::kAlien;
 }
 }  // namespace
 
