@@ -1,6 +1,7 @@
 #include "engine/log.h"
 
 #include <cstdio>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/log_file.h"
@@ -12,6 +13,10 @@ LogCapture* g_capture = nullptr;
 std::unique_ptr<LogFile> g_file;
 bool g_quiet = false;
 bool g_verbose = false;
+std::unordered_set<const void*>& WarnedKeys() {
+  static std::unordered_set<const void*> keys;
+  return keys;
+}
 }  // namespace
 
 void Emit(LogLevel level, LogAudience audience, std::string_view text) {
@@ -27,6 +32,10 @@ void Emit(LogLevel level, LogAudience audience, std::string_view text) {
 namespace log {
 void Info(std::string_view text) { Emit(LogLevel::Info, LogAudience::User, text); }
 void Warning(std::string_view text, LogAudience audience) { Emit(LogLevel::Warning, audience, text); }
+void WarningOnce(const void* key, std::string_view text, LogAudience audience) {
+  if (WarnedKeys().insert(key).second) Warning(text, audience);
+}
+void ForgetWarningsOnce() { WarnedKeys().clear(); }
 void SetVerbose(bool verbose) { g_verbose = verbose; }
 void SetQuiet(bool quiet) { g_quiet = quiet; }
 void SetFile(std::unique_ptr<LogFile> file) { g_file = std::move(file); }

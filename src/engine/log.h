@@ -25,6 +25,11 @@ class LogFile;
 namespace log {
 void Info(std::string_view text);
 void Warning(std::string_view text, LogAudience audience = LogAudience::User);
+// The warning, unless one with the same key was written since the last scene load. Mostly a
+// scene without one of its managers: a note for the game's developers.
+void WarningOnce(const void* key, std::string_view text, LogAudience audience = LogAudience::Developer);
+// Every key may warn again; the world calls this when a scene unloads.
+void ForgetWarningsOnce();
 // Verbose: every line goes to the terminal, not only the player's warnings.
 void SetVerbose(bool verbose);
 // Quiet: nothing goes to the terminal (captures in tests).
