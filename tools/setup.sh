@@ -1,17 +1,72 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, when any is missing.
+# Installs the Debian packages of one set when any is missing:
+#   tools/setup.sh game    what the game needs to build and run (./play)
+#   tools/setup.sh test    the game's packages and what the test suite uses (./test)
+#   tools/setup.sh bench   the game's packages and the benchmark library
+# As root it runs apt-get itself, otherwise through sudo; with neither it prints the command to
+# run as root and exits with 1.
 set -euo pipefail
-packages=(build-essential cmake pkg-config libsdl2-dev libepoxy-dev libbullet-dev nlohmann-json3-dev
-  libglm-dev libstb-dev libsqlite3-dev libcli11-dev fonts-dejavu-core libgtest-dev libbenchmark-dev
-  sqlite3 xvfb xauth libgl1-mesa-dri libegl-mesa0)
+
+game_packages=(
+  build-essential cmake pkg-config
+  libsdl2-dev libepoxy-dev libbullet-dev nlohmann-json3-dev libglm-dev libstb-dev libsqlite3-dev libcli11-dev
+  fonts-dejavu-core     # the interface's default font
+  libgl1-mesa-dri       # OpenGL drivers, and the software rasteriser where there is no graphics card
+  libegl-mesa0          # EGL of SDL's offscreen driver: --headless --screenshot draws without a display
+)
+
+# What the tests run besides the game, one package a line.
+test_packages=(
+  libgtest-dev          # the test framework
+  xvfb                  # windowed runs under a virtual X server (xvfb-run)
+  xauth                 # which xvfb-run needs and xvfb only recommends
+  sqlite3               # the store's command-line client, to read a saved game
+  xdotool               # drives a real window in the record-and-replay test
+)
+
+bench_packages=(
+  libbenchmark-dev
+)
+
+usage() {
+  echo "usage: tools/setup.sh game|test|bench" >&2
+  exit 2
+}
+
+[ $# -eq 1 ] || usage
+case "$1" in
+  game) packages=("${game_packages[@]}") ;;
+  test) packages=("${game_packages[@]}" "${test_packages[@]}") ;;
+  bench) packages=("${game_packages[@]}" "${bench_packages[@]}") ;;
+  *) usage ;;
+esac
+
+if ! command -v dpkg-query >/dev/null; then
+  echo "tools/setup.sh: not a Debian system, so the packages are not checked; the build needs: ${packages[*]}" >&2
+  exit 0
+fi
+
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing missing packages: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+install_line="apt-get update && apt-get install -y ${missing[*]}"
+print_root_command() {
+  echo "Run this as root, then try again:" >&2
+  echo "  $install_line" >&2
+  exit 1
+}
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing missing packages: ${missing[*]}" >&2
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+elif command -v sudo >/dev/null; then
+  echo "Installing missing packages through sudo: ${missing[*]}" >&2
+  { sudo apt-get update && sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"; } || print_root_command
+else
+  echo "tools/setup.sh: missing packages: ${missing[*]}; you are not root and there is no sudo to install them with." >&2
+  print_root_command
 fi

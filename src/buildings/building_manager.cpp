@@ -80,7 +80,7 @@ void BuildingManager::ShowOnlyBuildingSpots() { SetAll(true, true, false, false)
 void BuildingManager::ShowOnlyGenerators() { SetAll(false, true, true, false); }
 void BuildingManager::ShowEverything() { SetAll(false, false, true, true); }
 
-SavedShop* BuildingManager::Shop(const eng::Ref<SavedShop>& shop, const char* name, bool& warned) {
+SavedShop* BuildingManager::SavedShopOrWarn(const eng::Ref<SavedShop>& shop, const char* name, bool& warned) {
   if (SavedShop* s = shop.get()) return s;
   if (!warned) eng::log::Warning(std::string("BuildingManager has no ") + name + "; its levels are not saved, loaded or reset");
   warned = true;
@@ -105,8 +105,8 @@ void BuildingManager::Save() {
   }
   for (const auto& generator : generators)
     if (generator) generator->Save();
-  if (SavedShop* s = Shop(upgradeShop, "upgrade shop", warnedNoUpgradeShop_)) s->Save();
-  if (SavedShop* s = Shop(alienShop, "alien shop", warnedNoAlienShop_)) s->Save();
+  if (SavedShop* s = SavedShopOrWarn(upgradeShop, "upgrade shop", warnedNoUpgradeShop_)) s->Save();
+  if (SavedShop* s = SavedShopOrWarn(alienShop, "alien shop", warnedNoAlienShop_)) s->Save();
 }
 
 void BuildingManager::Load() {
@@ -118,9 +118,9 @@ void BuildingManager::Load() {
   for (const auto& generator : generators)
     if (generator) generator->Load();
   if (IsShopBuilt(1) == 1)
-    if (SavedShop* s = Shop(upgradeShop, "upgrade shop", warnedNoUpgradeShop_)) s->Load();
+    if (SavedShop* s = SavedShopOrWarn(upgradeShop, "upgrade shop", warnedNoUpgradeShop_)) s->Load();
   if (IsShopBuilt(2) == 1)
-    if (SavedShop* s = Shop(alienShop, "alien shop", warnedNoAlienShop_)) s->Load();
+    if (SavedShop* s = SavedShopOrWarn(alienShop, "alien shop", warnedNoAlienShop_)) s->Load();
 }
 
 void BuildingManager::LoadShops(int t) {
@@ -156,8 +156,8 @@ void BuildingManager::LoadBuildingSpots(int t) {
 }
 
 void BuildingManager::ResetProgress() {
-  if (SavedShop* s = Shop(upgradeShop, "upgrade shop", warnedNoUpgradeShop_)) s->ResetProgress();
-  if (SavedShop* s = Shop(alienShop, "alien shop", warnedNoAlienShop_)) s->ResetProgress();
+  if (SavedShop* s = SavedShopOrWarn(upgradeShop, "upgrade shop", warnedNoUpgradeShop_)) s->ResetProgress();
+  if (SavedShop* s = SavedShopOrWarn(alienShop, "alien shop", warnedNoAlienShop_)) s->ResetProgress();
   for (int i = 0; i < kBuildingsPerParent; ++i) EnableShop(i, false);
 }
 

@@ -88,7 +88,7 @@ class BuildingManager final : public eng::Component {
   eng::SceneObject* Child(const eng::Ref<eng::SceneObject>& parent, const char* what, int index) const;
   void SetAll(bool mainSpots, bool shopSpots, bool mainBuildings, bool shopBuildings);
   // The saved shop, or null with one warning per shop.
-  SavedShop* Shop(const eng::Ref<SavedShop>& shop, const char* name, bool& warned);
+  SavedShop* SavedShopOrWarn(const eng::Ref<SavedShop>& shop, const char* name, bool& warned);
   bool warnedNoStage_ = false;
   bool warnedNoUpgradeShop_ = false;
   bool warnedNoAlienShop_ = false;

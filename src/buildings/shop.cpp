@@ -33,10 +33,11 @@ void Shop::LoadShopItems() {
   if (shopButtonsHolder->childCount() < offers)
     eng::log::Warning("the panel of shop '" + gameObject()->name + "' has " + std::to_string(shopButtonsHolder->childCount()) +
                       " buttons for " + std::to_string(offers) + " offers; the rest are not shown");
-  for (int i = 0; i < offers && i < shopButtonsHolder->childCount(); ++i) {
+  for (int i = 0; i < offers; ++i) {
     ShopItem& item = items[static_cast<std::size_t>(i)];
     eng::SceneObject* button = shopButtonsHolder->GetChild(i);
     item.uiReference = button;
+    if (!button) continue;
     if (item.properties) {
       if (auto* setup = button->GetComponent<ShopButtonSetup>()) {
         setup->SetGiveText(std::to_string(item.properties->amountRequired));
@@ -45,13 +46,16 @@ void Shop::LoadShopItems() {
         setup->SetGetIcon(item.properties->getIcon);
       }
     }
-    if (auto* click = button->GetComponent<eng::Button>()) {
-      click->onClick.Clear();
-      click->onClick.Subscribe([shop = eng::Ref<Shop>(this), i] {
-        if (shop) shop->Interact(i);
-      });
-      click->interactable = Sellable(item);
+    auto* click = button->GetComponent<eng::Button>();
+    if (!click) {
+      eng::log::Warning("offer " + std::to_string(i) + " of shop '" + gameObject()->name + "' has no button to tap");
+      continue;
     }
+    click->onClick.Clear();
+    click->onClick.Subscribe([shop = eng::Ref<Shop>(this), i] {
+      if (shop) shop->Interact(i);
+    });
+    click->interactable = Sellable(item);
   }
 }
 

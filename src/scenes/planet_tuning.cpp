@@ -1,5 +1,7 @@
 #include "scenes/planet_tuning.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace game {
@@ -42,13 +44,19 @@ std::string FormatFloats(const float* v, std::size_t count) {
   return s;
 }
 
-void AddVec3(SceneSettings& s, std::string name, vec3* v, std::string description) {
-  s.Add({std::move(name), SettingType::String, std::move(description) + " (x,y,z)",
+// A vector; with a range, each of its numbers must lie in it.
+void AddVec3(SceneSettings& s, std::string name, vec3* v, std::string description, float min = -SceneSettings::kFloatMax,
+             float max = SceneSettings::kFloatMax) {
+  const bool ranged = min != -SceneSettings::kFloatMax || max != SceneSettings::kFloatMax;
+  const std::string each = ranged ? ", each " + SceneSettings::FormatFloat(min) + " to " + SceneSettings::FormatFloat(max) : "";
+  s.Add({std::move(name), SettingType::String, std::move(description) + " (x,y,z" + each + ")",
          [v] { return FormatFloats(&v->x, 3); },
-         [v](std::string_view text, std::string* error) {
+         [v, min, max, each](std::string_view text, std::string* error) {
            vec3 parsed;
-           if (!ParseFloats(text, 3, &parsed.x)) {
-             *error = "expected three numbers x,y,z, got '" + std::string(text) + "'";
+           bool ok = ParseFloats(text, 3, &parsed.x);
+           for (int i = 0; ok && i < 3; ++i) ok = parsed[i] >= min && parsed[i] <= max;
+           if (!ok) {
+             *error = "expected three numbers x,y,z" + each + ", got '" + std::string(text) + "'";
              return false;
            }
            *v = parsed;
@@ -56,16 +64,21 @@ void AddVec3(SceneSettings& s, std::string name, vec3* v, std::string descriptio
          }});
 }
 
+// Cells per axis of a pile; every cell has its place reserved up front, so the count is bounded.
+constexpr int kMaxPileCells = 20;
+
 void AddIVec3(SceneSettings& s, std::string name, glm::ivec3* v, std::string description) {
-  s.Add({std::move(name), SettingType::String, std::move(description) + " (x,y,z, each 1 or more)",
+  s.Add({std::move(name), SettingType::String, std::move(description) + " (x,y,z, each 1 to " + std::to_string(kMaxPileCells) + ")",
          [v] { return std::to_string(v->x) + "," + std::to_string(v->y) + "," + std::to_string(v->z); },
          [v](std::string_view text, std::string* error) {
            const auto parts = SplitList(text);
            glm::ivec3 parsed;
            bool ok = parts.size() == 3;
-           for (int i = 0; ok && i < 3; ++i) ok = SceneSettings::ParseInt(parts[i], &parsed[i]) && parsed[i] >= 1;
+           for (int i = 0; ok && i < 3; ++i)
+             ok = SceneSettings::ParseInt(parts[i], &parsed[i]) && parsed[i] >= 1 && parsed[i] <= kMaxPileCells;
            if (!ok) {
-             *error = "expected three whole numbers from 1 up, x,y,z, got '" + std::string(text) + "'";
+             *error = "expected three whole numbers x,y,z, each 1 to " + std::to_string(kMaxPileCells) + ", got '" +
+                      std::string(text) + "'";
              return false;
            }
            *v = parsed;
@@ -222,6 +235,40 @@ void AddUpgrade(SceneSettings& s, const std::string& prefix, UpgradeTuning* u, c
   AddFloatList(s, prefix + ".upgradeLevels", &u->upgradeLevels, "effect value of each " + what + " level");
 }
 
+std::string OneDecimal(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", v);
+  return buf;
+}
+
+// The rule that `low` does not lie above `high`.
+void AddOrder(SceneSettings& s, std::string lowName, const float* low, std::string highName, const float* high) {
+  s.AddCheck([=] {
+    if (*low <= *high) return std::string();
+    return lowName + " (" + SceneSettings::FormatFloat(*low) + ") is above " + highName + " (" + SceneSettings::FormatFloat(*high) + ")";
+  });
+}
+
+// The rule that a place the rover drives to lies inside the rim.
+void AddOnGround(SceneSettings& s, std::string name, const vec3* place, const float* groundRadius) {
+  s.AddCheck([=] {
+    const float d = std::hypot(place->x, place->z);
+    if (d <= *groundRadius) return std::string();
+    return name + " (" + FormatFloats(&place->x, 3) + ") lies " + OneDecimal(d) + " from the centre, beyond the ground's edge (planet.groundRadius " +
+           SceneSettings::FormatFloat(*groundRadius) + ")";
+  });
+}
+
+// Grid places from min to max inclusive, one a step; the small allowance keeps a bound that is a
+// whole number of steps away, as 0.1 * 190 is not exactly 19.
+std::int64_t AxisBlocks(float min, float max, float step) {
+  if (!(min <= max) || !(step > 0)) return 0;
+  return static_cast<std::int64_t>(std::floor((static_cast<double>(max) - min) / step + 1e-4)) + 1;
+}
+
+// The fastest an item may leave a mined part: faster ones fly over the rim or out of sight.
+constexpr float kMaxItemThrowSpeed = 20;
+
 ShadedColors Shaded(const char* base, const char* highlight, const char* shadow) {
   ShadedColors c;
   ParseColor(base, &c.base);
@@ -245,9 +292,12 @@ PlanetTuning::Look::Look() {
   };
 }
 
+std::int64_t PlanetTuning::Mine::BlocksPerHolder() const {
+  return AxisBlocks(minPosX, maxPosX, stepX) * AxisBlocks(minPosZ, maxPosZ, stepZ);
+}
+
 void PlanetTuning::Register(SceneSettings& s) {
   constexpr float kMax = SceneSettings::kFloatMax;
-  constexpr int kIMax = SceneSettings::kIntMax;
 
   s.AddFloat("planet.groundRadius", &planet.groundRadius, "radius of the flat ground disc", 5, 200);
   s.AddFloat("planet.hillRingRadius", &planet.hillRingRadius, "distance of the ring of hills from the centre", 5, 300);
@@ -280,16 +330,16 @@ void PlanetTuning::Register(SceneSettings& s) {
   AddFloatList(s, "mine.coalDifficulty", &mine.coalDifficulty, "coal mining time per difficulty step");
   AddFloatList(s, "mine.ironDifficulty", &mine.ironDifficulty, "iron mining time per difficulty step");
   AddFloatList(s, "mine.stoneDifficulty", &mine.stoneDifficulty, "stone mining time per difficulty step");
-  s.AddFloat("mine.miningSpeed", &mine.miningSpeed, "rover's mining progress per second", 0, kMax);
-  s.AddFloat("mine.alienMiningSpeed", &mine.alienMiningSpeed, "alien's mining progress per second", 0, kMax);
+  s.AddFloat("mine.miningSpeed", &mine.miningSpeed, "rover's mining progress per second", 0, 100);
+  s.AddFloat("mine.alienMiningSpeed", &mine.alienMiningSpeed, "alien's mining progress per second", 0, 100);
 
-  AddVec3(s, "rover.bodySize", &rover.bodySize, "size of the rover's body box");
-  AddVec3(s, "rover.drillSize", &rover.drillSize, "size of the drill's box");
+  AddVec3(s, "rover.bodySize", &rover.bodySize, "size of the rover's body box", 0.2f, 3);
+  AddVec3(s, "rover.drillSize", &rover.drillSize, "size of the drill's box", 0.05f, 3);
   AddVec3(s, "rover.drillPosition", &rover.drillPosition, "place of the drill on the rover");
-  s.AddFloat("rover.mass", &rover.mass, "mass of the rover", 0.01f, kMax);
+  s.AddFloat("rover.mass", &rover.mass, "mass of the rover", 0.1f, 1000);
   s.AddFloat("rover.linearDamping", &rover.linearDamping, "linear damping of the rover", 0, kMax);
-  s.AddFloat("rover.speed", &rover.speed, "driving speed, units per second", 0, kMax);
-  s.AddFloat("rover.rotationSpeed", &rover.rotationSpeed, "turning speed, radians per second", 0, kMax);
+  s.AddFloat("rover.speed", &rover.speed, "driving speed, units per second", 0, 20);
+  s.AddFloat("rover.rotationSpeed", &rover.rotationSpeed, "turning speed, radians per second", 0, 50);
   AddPile(s, "rover.coalPile", &rover.coalPile, "rover's coal");
   AddPile(s, "rover.ironPile", &rover.ironPile, "rover's iron");
   AddPile(s, "rover.batteryPile", &rover.batteryPile, "rover's battery");
@@ -299,24 +349,24 @@ void PlanetTuning::Register(SceneSettings& s) {
   s.AddFloat("joystick.baseSize", &joystick.baseSize, "joystick base width in pixels", 1, kMax);
   s.AddFloat("joystick.knobSize", &joystick.knobSize, "joystick knob width in pixels", 1, kMax);
 
-  s.AddFloat("alien.speed", &alien.speed, "alien's walking speed", 0, kMax);
-  s.AddFloat("alien.rotationSpeed", &alien.rotationSpeed, "alien's turning speed, radians per second", 0, kMax);
-  s.AddFloat("alien.capsuleRadius", &alien.capsuleRadius, "alien's capsule radius", 0.01f, kMax);
-  s.AddFloat("alien.mass", &alien.mass, "alien's mass", 0.01f, kMax);
+  s.AddFloat("alien.speed", &alien.speed, "alien's walking speed", 0, 20);
+  s.AddFloat("alien.rotationSpeed", &alien.rotationSpeed, "alien's turning speed, radians per second", 0, 50);
+  s.AddFloat("alien.capsuleRadius", &alien.capsuleRadius, "alien's capsule radius", 0.05f, 2);
+  s.AddFloat("alien.mass", &alien.mass, "alien's mass", 0.1f, 1000);
   s.AddFloat("alien.damping", &alien.damping, "alien's linear damping", 0, kMax);
   s.AddFloat("alien.miningDistance", &alien.miningDistance, "distance at which an alien mines a part", 0, kMax);
 
-  s.AddFloat("items.mass", &items.mass, "mass of a ground item", 0.01f, kMax);
-  s.AddFloat("items.boxSize", &items.boxSize, "collider size of a ground item", 0.01f, kMax);
+  s.AddFloat("items.mass", &items.mass, "mass of a ground item", 0.1f, 100);
+  s.AddFloat("items.boxSize", &items.boxSize, "collider size of a ground item", 0.05f, 2);
   s.AddFloat("items.damping", &items.damping, "linear damping of a ground item", 0, kMax);
-  s.AddFloat("items.startThrowForce", &items.startThrowForce, "throw away from the rover", 0, kMax);
-  s.AddFloat("items.upwardsForce", &items.upwardsForce, "upward part of the throw", 0, kMax);
-  s.AddFloat("items.startTorque", &items.startTorque, "spin of a thrown item", 0, kMax);
-  s.AddFloat("items.attractionForce", &items.attractionForce, "pull towards the rover", 0, kMax);
+  s.AddFloat("items.startThrowForce", &items.startThrowForce, "throw away from the rover", 0, 100);
+  s.AddFloat("items.upwardsForce", &items.upwardsForce, "upward part of the throw", 0, 100);
+  s.AddFloat("items.startTorque", &items.startTorque, "spin of a thrown item", 0, 10);
+  s.AddFloat("items.attractionForce", &items.attractionForce, "pull towards the rover", 0, 50);
   s.AddFloat("items.attractionTime", &items.attractionTime, "seconds before the pull starts", 0, kMax);
   s.AddFloat("items.triggerDelay", &items.triggerDelay, "seconds before an item can be picked up", 0, kMax);
-  s.AddFloat("items.pickupRadius", &items.pickupRadius, "radius of the pick-up sphere", 0.01f, kMax);
-  s.AddFloat("items.transitionSpeed", &items.transitionSpeed, "speed of an item gliding to its slot", 0, kMax);
+  s.AddFloat("items.pickupRadius", &items.pickupRadius, "radius of the pick-up sphere", 0.05f, 5);
+  s.AddFloat("items.transitionSpeed", &items.transitionSpeed, "speed of an item gliding to its slot", 0, 100);
   s.AddFloat("items.transitionTime", &items.transitionTime, "seconds of an item's flight between piles", 0, kMax);
   s.AddFloat("items.transferItemCooldown", &items.transferItemCooldown, "seconds between items moving between piles", 0, kMax);
 
@@ -362,11 +412,11 @@ void PlanetTuning::Register(SceneSettings& s) {
   s.AddFloat("rocket.counterNormalScale", &rocket.counterNormalScale, "pad counter scale at rest", 0, kMax);
   s.AddFloat("rocket.counterIncreasedScale", &rocket.counterIncreasedScale, "pad counter scale on a change", 0, kMax);
   s.AddFloat("rocket.counterBackToNormalScaleCooldown", &rocket.counterBackToNormalScaleCooldown, "seconds before the counter shrinks back", 0, kMax);
-  s.AddFloat("rocket.acceleration", &rocket.acceleration, "climb acceleration", 0, kMax);
-  s.AddFloat("rocket.maxSpeed", &rocket.maxSpeed, "top climb speed", 0, kMax);
-  s.AddFloat("rocket.maxPosY", &rocket.maxPosY, "height of space", 1, kMax);
+  s.AddFloat("rocket.acceleration", &rocket.acceleration, "climb acceleration", 0, 100);
+  s.AddFloat("rocket.maxSpeed", &rocket.maxSpeed, "top climb speed", 0, 100);
+  s.AddFloat("rocket.maxPosY", &rocket.maxPosY, "height of space", 1, 1000);
   AddVec3(s, "rocket.rotationDir", &rocket.rotationDir, "axis of the rocket's turn in flight");
-  s.AddFloat("rocket.rotationSpeed", &rocket.rotationSpeed, "rocket's turn in flight, degrees per second", -kMax, kMax);
+  s.AddFloat("rocket.rotationSpeed", &rocket.rotationSpeed, "rocket's turn in flight, degrees per second", -720, 720);
   AddVec3(s, "rocket.moduleDroppedForce", &rocket.moduleDroppedForce, "push on a dropped stage");
   AddVec3(s, "rocket.moduleDroppedTorque", &rocket.moduleDroppedTorque, "spin of a dropped stage");
   AddVec3(s, "rocket.failureTorque", &rocket.failureTorque, "spin of the rocket when a flight fails");
@@ -387,7 +437,7 @@ void PlanetTuning::Register(SceneSettings& s) {
   }
   s.AddFloat("camera.damping", &camera.damping, "seconds for the play camera to catch up", 0, kMax);
   s.AddFloat("camera.blendTime", &camera.blendTime, "seconds of a blend between rigs", 0, kMax);
-  s.AddFloat("camera.shakeAmplitude", &camera.shakeAmplitude, "strength of a camera shake", 0, kMax);
+  s.AddFloat("camera.shakeAmplitude", &camera.shakeAmplitude, "strength of a camera shake", 0, 5);
   s.AddFloat("camera.shakeDuration", &camera.shakeDuration, "seconds of a camera shake", 0, kMax);
   AddColorList(s, "camera.spaceGradient", &camera.spaceGradient, "sky colours from the ground to space");
   AddFloatList(s, "camera.spaceGradientTimes", &camera.spaceGradientTimes, "place of each sky colour, 0 ground to 1 space");
@@ -409,7 +459,7 @@ void PlanetTuning::Register(SceneSettings& s) {
     }
   }
   s.AddBool("look.testInPlayMode", &look.testInPlayMode, "use look.testIndex instead of the level for the palette");
-  s.AddInt("look.testIndex", &look.testIndex, "palette shown when look.testInPlayMode is on", 0, kIMax);
+  s.AddInt("look.testIndex", &look.testIndex, "palette shown when look.testInPlayMode is on", 0, static_cast<int>(look.palettes.size()) - 1);
   AddColor(s, "look.skyColor", &look.skyColor, "sky colour of the background (lighter halfway up)");
   s.AddBool("look.enableFog", &look.enableFog, "distance fog on");
   AddColor(s, "look.fogColor", &look.fogColor, "fog colour");
@@ -446,6 +496,48 @@ void PlanetTuning::Register(SceneSettings& s) {
   s.AddFloat("audio.stopAfter", &audio.stopAfter, "seconds the mining sound lasts after mining stops", 0, kMax);
 
   s.AddFloat("save.autosaveSeconds", &autosaveSeconds, "seconds of game time between automatic saves", 0.1f, kMax);
+
+  // Rules between values, checked once every override is in.
+  AddOrder(s, "mine.minPosX", &mine.minPosX, "mine.maxPosX", &mine.maxPosX);
+  AddOrder(s, "mine.minPosZ", &mine.minPosZ, "mine.maxPosZ", &mine.maxPosZ);
+  const std::pair<const char*, const vec3*> holders[] = {{"planet.holder0", &planet.holder0}, {"planet.holder1", &planet.holder1}};
+  s.AddCheck([this, holders] {
+    const std::int64_t x = AxisBlocks(mine.minPosX, mine.maxPosX, mine.stepX), z = AxisBlocks(mine.minPosZ, mine.maxPosZ, mine.stepZ);
+    const std::int64_t blocks = x * z * static_cast<std::int64_t>(std::size(holders));
+    if (blocks <= Mine::kMaxBlocks) return std::string();
+    return "the mine would have " + std::to_string(blocks) + " blocks (" + std::to_string(std::size(holders)) + " holders of " +
+           std::to_string(x) + " x " + std::to_string(z) + "), more than the " + std::to_string(Mine::kMaxBlocks) +
+           " a game can start with: raise mine.stepX or mine.stepZ, or narrow mine.minPosX..mine.maxPosX or mine.minPosZ..mine.maxPosZ";
+  });
+  for (const auto& [name, holder] : holders) {
+    s.AddCheck([this, name = std::string(name), holder] {
+      if (mine.BlocksPerHolder() == 0) return std::string();  // no grid: the order rules say why
+      float reach = 0;  // the farthest corner of the outer blocks, each a unit wide
+      for (float x : {mine.minPosX - 0.5f, mine.maxPosX + 0.5f})
+        for (float z : {mine.minPosZ - 0.5f, mine.maxPosZ + 0.5f}) reach = std::max(reach, std::hypot(holder->x + x, holder->z + z));
+      if (reach <= planet.groundRadius) return std::string();
+      return "the mine at " + name + " (" + FormatFloats(&holder->x, 3) + ") reaches " + OneDecimal(reach) +
+             " from the centre, beyond the ground's edge (planet.groundRadius " + SceneSettings::FormatFloat(planet.groundRadius) +
+             "): move it or narrow mine.minPosX..mine.maxPosX and mine.minPosZ..mine.maxPosZ";
+    });
+  }
+  const std::pair<const char*, const vec3*> places[] = {
+      {"planet.roverStart", &planet.roverStart},     {"planet.launchPad", &planet.launchPad},     {"planet.batteryGenerator", &planet.batteryGenerator},
+      {"planet.moduleGenerator", &planet.moduleGenerator}, {"planet.resourceShop", &planet.resourceShop}, {"planet.upgradeShop", &planet.upgradeShop},
+      {"planet.alienShop", &planet.alienShop},       {"planet.alienSpawn", &planet.alienSpawn}};
+  for (const auto& [name, place] : places) AddOnGround(s, name, place, &planet.groundRadius);
+  s.AddCheck([this] {
+    const float speed = items.startThrowForce * std::hypot(1.0f, items.upwardsForce) / items.mass;
+    if (speed <= kMaxItemThrowSpeed) return std::string();
+    return "items.startThrowForce (" + SceneSettings::FormatFloat(items.startThrowForce) + "), items.upwardsForce (" +
+           SceneSettings::FormatFloat(items.upwardsForce) + ") and items.mass (" + SceneSettings::FormatFloat(items.mass) +
+           ") throw a mined item at " + OneDecimal(speed) + " units per second, more than the " + SceneSettings::FormatFloat(kMaxItemThrowSpeed) +
+           " that keeps it on the planet";
+  });
+  AddOrder(s, "look.fogStart", &look.fogStart, "look.fogEnd", &look.fogEnd);
+  AddOrder(s, "rocket.minTotalTime", &rocket.minTotalTime, "rocket.maxTotalTime", &rocket.maxTotalTime);
+  AddOrder(s, "rocket.minThresholdTime", &rocket.minThresholdTime, "rocket.maxThresholdTime", &rocket.maxThresholdTime);
+  AddOrder(s, "rocket.minTimerSpeed", &rocket.minTimerSpeed, "rocket.maxTimerSpeed", &rocket.maxTimerSpeed);
 }
 
 }  // namespace game

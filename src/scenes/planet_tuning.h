@@ -3,6 +3,7 @@
 // line lists and overrides it (SceneSettings). Places are world positions (x, 0, z) on the
 // ground; the rover starts at the origin facing +z.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,12 @@ struct PlanetTuning {
   } planet;
 
   struct Mine {
+    // Blocks of both holders together that a game may start with: the planet uses 280; many
+    // thousands take seconds to build and stall the first frames.
+    static constexpr std::int64_t kMaxBlocks = 5000;
+    // Blocks the grid below gives each holder (x and z from min to max inclusive, one block a
+    // step); 0 when a minimum lies above its maximum.
+    std::int64_t BlocksPerHolder() const;
     float stepX = 1, stepZ = 1;
     float minPosX = 0, maxPosX = 6;
     float minPosZ = 0, maxPosZ = 19;  // deep enough that a straight 15 s drill ends inside

@@ -154,6 +154,15 @@ bool SceneSettings::Apply(std::string_view assignment, std::string* error) {
   return true;
 }
 
+void SceneSettings::AddCheck(std::function<std::string()> rule) { rules_.push_back(std::move(rule)); }
+
+std::vector<std::string> SceneSettings::Check() const {
+  std::vector<std::string> problems;
+  for (const auto& rule : rules_)
+    if (std::string problem = rule(); !problem.empty()) problems.push_back(std::move(problem));
+  return problems;
+}
+
 std::string SceneSettings::List() const {
   std::size_t width = 0;
   for (const auto& s : settings_) width = std::max(width, s.name.size() + 3 + s.get().size());

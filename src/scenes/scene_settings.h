@@ -37,6 +37,12 @@ class SceneSettings {
 
   // Applies "NAME=VALUE"; false with a message naming the problem.
   bool Apply(std::string_view assignment, std::string* error);
+  // A rule between values ("a minimum not above its maximum"), checked by Check once every
+  // assignment is applied, since one assignment alone may pass through a state that breaks it.
+  // The rule returns "" when the values fit, else the reason naming the settings involved.
+  void AddCheck(std::function<std::string()> rule);
+  // The reason of every broken rule, in the order the rules were added.
+  std::vector<std::string> Check() const;
   // One line per setting: "name = value  (type) description".
   std::string List() const;
 
@@ -47,6 +53,7 @@ class SceneSettings {
 
  private:
   std::vector<SceneSetting> settings_;
+  std::vector<std::function<std::string()>> rules_;
 };
 
 const char* SettingTypeName(SettingType type);

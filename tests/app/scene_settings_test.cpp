@@ -85,6 +85,18 @@ TEST_F(SettingsFixture, ValueMayContainAnEqualsSign) {
   EXPECT_EQ(v.name, "a=b");
 }
 
+TEST_F(SettingsFixture, RulesAreCheckedOnlyWhenAskedSoAnAssignmentMayPassThroughABrokenState) {
+  s.AddCheck([this] { return v.count <= v.speed ? std::string() : "mine.count above rover.speed"; });
+  s.AddCheck([this] { return v.fog ? std::string() : "look.fog is off"; });
+  std::string error;
+  ASSERT_TRUE(s.Apply("mine.count=9", &error)) << error;  // 9 > 6 until the next assignment
+  ASSERT_TRUE(s.Apply("rover.speed=10", &error)) << error;
+  EXPECT_TRUE(s.Check().empty());
+  ASSERT_TRUE(s.Apply("rover.speed=1", &error)) << error;
+  ASSERT_TRUE(s.Apply("look.fog=off", &error)) << error;
+  EXPECT_EQ(s.Check(), (std::vector<std::string>{"mine.count above rover.speed", "look.fog is off"}));
+}
+
 TEST_F(SettingsFixture, ListShowsNamesCurrentValuesTypesAndDescriptions) {
   std::string error;
   s.Apply("rover.speed=0.1", &error);
@@ -148,7 +160,10 @@ TEST(PlanetTuningSettings, RejectsValuesTheSceneCannotUse) {
   for (const char* bad : {"mine.stepX=0", "mine.stepZ=-1", "mine.coalChance=101", "mine.ironChance=-5", "planet.holder0=1,2",
                           "planet.holder0=1,2,3,4", "planet.holder0=a,b,c", "rover.coalPile.grid=0,5,2", "look.levelNames=",
                           "mine.coalDifficulty=1,,2", "look.skyColor=blue", "look.skyColor=#12345", "camera.rig0.fieldOfView=0",
-                          "look.palette1.hills.shadow=#zzzzzz"}) {
+                          "look.palette1.hills.shadow=#zzzzzz", "rover.speed=1000", "rover.speed=20.5", "alien.speed=100",
+                          "rover.rotationSpeed=1e9", "rover.mass=1e30", "rover.bodySize=1,0,1.4", "rover.drillSize=0.7,0.4,100",
+                          "rover.coalPile.grid=1000,1000,1000", "items.boxSize=1e30", "items.attractionForce=1000",
+                          "mine.miningSpeed=1e6", "rocket.maxPosY=1e30", "look.testIndex=4"}) {
     std::string error;
     EXPECT_FALSE(s.Apply(bad, &error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;
@@ -157,4 +172,65 @@ TEST(PlanetTuningSettings, RejectsValuesTheSceneCannotUse) {
   EXPECT_EQ(tuning.mine.stepX, defaults.mine.stepX);
   EXPECT_EQ(tuning.planet.holder0, defaults.planet.holder0);
   EXPECT_EQ(tuning.look.levelNames, defaults.look.levelNames);
+}
+
+namespace {
+// The reasons PlanetTuning's rules give after the assignments, every one applied first.
+std::vector<std::string> Problems(const std::vector<std::string>& assignments) {
+  game::PlanetTuning tuning;
+  SceneSettings s;
+  tuning.Register(s);
+  for (const auto& a : assignments) {
+    std::string error;
+    EXPECT_TRUE(s.Apply(a, &error)) << a << ": " << error;
+  }
+  return s.Check();
+}
+}  // namespace
+
+TEST(PlanetTuningSettings, ValuesThatBreakTheWorldTogetherAreReportedByName) {
+  const struct {
+    std::vector<std::string> sets;
+    std::vector<std::string> says;  // one piece of each reported problem, in order
+  } cases[] = {
+      {{"mine.minPosX=100", "mine.maxPosX=-100"}, {"mine.minPosX (100) is above mine.maxPosX (-100)"}},
+      {{"mine.minPosZ=5", "mine.maxPosZ=4.5"}, {"mine.minPosZ (5) is above mine.maxPosZ (4.5)"}},
+      // About four million blocks: the grid's own size is the first reason, the ground's edge follows.
+      {{"mine.stepX=0.1", "mine.stepZ=0.1", "mine.minPosX=-100", "mine.maxPosX=100", "mine.minPosZ=-100", "mine.maxPosZ=100"},
+       {"the mine would have 8008002 blocks (2 holders of 2001 x 2001), more than the 5000 a game can start with",
+        "the mine at planet.holder0 (-3,0,5) reaches", "the mine at planet.holder1 (5,0,6) reaches"}},
+      // Just above the cap: 51 x 51 per holder.
+      {{"mine.stepX=0.2", "mine.stepZ=0.2", "mine.maxPosX=10", "mine.maxPosZ=10"}, {"the mine would have 5202 blocks (2 holders of 51 x 51)"}},
+      {{"planet.holder1=20,0,6"}, {"the mine at planet.holder1 (20,0,6) reaches 36.8 from the centre, beyond the ground's edge (planet.groundRadius 30)"}},
+      {{"planet.groundRadius=20"},
+       {"the mine at planet.holder0 (-3,0,5) reaches 24.7", "the mine at planet.holder1 (5,0,6) reaches 28.0",
+        "planet.alienShop (0,0,-21) lies 21.0 from the centre, beyond the ground's edge (planet.groundRadius 20)"}},
+      {{"planet.launchPad=0,0,-31"}, {"planet.launchPad (0,0,-31) lies 31.0 from the centre"}},
+      {{"items.startThrowForce=20"}, {"items.startThrowForce (20), items.upwardsForce (1.5) and items.mass (1) throw a mined item at 36.1 units per second"}},
+      {{"items.mass=0.1"}, {"throw a mined item at 36.1 units per second, more than the 20"}},
+      {{"look.fogStart=80"}, {"look.fogStart (80) is above look.fogEnd (70)"}},
+      {{"rocket.minTotalTime=3"}, {"rocket.minTotalTime (3) is above rocket.maxTotalTime (2)"}},
+      {{"rocket.maxThresholdTime=0.1"}, {"rocket.minThresholdTime (0.35) is above rocket.maxThresholdTime (0.1)"}},
+      {{"rocket.minTimerSpeed=2"}, {"rocket.minTimerSpeed (2) is above rocket.maxTimerSpeed (1.2)"}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> problems = Problems(c.sets);
+    ASSERT_EQ(problems.size(), c.says.size()) << c.sets.front() << ": " << testing::PrintToString(problems);
+    for (std::size_t i = 0; i < problems.size(); ++i) EXPECT_NE(problems[i].find(c.says[i]), std::string::npos) << problems[i];
+  }
+}
+
+TEST(PlanetTuningSettings, ValuesThatFitTogetherPass) {
+  const std::vector<std::string> cases[] = {
+      {},                                                                     // the planet as it ships
+      {"mine.minPosX=8", "mine.maxPosX=9"},                                   // min above max only until the second --set
+      {"mine.minPosX=3", "mine.maxPosX=3"},                                   // one column
+      {"mine.stepX=0.2", "mine.stepZ=0.2", "mine.maxPosX=9.8", "mine.maxPosZ=9.8"},  // exactly the cap: 2 x 50 x 50
+      {"rover.speed=20", "items.startThrowForce=5", "items.upwardsForce=3.5"},  // the fastest throw below 20 per second
+      {"look.fogStart=70"},
+  };
+  for (const auto& sets : cases) {
+    const std::vector<std::string> problems = Problems(sets);
+    EXPECT_TRUE(problems.empty()) << testing::PrintToString(sets) << ": " << testing::PrintToString(problems);
+  }
 }
