@@ -64,6 +64,7 @@ void GameManager::GameOver() {
   world().SetTimeScale(0);
   gameOverEvent.Invoke();
   SetupMenus();
+  launchFailedEvent.Invoke();
 }
 
 void GameManager::DelayWin(float seconds) {
