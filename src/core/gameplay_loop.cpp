@@ -50,7 +50,7 @@ void GameplayLoop::ResourceCollecting() {
 
 void GameplayLoop::Transition() { gameplayState = GameplayState::Transition; }
 
-void GameplayLoop::RocketLaunch(Rocket* /*rocket*/) {
+void GameplayLoop::RocketLaunch(Launchable* /*rocket*/) {
   gameplayState = GameplayState::Rocket_Launch;
   SetShown(joystickController, false, "joystick");
   SetShown(rover, false, "rover");
