@@ -111,6 +111,11 @@ void EffectsRenderer::Visit(const eng::SceneObject& obj, float dt, double now) {
       if (t.trail.get() != tr) {
         t = Trail{};
         t.trail = tr;
+        t.clearCount = tr->clearCount();
+      }
+      if (tr->clearCount() != t.clearCount) {
+        t.clearCount = tr->clearCount();
+        t.points.clear();
       }
       t.color = tr->color;
       t.width = tr->width;

@@ -50,6 +50,7 @@ class EffectsRenderer {
   struct Trail {
     eng::Ref<const eng::TrailRenderer> trail;
     std::deque<TrailPoint> points;
+    long long clearCount = 0;
     eng::vec4 color{1};
     float width = 0.2f, lifetime = 0.5f;
   };

@@ -50,7 +50,7 @@ void GameplayLoop::ResourceCollecting() {
 
 void GameplayLoop::Transition() { gameplayState = GameplayState::Transition; }
 
-void GameplayLoop::RocketLaunch(Launchable* /*rocket*/) {
+void GameplayLoop::RocketLaunch(Launchable* rocket) {
   gameplayState = GameplayState::Rocket_Launch;
   SetShown(joystickController, false, "joystick");
   SetShown(rover, false, "rover");
@@ -59,6 +59,7 @@ void GameplayLoop::RocketLaunch(Launchable* /*rocket*/) {
     showStarsEvent.Invoke();
   else
     eng::log::Warning("GameplayLoop has no sky; the stars stay hidden");
+  if (rocket) rocket->Launch();
   SelectCameraRig(cameraRigEvent, 1);
 }
 
