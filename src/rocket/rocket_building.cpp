@@ -112,7 +112,8 @@ void RocketBuilding::AddModule(eng::SceneObject* module) {
   if (auto* scale = module->GetComponent<ScaleResource>()) scale->ScaleTo(resourceScale);
   if (auto* decoration = module->GetComponent<RocketModuleDecoration>()) decoration->EnableDecoration();
   RecalculatePositions();
-  After(kNotifyRocketSeconds, [this] { NotifyRocket(); });
+  notifyRocketTask_.Cancel();
+  notifyRocketTask_ = After(kNotifyRocketSeconds, [this] { NotifyRocket(); });
   if (ProgressManager::instance)
     ProgressManager::instance->Save();
   else

@@ -16,6 +16,7 @@
 #include "engine/ref.h"
 #include "engine/scene_object.h"
 #include "engine/subscription.h"
+#include "engine/tasks.h"
 #include "engine/template.h"
 #include "rocket/absent_manager.h"
 
@@ -74,6 +75,9 @@ class RocketBuilding final : public eng::Component {
   // The rocket, or null with one warning.
   Rocket* RocketOrWarn();
 
+  // The launch check of the newest module; a newer module's check replaces it, so the rocket is
+  // told 0.5 s after the module that completes it, however quickly the modules came.
+  eng::TaskHandle notifyRocketTask_;
   eng::Subscription launchFailed_;
   AbsentManager sound_{"SFXController"};
   AbsentManager tutorial_{"TutorialManager"};
