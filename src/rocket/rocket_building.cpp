@@ -81,7 +81,12 @@ void RocketBuilding::PlaceCapsule() {
 }
 
 void RocketBuilding::TakeModuleFromPlayer() {
-  Stock* pile = inventory ? inventory->GetStock(moduleType) : nullptr;
+  if (!inventory) {
+    if (!warnedNoInventory_) eng::log::Warning("launch pad '" + gameObject()->name + "' found no Inventory; no module is taken");
+    warnedNoInventory_ = true;
+    return;
+  }
+  Stock* pile = inventory->GetStock(moduleType);
   if (!pile || pile->GetCount() == 0) return;
   Rocket* r = RocketOrWarn();
   if (!r || GetRocketModulesCount() >= r->ModulesRequired()) return;

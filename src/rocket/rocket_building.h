@@ -57,8 +57,9 @@ class RocketBuilding final : public eng::Component {
   void Load();
   // Pops the stack down to the capsule; the popped parts stay in the scene until the reload.
   void ResetProgress();
-  // After a failed flight: keeps n - 3 parts (1 to 10) of the n on the stack, then saves. With
-  // four modules, two remain.
+  // After a failed flight, with n parts on the stack (the dropped modules included): keeps
+  // n - 3 modules, at least 1 and at most 10 (never more than there are), then saves. Of four
+  // modules two remain.
   void Failed();
 
   void Awake() override;
@@ -82,6 +83,7 @@ class RocketBuilding final : public eng::Component {
   AbsentManager sound_{"SFXController"};
   AbsentManager tutorial_{"TutorialManager"};
   bool warnedNoRocket_ = false;
+  bool warnedNoInventory_ = false;
 };
 
 }  // namespace game
