@@ -148,6 +148,12 @@ void EffectsRenderer::Advance(const eng::World& world, float dt) {
   }
 }
 
+std::size_t EffectsRenderer::trailPointCount() const {
+  std::size_t n = 0;
+  for (const auto& [key, t] : trails_) n += t.points.size();
+  return n;
+}
+
 std::size_t EffectsRenderer::particleCount() const {
   std::size_t n = 0;
   for (const auto& [key, e] : emitters_) n += e.particles.size();

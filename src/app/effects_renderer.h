@@ -29,6 +29,7 @@ class EffectsRenderer {
   void Advance(const eng::World& world, float dt);
   void Draw(const CameraView& view, const eng::RenderSettings& rs);
   std::size_t particleCount() const;
+  std::size_t trailPointCount() const;
 
  private:
   struct Particle {
