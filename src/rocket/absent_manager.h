@@ -11,7 +11,6 @@ class AbsentManager {
   explicit AbsentManager(std::string manager) : manager_(std::move(manager)) {}
   // Logs "no <manager> in the scene; <skipped>" the first time.
   void Skip(std::string_view skipped);
-  bool warned() const { return warned_; }
 
  private:
   std::string manager_;

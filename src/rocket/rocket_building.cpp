@@ -47,13 +47,17 @@ void RocketBuilding::OnEnable() {
   if (started) return;
   rocketModules.clear();
   inventory = Inventory::instance;
+  PlaceCapsule();
+  tutorial_.Skip("the launch pad is not reported to the tutorial");
+  started = true;
+}
+
+// Every manager is awake by now, whichever was created first.
+void RocketBuilding::Start() {
   if (GameManager* gm = GameManager::instance)
     launchFailed_ = eng::Subscription(*gm, gm->launchFailedEvent, [this] { Failed(); });
   else
     eng::log::Warning("no GameManager in the scene; a failed flight costs no modules");
-  PlaceCapsule();
-  tutorial_.Skip("the launch pad is not reported to the tutorial");
-  started = true;
 }
 
 Rocket* RocketBuilding::RocketOrWarn() {
@@ -81,6 +85,7 @@ void RocketBuilding::PlaceCapsule() {
 }
 
 void RocketBuilding::TakeModuleFromPlayer() {
+  if (!inventory) inventory = Inventory::instance;
   if (!inventory) {
     if (!warnedNoInventory_) eng::log::Warning("launch pad '" + gameObject()->name + "' found no Inventory; no module is taken");
     warnedNoInventory_ = true;

@@ -65,6 +65,8 @@ class RocketBuilding final : public eng::Component {
   void Awake() override;
   // The first enabling places the capsule and tells the tutorial the pad stands.
   void OnEnable() override;
+  // Listens to the game over for Failed.
+  void Start() override;
   void OnDestroy() override;
 
  private:
