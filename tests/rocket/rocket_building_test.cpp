@@ -53,6 +53,7 @@ TEST_F(RocketTest, NewModulesGoInAtTheBottomAndLiftTheRest) {
     if (i > 0) {
       EXPECT_GE(h, 2.0f);
       EXPECT_LE(h, 5.0f);
+      EXPECT_NE(h, 2.0f) << "the height was drawn as the module entered the rover's pile";
     }
     EXPECT_NEAR(part.position().y, floor + 0.5f * h, 1e-3f) << "part " << i;
     EXPECT_NEAR(part.position().x, kPad.x, 1e-4f);
