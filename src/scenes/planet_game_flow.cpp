@@ -68,6 +68,7 @@ SceneObject* BuildGameFlow(eng::World& world, const PlanetTuning& t, const Plane
   auto* loop = game->AddComponent<GameplayLoop>();
   loop->joystickController = ui.joystick;
   loop->rover = rover;
+  loop->tapController = ui.tapControls;
   if (sky) loop->showStarsEvent.Subscribe([sky = eng::Ref<Sky>(sky)] {
     if (sky) sky->ShowStars();
   });
@@ -88,6 +89,7 @@ SceneObject* BuildGameFlow(eng::World& world, const PlanetTuning& t, const Plane
   game->AddComponent<MoneyManager>()->moneyDisplay = ui.crystalAmount;
   game->AddComponent<SaveLoadManager>();
   game->AddComponent<ProgressManager>()->autoSaveCooldown = t.autosaveSeconds;
+  WireRocketFlow(gm, uiManager, level);
   game->AddComponent<UIConfetti>()->confettiParticles = BuildConfetti(world);
 
   // This scene has no tutorial to show the counters: they come up when play starts.

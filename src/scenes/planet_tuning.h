@@ -180,6 +180,10 @@ struct PlanetTuning {
   struct Rocket {
     int modulesRequired = 4;
     float resourceScale = 2;
+    // Heights of a module's and the capsule's look at scale 1; on the rocket they are
+    // resourceScale times as tall (and a unit wide times resourceScale).
+    float moduleMinHeight = 1, moduleMaxHeight = 2.5f;
+    float capsuleHeight = 1.5f;
     float padTransferCooldown = 0.6f;
     float counterNormalScale = 1;
     float counterIncreasedScale = 1.2f;
