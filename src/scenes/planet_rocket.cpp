@@ -203,7 +203,7 @@ void BuildLaunchPadRocket(eng::World& world, SceneObject* launchPad, const Plane
   rocket->moduleDroppedTorque = rocket->moduleDroppedTorqueStrength > 0 ? r.moduleDroppedTorque / rocket->moduleDroppedTorqueStrength : vec3(0);
 
   // The counter over the loading zone, beside the rocket: "2/4".
-  SceneObject* counter = scene::AddWorldPanel(world, launchPad, "Counter", {1.75f, 2.5f, 0.9f}, {200, 96});
+  SceneObject* counter = scene::AddWorldPanel(world, launchPad, "Counter", {1.75f, 3.2f, 0.9f}, {200, 96});
   eng::Image* plate = AddImage(world, counter, "Plate", "rounded", {0.5f, 0.5f}, {0, 0}, {200, 96}, kPlate);
   AddImage(world, plate->gameObject(), "Icon", "module", {0, 0.5f}, {50, 0}, {64, 64});
   auto* view = counter->AddComponent<RocketBuildingUI>();
