@@ -38,7 +38,7 @@ TEST_F(PlanetSessionTest, AStartedGameSavesEveryKeyOfTheBuiltSubsystems) {
                                        MineKey(0).name,     MineKey(1).name,     kMineSaved.name,      kMiningDifficulty.name,
                                        kResourceShop.name,  kUpgradeShop.name,   kAlienShop.name,      "BatteryGenerator Coal",
                                        "BatteryGenerator Battery", "ModuleGenerator Battery", "ModuleGenerator Iron",
-                                       "ModuleGenerator Module"};
+                                       "ModuleGenerator Module", kRocketModules.name};
   EXPECT_EQ(Keys(*store), expected);
   EXPECT_EQ(store->GetInt(kMiningDifficulty.name, -1), 0);
   EXPECT_EQ(store->GetInt(kMineSaved.name, 0), 1);
