@@ -129,7 +129,7 @@ eng::Template ExplosionTemplate(const MaterialPtr& module) {
   });
 }
 
-// The part of the rocket's interface that is a component of the tap controls' object.
+// The timing game on the tap controls' object, its ranges and times from the tuning.
 void AddTapToBoost(SceneObject* controls, const PlanetTuning& t, eng::Image* bar, eng::Image* zone, SceneObject* holder) {
   const auto& r = t.rocket;
   auto* boost = controls->AddComponent<TapToBoost>();
