@@ -1,12 +1,14 @@
 // The rocket as the planet scene builds and wires it: the pad's loading zone takes the rover's
 // modules into the rocket, the fourth launches it, and a flight of good taps wins a planet whose
-// Continue moves to the next one.
+// Continue moves to the next one; the module generator makes the rocket's own module.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "buildings/building_manager.h"
+#include "buildings/generator.h"
 #include "core/game_manager.h"
 #include "core/gameplay_loop.h"
 #include "core/level_manager.h"
@@ -22,8 +24,10 @@
 #include "rocket/rocket.h"
 #include "rocket/rocket_building.h"
 #include "rocket/rocket_building_ui.h"
+#include "rocket/randomize_rocket_module.h"
 #include "rocket/rocket_module_decoration.h"
 #include "rocket/tap_to_boost.h"
+#include "rocket/thruster.h"
 #include "scenes/planet_scene.h"
 #include "scenes/planet_systems.h"
 
@@ -160,4 +164,17 @@ TEST_F(PlanetRocketTest, FourGoodTapsWinThePlanetAndContinueLoadsTheNextLevelWit
   const std::string nextMine = store.GetString("Mine 0", "");
   EXPECT_FALSE(nextMine.empty());
   EXPECT_NE(nextMine, firstMine);
+}
+
+TEST_F(PlanetRocketTest, TheModuleGeneratorMakesTheModuleTheRocketIsBuiltFrom) {
+  const eng::Template& made = game::BuildingManager::instance->GetFinishedBuilding(2)->GetComponent<game::Generator>()->generatedItemTemplate;
+  EXPECT_EQ(made.name(), RocketBuilding::instance->moduleTemplate.name());
+  eng::SceneObject* module = world.Instantiate(made);
+  EXPECT_TRUE(module->GetComponent<game::Thruster>());
+  EXPECT_TRUE(module->GetComponent<game::RandomizeRocketModule>());
+  const auto* decoration = module->GetComponent<game::RocketModuleDecoration>();
+  ASSERT_TRUE(decoration);
+  EXPECT_EQ(decoration->decorationsHolder->childCount(), 3);
+  // A unit drum: piles shrink it, the rocket stretches it.
+  EXPECT_EQ(module->GetComponent<game::ScaleResource>()->defaultScale, eng::vec3(1));
 }
