@@ -3,6 +3,7 @@
 #include "core/save_load_manager.h"
 #include "core/saved_places.h"
 #include "engine/log.h"
+#include "services/tutorial_manager.h"
 
 namespace game {
 
@@ -88,8 +89,8 @@ SavedShop* BuildingManager::SavedShopOrWarn(const eng::Ref<SavedShop>& shop, con
 }
 
 int BuildingManager::TutorialLevel() {
-  if (tutorialLevelSource) return tutorialLevelSource();
-  if (!warnedNoStage_) eng::log::Warning("BuildingManager has no tutorial stage to read; the buildings of stage 0 are shown");
+  if (const TutorialManager* tutorial = TutorialManager::instance) return tutorial->TutorialLevel();
+  if (!warnedNoStage_) eng::log::Warning("no TutorialManager in the scene; the buildings of tutorial stage 0 are shown");
   warnedNoStage_ = true;
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "engine/tween_system.h"
 #include "engine/world.h"
 #include "resources/transition_resource.h"
+#include "services/tutorial_manager.h"
 
 namespace game {
 
@@ -18,10 +19,21 @@ constexpr float kShrinkSeconds = 0.2f;
 }  // namespace
 
 void Generator::Start() {
-  // The tutorial counts a standing battery or module generator as built.
-  if (!warnedNoTutorial_)
+  // The tutorial counts a standing battery or module generator as built; it decides whether that
+  // completes a stage.
+  const Stock* output = generatedItemsStock.get();
+  if (!output) return;
+  const ResourceType product = output->resourceType;
+  if (product != ResourceType::Battery && product != ResourceType::Module) return;
+  TutorialManager* tutorial = TutorialManager::instance;
+  if (!tutorial) {
     eng::log::Warning("no TutorialManager in the scene; generator '" + gameObject()->name + "' is not reported as built");
-  warnedNoTutorial_ = true;
+    return;
+  }
+  if (product == ResourceType::Battery)
+    tutorial->BatteryGeneratorComplete();
+  else
+    tutorial->RocketModuleGeneratorComplete();
 }
 
 void Generator::Update() {

@@ -8,6 +8,7 @@
 #include "core/saved_places.h"
 #include "core/ui_manager.h"
 #include "engine/log.h"
+#include "services/tutorial_manager.h"
 
 namespace game {
 
@@ -55,11 +56,35 @@ void Inventory::ShowAmount(ResourceType type, int amount) {
 void Inventory::AddCoal(int add) {
   coalAmount += add;
   ShowAmount(ResourceType::Coal, coalAmount);
+  ReportCoalAndIron();
 }
 
 void Inventory::AddIron(int add) {
   ironAmount += add;
   ShowAmount(ResourceType::Iron, ironAmount);
+  ReportCoalAndIron();
+}
+
+void Inventory::ReportCoalAndIron() {
+  if (TutorialManager* tutorial = TutorialManager::instance)
+    tutorial->MinedCoalAndIronComplete(coalAmount, ironAmount);
+  else
+    WarnNoTutorial();
+}
+
+void Inventory::WarnNoTutorial() {
+  if (!warnedNoTutorial_) eng::log::Warning("no TutorialManager in the scene; the tutorial is not told of the rover's resources");
+  warnedNoTutorial_ = true;
+}
+
+bool Inventory::TutorialComplete() {
+  if (const TutorialManager* tutorial = TutorialManager::instance) return tutorial->IsComplete();
+  WarnNoTutorial();
+  return false;
+}
+
+void Inventory::ShowCounter(ResourceType type) {
+  if (UIManager* ui = UIManager::instance) ui->EnableResourceUI(type, true);
 }
 
 void Inventory::AddBattery(int add) {
@@ -93,6 +118,7 @@ void Inventory::GiveResourceTo(eng::SceneObject* building, ResourceType type, in
     eng::log::Warning(std::string("the rover has no ") + ResourceTypeName(type) + " pile; nothing is given");
     return;
   }
+  if (amount > 0 && TutorialComplete()) ShowCounter(type);
   if (int* counter = Counter(type)) {
     *counter -= amount;
     ShowAmount(type, *counter);
@@ -117,6 +143,8 @@ void Inventory::RefreshInventoryUI() {
     int& counter = *Counter(type);
     counter = pile ? pile->GetCount() : 0;
     ShowAmount(type, counter);
+    // A refresh never hides a counter.
+    if (counter > 0 && TutorialComplete()) ShowCounter(type);
   }
 }
 

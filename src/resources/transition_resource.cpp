@@ -1,5 +1,6 @@
 #include "resources/transition_resource.h"
 
+#include "buildings/building_manager.h"
 #include "engine/collider.h"
 #include "engine/log.h"
 #include "engine/math.h"
@@ -7,6 +8,7 @@
 #include "engine/world.h"
 #include "resources/inventory.h"
 #include "resources/scale_resource.h"
+#include "services/tutorial_manager.h"
 
 namespace game {
 
@@ -38,7 +40,19 @@ void TransitionResource::TransitionToInventory() {
   switch (type) {
     case ResourceType::Coal: inventory.AddCoal(1); break;
     case ResourceType::Iron: inventory.AddIron(1); break;
-    case ResourceType::Battery: inventory.AddBattery(1); break;
+    case ResourceType::Battery:
+      inventory.AddBattery(1);
+      if (TutorialManager* tutorial = Tutorial()) tutorial->CreateBatteriesComplete(inventory.GetCount(ResourceType::Battery));
+      break;
+    case ResourceType::Module:
+      // A module on the rover is for the rocket: the arrow points at the launch pad.
+      if (TutorialManager* tutorial = Tutorial()) {
+        if (BuildingManager* buildings = BuildingManager::instance)
+          tutorial->SetTutorialArrowTarget(buildings->GetFinishedBuilding(0));
+        else
+          eng::log::Warning("no BuildingManager in the scene; the tutorial arrow does not point at the launch pad");
+      }
+      break;
     default: break;
   }
   isInStock = true;
@@ -54,7 +68,18 @@ void TransitionResource::TransitionToStock(Stock* target) {
     isInInventory = true;
     BeginSettling();
   }
+  // The rover's counter catches up with the pile only after the move: the battery counts already.
+  if (isInInventory && resourceStored && resourceStored->GetType() == ResourceType::Battery && Inventory::instance)
+    if (TutorialManager* tutorial = Tutorial())
+      tutorial->CreateBatteriesComplete(Inventory::instance->GetCount(ResourceType::Battery) + 1);
   Join(*target);
+}
+
+TutorialManager* TransitionResource::Tutorial() {
+  if (TutorialManager* tutorial = TutorialManager::instance) return tutorial;
+  if (!warnedNoTutorial_) eng::log::Warning("no TutorialManager in the scene; item '" + gameObject()->name + "' is not reported to it");
+  warnedNoTutorial_ = true;
+  return nullptr;
 }
 
 void TransitionResource::BeginSettling() {
