@@ -102,6 +102,7 @@ void BuildPlanetScene(eng::World& world, const PlanetTuning& tuning) {
   Sky* sky = BuildSky(world, tuning);
   BuildEnvironment(world, tuning, materials);
   const PlanetInterface ui = BuildInterface(world, tuning);
+  BuildTutorial(world, tuning, ui);
   BuildGameFlow(world, tuning, ui, rover, sky);
   world.EndBuild();
 }

@@ -16,6 +16,7 @@
 namespace game {
 
 class Sky;
+class TutorialManager;
 
 // The scene's shared materials: the palette recolours the first five in place.
 struct PlanetMaterials {
@@ -101,6 +102,8 @@ Sky* BuildSky(eng::World& world, const PlanetTuning& tuning);
 // The palette (EnvironmentColorManager) and the background (fog, sky colour, hills).
 eng::SceneObject* BuildEnvironment(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m);
 PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& tuning);
+// The tutorial's stage panels on the in-game menu and the mine's showcase point.
+TutorialManager* BuildTutorial(eng::World& world, const PlanetTuning& tuning, const PlanetInterface& ui);
 // "+1" under the money counter, copied once for every crystal collected.
 eng::Template ScorePopUpTemplate();
 // The game's managers, wired to the interface, the rover and the sky; binds the buttons.
