@@ -1,5 +1,6 @@
 #include "buildings/building_manager.h"
 
+#include "core/instance.h"
 #include "core/save_load_manager.h"
 #include "core/saved_places.h"
 #include "engine/log.h"
@@ -89,10 +90,8 @@ SavedShop* BuildingManager::SavedShopOrWarn(const eng::Ref<SavedShop>& shop, con
 }
 
 int BuildingManager::TutorialLevel() {
-  if (const TutorialManager* tutorial = TutorialManager::instance) return tutorial->TutorialLevel();
-  if (!warnedNoStage_) eng::log::Warning("no TutorialManager in the scene; the buildings of tutorial stage 0 are shown");
-  warnedNoStage_ = true;
-  return 0;
+  const TutorialManager* tutorial = Instance<TutorialManager>("the buildings of tutorial stage 0 are shown");
+  return tutorial ? tutorial->TutorialLevel() : 0;
 }
 
 void BuildingManager::Save() {

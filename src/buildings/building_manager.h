@@ -86,7 +86,6 @@ class BuildingManager final : public eng::Component {
   void SetAll(bool mainSpots, bool shopSpots, bool mainBuildings, bool shopBuildings);
   // The saved shop, or null with one warning per shop.
   SavedShop* SavedShopOrWarn(const eng::Ref<SavedShop>& shop, const char* name, bool& warned);
-  bool warnedNoStage_ = false;
   bool warnedNoUpgradeShop_ = false;
   bool warnedNoAlienShop_ = false;
 };

@@ -2,12 +2,14 @@
 
 #include "buildings/generator_progress_ui.h"
 #include "buildings/generator_ui.h"
+#include "core/instance.h"
 #include "engine/ease.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/tween_system.h"
 #include "engine/world.h"
 #include "resources/transition_resource.h"
+#include "rocket/randomize_rocket_module.h"
 #include "services/tutorial_manager.h"
 
 namespace game {
@@ -25,11 +27,8 @@ void Generator::Start() {
   if (!output) return;
   const ResourceType product = output->resourceType;
   if (product != ResourceType::Battery && product != ResourceType::Module) return;
-  TutorialManager* tutorial = TutorialManager::instance;
-  if (!tutorial) {
-    eng::log::Warning("no TutorialManager in the scene; generator '" + gameObject()->name + "' is not reported as built");
-    return;
-  }
+  TutorialManager* tutorial = Instance<TutorialManager>("the generators are not reported as built");
+  if (!tutorial) return;
   if (product == ResourceType::Battery)
     tutorial->BatteryGeneratorComplete();
   else
@@ -90,6 +89,7 @@ void Generator::GenerateItem() {
     w.Destroy(item);
     return;
   }
+  if (auto* module = item->GetComponent<RandomizeRocketModule>()) module->RandomizeHeight();
   transition->TransitionToStock(output);
   RemoveUsedResources();
   if (generatorUI) generatorUI->RefreshUI(false);

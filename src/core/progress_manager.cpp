@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/instance.h"
 #include "core/saved_places.h"
 #include "core/ui_manager.h"
 #include "engine/log.h"
@@ -32,7 +33,7 @@ void ProgressManager::Run(std::span<const progress::Step> steps) {
       const auto bit = static_cast<std::size_t>(step.place);
       if (!info.optional && !warnedEmpty_[bit]) {
         warnedEmpty_[bit] = true;
-        eng::log::Warning(std::string("no ") + info.manager + " in the scene; " + info.lost);
+        eng::log::Warning(std::string("no ") + info.manager + " in the scene; " + info.lost, eng::LogAudience::Developer);
       }
       continue;
     }
@@ -60,7 +61,8 @@ bool ProgressManager::Save() {
 }
 
 bool ProgressManager::SaveNow() {
-  eng::log::Info("Saving data...");
+  const std::string& notStored = world().prefs()->notStoredReason();
+  eng::log::Info(notStored.empty() ? "Saving data..." : "Saving data... not stored: " + notStored);
   return world().prefs()->Transaction([this] { Run(progress::kSaveOrder); });
 }
 
@@ -80,19 +82,13 @@ void ProgressManager::NextLevel() {
     Run(progress::kNextLevelOrder);
     Save();
   });
-  if (UIManager::instance)
-    UIManager::instance->Retry();
-  else
-    eng::log::Warning("no UIManager in the scene; the scene is not reloaded for the next level");
+  if (UIManager* ui = Instance<UIManager>("the scene is not reloaded for the next level")) ui->Retry();
 }
 
 void ProgressManager::ResetLevelCompletely() {
   reset = true;
   Quit();
-  if (UIManager::instance)
-    UIManager::instance->Retry();
-  else
-    eng::log::Warning("no UIManager in the scene; the scene is not reloaded after the reset");
+  if (UIManager* ui = Instance<UIManager>("the scene is not reloaded after the reset")) ui->Retry();
 }
 
 bool ProgressManager::Quit() {

@@ -59,11 +59,8 @@ class Inventory final : public eng::Component {
   // Tells the tutorial both counts.
   void ReportCoalAndIron();
   // Single counters show only once the tutorial is complete; it shows them all at its end.
-  bool TutorialComplete();
+  bool TutorialComplete() const;
   void ShowCounter(ResourceType type);
-  void WarnNoTutorial();
-  bool warnedNoInterface_ = false;
-  bool warnedNoTutorial_ = false;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/instance.h"
 #include "core/save_load_manager.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -12,6 +13,7 @@
 #include "resources/remove_resource_physics.h"
 #include "resources/scale_resource.h"
 #include "resources/transition_resource.h"
+#include "rocket/randomize_rocket_module.h"
 
 namespace game {
 
@@ -23,10 +25,8 @@ int WholeDimension(float d) {
 }
 
 void RefreshInventory() {
-  if (Inventory::instance)
-    Inventory::instance->RefreshInventoryUI();
-  else
-    eng::log::Warning("no Inventory in the scene; the resource counters are not refreshed");
+  if (Inventory* inventory = Instance<Inventory>("the resource counters are not refreshed"))
+    inventory->RefreshInventoryUI();
 }
 
 }  // namespace
@@ -129,6 +129,7 @@ int Stock::Add(eng::SceneObject* item) {
   }
   stockList[static_cast<std::size_t>(emptyIndex)].resource = item;
   item->SetParent(stockHolder.get(), true);
+  if (auto* module = item->GetComponent<RandomizeRocketModule>()) module->RandomizeHeight();
   if (auto* scale = item->GetComponent<ScaleResource>()) scale->ScaleTo(itemScale);
   ++emptyIndex;
   itemCountChangedListener.Invoke();
@@ -171,20 +172,14 @@ void Stock::SendToStock(Stock* stock) {
 // count untouched.
 void Stock::Save() {
   if (!started || saveStorageKey.empty()) return;
-  if (!SaveLoadManager::instance) {
-    eng::log::Warning("no SaveLoadManager in the scene; pile '" + saveStorageKey + "' is not saved");
-    return;
-  }
-  SaveLoadManager::instance->Save(saveStorageKey, emptyIndex);
+  if (SaveLoadManager* store = Instance<SaveLoadManager>("the piles are not saved"))
+    store->Save(saveStorageKey, emptyIndex);
 }
 
 void Stock::Load() {
   if (!started || saveStorageKey.empty()) return;
-  if (!SaveLoadManager::instance) {
-    eng::log::Warning("no SaveLoadManager in the scene; pile '" + saveStorageKey + "' starts empty");
-    return;
-  }
-  Populate(std::max(0, SaveLoadManager::instance->LoadInt(saveStorageKey, 0)));
+  if (SaveLoadManager* store = Instance<SaveLoadManager>("the piles start empty"))
+    Populate(std::max(0, store->LoadInt(saveStorageKey, 0)));
 }
 
 }  // namespace game

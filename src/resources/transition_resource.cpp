@@ -1,6 +1,7 @@
 #include "resources/transition_resource.h"
 
 #include "buildings/building_manager.h"
+#include "core/instance.h"
 #include "engine/collider.h"
 #include "engine/log.h"
 #include "engine/math.h"
@@ -26,12 +27,13 @@ void TransitionResource::Join(Stock& pile) {
 }
 
 void TransitionResource::TransitionToInventory() {
-  if (!resourceStored || !Inventory::instance) {
-    eng::log::Warning(std::string("item '") + gameObject()->name + "' has no " +
-                      (resourceStored ? "inventory to join" : "ResourceStored") + "; it stays where it is");
+  if (!resourceStored) {
+    eng::log::Warning("item '" + gameObject()->name + "' has no ResourceStored; it stays where it is");
     return;
   }
-  Inventory& inventory = *Inventory::instance;
+  Inventory* rover = Instance<Inventory>("picked-up items stay where they are");
+  if (!rover) return;
+  Inventory& inventory = *rover;
   const ResourceType type = resourceStored->GetType();
   Stock* pile = inventory.GetStock(type);
   // Two pick-up contacts in one step call this twice: the second finds the item already held.
@@ -42,15 +44,13 @@ void TransitionResource::TransitionToInventory() {
     case ResourceType::Iron: inventory.AddIron(1); break;
     case ResourceType::Battery:
       inventory.AddBattery(1);
-      if (TutorialManager* tutorial = Tutorial()) tutorial->CreateBatteriesComplete(inventory.GetCount(ResourceType::Battery));
+      if (TutorialManager* tutorial = Instance<TutorialManager>("carried items are not reported to the tutorial")) tutorial->CreateBatteriesComplete(inventory.GetCount(ResourceType::Battery));
       break;
     case ResourceType::Module:
       // A module on the rover is for the rocket: the arrow points at the launch pad.
-      if (TutorialManager* tutorial = Tutorial()) {
-        if (BuildingManager* buildings = BuildingManager::instance)
+      if (TutorialManager* tutorial = Instance<TutorialManager>("carried items are not reported to the tutorial")) {
+        if (BuildingManager* buildings = Instance<BuildingManager>("the tutorial arrow does not point at the launch pad"))
           tutorial->SetTutorialArrowTarget(buildings->GetFinishedBuilding(0));
-        else
-          eng::log::Warning("no BuildingManager in the scene; the tutorial arrow does not point at the launch pad");
       }
       break;
     default: break;
@@ -70,16 +70,9 @@ void TransitionResource::TransitionToStock(Stock* target) {
   }
   // The rover's counter catches up with the pile only after the move: the battery counts already.
   if (isInInventory && resourceStored && resourceStored->GetType() == ResourceType::Battery && Inventory::instance)
-    if (TutorialManager* tutorial = Tutorial())
+    if (TutorialManager* tutorial = Instance<TutorialManager>("carried items are not reported to the tutorial"))
       tutorial->CreateBatteriesComplete(Inventory::instance->GetCount(ResourceType::Battery) + 1);
   Join(*target);
-}
-
-TutorialManager* TransitionResource::Tutorial() {
-  if (TutorialManager* tutorial = TutorialManager::instance) return tutorial;
-  if (!warnedNoTutorial_) eng::log::Warning("no TutorialManager in the scene; item '" + gameObject()->name + "' is not reported to it");
-  warnedNoTutorial_ = true;
-  return nullptr;
 }
 
 void TransitionResource::BeginSettling() {

@@ -19,8 +19,6 @@
 
 namespace game {
 
-class TutorialManager;
-
 class TransitionResource final : public eng::Component {
  public:
   eng::Ref<ResourceStored> resourceStored;  // looked up when created
@@ -56,11 +54,8 @@ class TransitionResource final : public eng::Component {
   void BeginSettling();
   eng::vec3 SlotTarget(const Stock& pile) const;
   void Join(Stock& pile);
-  // The tutorial, or null with one warning.
-  TutorialManager* Tutorial();
   eng::TaskHandle settleTask_;
   eng::TweenHandle flight_;
-  bool warnedNoTutorial_ = false;
 };
 
 }  // namespace game

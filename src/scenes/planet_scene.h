@@ -104,6 +104,10 @@ eng::SceneObject* BuildEnvironment(eng::World& world, const PlanetTuning& tuning
 PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& tuning);
 // The tutorial's stage panels on the in-game menu and the mine's showcase point.
 TutorialManager* BuildTutorial(eng::World& world, const PlanetTuning& tuning, const PlanetInterface& ui);
+// The notice that saves are not stored (the store's notStoredReason): the name of its root
+// object, which survives reloads, and how long it is shown, in seconds of real time.
+inline constexpr const char* kSavingOffNotice = "Saving Off Notice";
+inline constexpr float kSavingOffNoticeSeconds = 8;
 // "+1" under the money counter, copied once for every crystal collected.
 eng::Template ScorePopUpTemplate();
 // The game's managers, wired to the interface, the rover and the sky; binds the buttons.

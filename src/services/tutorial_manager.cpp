@@ -4,6 +4,7 @@
 
 #include "buildings/building_manager.h"
 #include "core/game_manager.h"
+#include "core/instance.h"
 #include "core/progress_manager.h"
 #include "core/save_load_manager.h"
 #include "core/saved_places.h"
@@ -26,12 +27,6 @@ constexpr float kArrowLift = 0.05f;
 
 // The warnings given once per scene.
 enum WarnBit {
-  kNoStore,
-  kNoProgress,
-  kNoGameManager,
-  kNoCamera,
-  kNoBuildings,
-  kNoInventory,
   kNoAnalytics,
   kNoTweens,
   kNoArrow,
@@ -79,23 +74,19 @@ void TutorialManager::Start() {
 
 void TutorialManager::Load() {
   int stored = startStage;
-  if (SaveLoadManager* store = SaveLoadManager::instance)
+  if (SaveLoadManager* store = Instance<SaveLoadManager>("the tutorial stage is not loaded or saved"))
     stored = store->LoadInt(tutorialStageKey, startStage);
-  else
-    Warn("no SaveLoadManager in the scene; the tutorial starts at stage " + std::to_string(startStage), kNoStore);
   tutorialLevel = std::clamp(stored, 0, tutorialStages);
   if (tutorialLevel != stored)
     eng::log::Warning("the stored tutorial stage " + std::to_string(stored) + " is outside 0.." + std::to_string(tutorialStages) +
                       "; stage " + std::to_string(tutorialLevel) + " is loaded");
 
   if (!subscribed_) {
-    if (GameManager* gm = GameManager::instance) {
+    if (GameManager* gm = Instance<GameManager>("the tutorial panels are not shown at the start of play")) {
       gm->GetStartGameEvent().Subscribe([self = eng::Ref<TutorialManager>(this)] {
         if (self) self->GameStarted();
       });
       subscribed_ = true;
-    } else {
-      Warn("no GameManager in the scene; the tutorial panels are not shown at the start of play", kNoGameManager);
     }
   }
 
@@ -111,10 +102,8 @@ void TutorialManager::Load() {
 }
 
 void TutorialManager::Save() {
-  if (SaveLoadManager* store = SaveLoadManager::instance)
+  if (SaveLoadManager* store = Instance<SaveLoadManager>("the tutorial stage is not loaded or saved"))
     store->Save(tutorialStageKey, tutorialLevel);
-  else
-    Warn("no SaveLoadManager in the scene; the tutorial stage is not saved", kNoStore);
 }
 
 void TutorialManager::ResetProgress() { tutorialLevel = 0; }
@@ -124,10 +113,8 @@ void TutorialManager::SkipTutorial() {
   ShowTutorialUI();
   for (const auto& panel : tutorialMenus)
     if (panel) panel->SetActive(false);
-  if (BuildingManager* buildings = BuildingManager::instance)
+  if (BuildingManager* buildings = Instance<BuildingManager>("the tutorial's buildings are not shown"))
     buildings->SkipTutorial();
-  else
-    Warn("no BuildingManager in the scene; the tutorial's buildings are not shown", kNoBuildings);
   ShowResourceCounters();
 }
 
@@ -141,10 +128,7 @@ void TutorialManager::NextStage() {
   Warn("no AnalyticsManager in the scene; the tutorial steps are not reported", kNoAnalytics);
   ++tutorialLevel;
   ShowTutorialUI();
-  if (ProgressManager* progress = ProgressManager::instance)
-    progress->Save();
-  else
-    Warn("no ProgressManager in the scene; the tutorial stage is not saved as it advances", kNoProgress);
+  if (ProgressManager* progress = Instance<ProgressManager>("the tutorial stage is not saved as it advances")) progress->Save();
 }
 
 void TutorialManager::SetStage(int stageIndex) {
@@ -227,10 +211,8 @@ void TutorialManager::Perform(int stage) {
   switch (stage) {
     case 0:
       if (tutorialLevel < tutorialStages) {
-        if (CameraController* camera = CameraController::instance)
+        if (CameraController* camera = Instance<CameraController>("the tutorial's showcases are not shown"))
           camera->SetTemporaryTarget(launchPadBuildingSpot.get());
-        else
-          Warn("no CameraController in the scene; the new building spot is not shown", kNoCamera);
       }
       PopIn(launchPadBuildingSpot.get(), "launch pad");
       SetTutorialArrowTarget(BuildingSpot(0));
@@ -245,10 +227,8 @@ void TutorialManager::Perform(int stage) {
       break;
     case 6:
       SetTutorialArrowTarget(nullptr);
-      if (BuildingManager* buildings = BuildingManager::instance)
+      if (BuildingManager* buildings = Instance<BuildingManager>("the shop spots are not shown"))
         for (int i = 0; i < 3; ++i) buildings->EnableShopBuildingSpot(i, true);
-      else
-        Warn("no BuildingManager in the scene; the shop spots are not shown", kNoBuildings);
       if (eng::SceneObject* holder = shops.get()) {
         holder->SetActive(true);
         for (int i = 0; i < holder->childCount(); ++i) PopIn(holder->GetChild(i), "shop");
@@ -274,10 +254,8 @@ void TutorialManager::ShowTutorialUI() {
   if (tutorialLevel == 0) {
     ShowCurrentStage();
     if (tutorialEnabled) {
-      if (CameraController* camera = CameraController::instance)
+      if (CameraController* camera = Instance<CameraController>("the tutorial's showcases are not shown"))
         camera->SetTemporaryTarget(mineShowcaseCameraTarget.get());
-      else
-        Warn("no CameraController in the scene; the mine is not showcased", kNoCamera);
     }
     return;
   }
@@ -342,9 +320,8 @@ void TutorialManager::PopIn(eng::SceneObject* spot, const char* what) {
 }
 
 eng::SceneObject* TutorialManager::BuildingSpot(int index) {
-  if (BuildingManager* buildings = BuildingManager::instance) return buildings->GetBuildingSpot(index);
-  Warn("no BuildingManager in the scene; the tutorial arrow has no building spot to point at", kNoBuildings);
-  return nullptr;
+  BuildingManager* buildings = Instance<BuildingManager>("the tutorial arrow has no building spot to point at");
+  return buildings ? buildings->GetBuildingSpot(index) : nullptr;
 }
 
 void TutorialManager::ShowGeneratorMarker(bool on) {
@@ -352,10 +329,7 @@ void TutorialManager::ShowGeneratorMarker(bool on) {
 }
 
 void TutorialManager::ShowResourceCounters() {
-  if (Inventory* inventory = Inventory::instance)
-    inventory->ToggleResourceUI(true);
-  else
-    Warn("no Inventory in the scene; the resource counters are not shown", kNoInventory);
+  if (Inventory* inventory = Instance<Inventory>("the resource counters are not shown")) inventory->ToggleResourceUI(true);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/math.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
+#include "engine/subscription.h"
 #include "engine/world.h"
 
 using namespace eng;
@@ -80,6 +81,34 @@ TEST(EventTest, ListenerMayUnsubscribeItselfOrSubscribeOthersAndGoOnRunning) {
   e.Invoke();
   EXPECT_EQ(seen, (std::vector<std::string>{label, label + "!", label + "!"}));
   EXPECT_EQ(e.size(), 17u);
+}
+
+// The list lives in a scene object: a subscription removes its listener while the owner lives and
+// leaves the list alone once the owner is destroyed.
+struct Announcer : Component {
+  Event<int> said;
+};
+
+TEST(SubscriptionTest, RemovesItsListenerAndOutlivesTheListsOwner) {
+  World w;
+  auto* announcer = w.CreateObject("a")->AddComponent<Announcer>();
+  std::vector<int> heard;
+  {
+    Subscription kept(*announcer, announcer->said, [&](int v) { heard.push_back(v); });
+    Subscription moved = std::move(kept);
+    EXPECT_FALSE(kept.active());
+    EXPECT_TRUE(moved.active());
+    announcer->said.Invoke(1);
+  }
+  announcer->said.Invoke(2);
+  EXPECT_EQ(heard, std::vector<int>{1});
+  EXPECT_EQ(announcer->said.size(), 0u);
+
+  Subscription late(*announcer, announcer->said, [&](int v) { heard.push_back(v); });
+  w.Destroy(announcer->gameObject());
+  w.Frame(0.02f);
+  EXPECT_FALSE(late.active());
+  late.Cancel();  // the list is gone with its owner; nothing is touched
 }
 
 TEST(TransformTest, HierarchyComposesAndReparentingKeepsWorldPose) {
@@ -177,4 +206,14 @@ TEST(MathTest, RotateTowardsTurnsByAtMostTheStep) {
   // Straight reversal still turns, about some axis, by the step.
   const vec3 back = RotateTowards(vec3(0, 0, 1), vec3(0, 0, -1), 0.1f, 0);
   EXPECT_NEAR(std::acos(glm::dot(back, vec3(0, 0, 1))), 0.1f, 1e-4);
+}
+
+TEST(MathTest, ContrastRatioRunsFromOneForTheSameColourToTwentyOneForBlackOnWhite) {
+  EXPECT_NEAR(eng::ContrastRatio(eng::vec3(0), eng::vec3(1)), 21, 1e-3);
+  EXPECT_NEAR(eng::ContrastRatio(eng::vec3(1), eng::vec3(0)), 21, 1e-3);
+  EXPECT_NEAR(eng::ContrastRatio(eng::vec3(0.4f, 0.7f, 0.2f), eng::vec3(0.4f, 0.7f, 0.2f)), 1, 1e-6);
+  // Mid grey (#777777) on white is the usual 4.5 threshold of readable text.
+  EXPECT_NEAR(eng::ContrastRatio(eng::vec3(119 / 255.0f), eng::vec3(1)), 4.48f, 0.01f);
+  // Green counts far more than blue.
+  EXPECT_GT(eng::RelativeLuminance({0, 1, 0}), 9 * eng::RelativeLuminance({0, 0, 1}));
 }

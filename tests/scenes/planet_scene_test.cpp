@@ -307,3 +307,39 @@ TEST_F(PlanetSceneFixture, ReloadBuildsTheSameLayoutAgain) {
   EXPECT_EQ(before, after);
   EXPECT_EQ(world.FindObjectsWithTag("Player").size(), 1u);
 }
+
+TEST_F(PlanetSceneFixture, SavesThatGoNowhereAreToldOnScreenOnceForTheWholeRun) {
+  auto notices = [&] {
+    std::vector<eng::SceneObject*> found;
+    for (const auto& root : world.roots())
+      if (root->name == game::kSavingOffNotice) found.push_back(root.get());
+    return found;
+  };
+  store = eng::MemoryPrefStore("/home/ann/.local/share/rover cannot be written");
+  Load();
+  world.Frame(0.02f);
+  ASSERT_EQ(notices().size(), 1u);
+  eng::SceneObject* notice = notices()[0];
+  EXPECT_TRUE(notice->activeInHierarchy());
+  const auto* text = notice->GetComponentInChildren<eng::Text>();
+  ASSERT_TRUE(text);
+  std::string shown = text->shownText();
+  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  EXPECT_EQ(shown, "Saving is off: /home/ann/.local/share/rover cannot be written");
+
+  // It goes after its time even while play is frozen, as in a pause.
+  world.SetTimeScale(0);
+  world.RunFrames(static_cast<int>(game::kSavingOffNoticeSeconds * 10) + 2, 0.1f);
+  EXPECT_FALSE(notice->activeInHierarchy());
+  // A reload (a retry, the next planet) builds the interface again without it.
+  world.LoadSceneNow(0);
+  world.RunFrames(3, 0.02f);
+  ASSERT_EQ(notices().size(), 1u);
+  EXPECT_FALSE(notices()[0]->activeInHierarchy());
+}
+
+TEST_F(PlanetSceneFixture, SavesThatAreStoredShowNoNotice) {
+  Load();
+  world.Frame(0.02f);
+  for (const auto& root : world.roots()) EXPECT_NE(root->name, game::kSavingOffNotice);
+}
