@@ -59,7 +59,7 @@ void TutorialManager::OnDestroy() {
 void TutorialManager::Warn(const std::string& what, int bit) {
   if (warned_[static_cast<std::size_t>(bit)]) return;
   warned_[static_cast<std::size_t>(bit)] = true;
-  eng::log::Warning(what);
+  eng::log::Warning(what, eng::LogAudience::Developer);
 }
 
 void TutorialManager::Start() {
@@ -123,8 +123,8 @@ void TutorialManager::GameStarted() {
 }
 
 void TutorialManager::NextStage() {
-  // The analytics service comes with its own manager; until the scene has one, the step is only
-  // counted here.
+  // The analytics service comes with its own manager; until the scene has one, steps go
+  // unreported.
   Warn("no AnalyticsManager in the scene; the tutorial steps are not reported", kNoAnalytics);
   ++tutorialLevel;
   ShowTutorialUI();
@@ -145,7 +145,7 @@ void TutorialManager::SetTutorialArrowTarget(eng::SceneObject* target) {
 }
 
 void TutorialManager::Update() {
-  if (pending_.any() && !(ProgressManager::instance && !ProgressManager::instance->loaded())) {
+  if (pending_.any() && !ProgressLoading()) {
     const std::bitset<kStages> met = pending_;
     pending_.reset();
     for (int stage = 0; stage < kStages; ++stage)
@@ -197,11 +197,15 @@ void TutorialManager::Complete(int stage) {
   if (!tutorialEnabled || tutorialLevel > stage) return;
   // The saved state may meet a stage while it loads (carried items join the rover, a generator's
   // piles fill): the stage then completes in the first frame, once every start-up step has run.
-  if (ProgressManager::instance && !ProgressManager::instance->loaded()) {
+  if (ProgressLoading()) {
     pending_[static_cast<std::size_t>(stage)] = true;
     return;
   }
   Perform(stage);
+}
+
+bool TutorialManager::ProgressLoading() const {
+  return ProgressManager::instance && !ProgressManager::instance->loaded();
 }
 
 void TutorialManager::Perform(int stage) {
@@ -308,7 +312,7 @@ void TutorialManager::StartNonIntrusiveMode(eng::SceneObject* panel) {
 
 void TutorialManager::PopIn(eng::SceneObject* spot, const char* what) {
   if (!spot) {
-    eng::log::Warning(std::string("the tutorial has no ") + what + " building spot to show");
+    eng::log::Warning(std::string("the tutorial has no ") + what + " building spot to show", eng::LogAudience::Developer);
     return;
   }
   spot->SetActive(true);

@@ -47,7 +47,7 @@ class TutorialManager final : public eng::Component {
   float nonIntrusivePosY = 50;         // a panel's anchored y after that (canvas units)
   std::vector<eng::Ref<eng::SceneObject>> tutorialMenus;  // panel i belongs to stage i; each with a RectTransform
   float popUpTime = 0.3f;  // seconds of a panel's pop-in and pop-out
-  eng::Ease popUpEase = eng::Ease::OutBack;
+  eng::Ease popUpEase = eng::Ease::InOutSine;  // no overshoot: a pop-out to 0 never mirrors the panel
   eng::Ref<eng::SceneObject> tutorialArrow;        // active exactly while a target is set
   eng::Ref<eng::SceneObject> tutorialArrowTarget;
   std::string playerTag = "Player";
@@ -107,6 +107,8 @@ class TutorialManager final : public eng::Component {
  private:
   // Completes `stage` if its guard allows, at once or, during the progress load, after it.
   void Complete(int stage);
+  // The saved progress is being loaded: ProgressManager has not finished its load yet.
+  bool ProgressLoading() const;
   // The stage's effects, in order: the marker, the advance, then camera, spots and arrow.
   void Perform(int stage);
   void ShowTutorialUI();
