@@ -1,6 +1,7 @@
 // The tutorial: its seven stage panels at the bottom of the in-game screen, each with a short
 // text and the counters of its stage, and the point the camera showcases when the first stage
 // begins. Until the tutorial is complete it keeps the resource counters hidden.
+#include "buildings/building_manager.h"
 #include "engine/ui.h"
 #include "scenes/planet_scene.h"
 #include "scenes/scene_parts.h"
@@ -33,10 +34,18 @@ struct Stage {
 
 }  // namespace
 
-TutorialManager* BuildTutorial(eng::World& world, const PlanetTuning& t, const PlanetInterface& ui) {
+TutorialManager* BuildTutorial(eng::World& world, const PlanetTuning& t, const PlanetInterface& ui,
+                               const BuildingManager* buildings) {
   SceneObject* root = world.CreateObject("Tutorial");
   auto* tutorial = root->AddComponent<TutorialManager>();
+  tutorial->startStage = t.tutorial.stage;
   tutorial->popUpTime = t.tutorial.popUpTime;
+  if (buildings) {
+    tutorial->launchPadBuildingSpot = buildings->GetBuildingSpot(0);
+    tutorial->batteryGeneratorBuildingSpot = buildings->GetBuildingSpot(1);
+    tutorial->moduleGeneratorBuildingSpot = buildings->GetBuildingSpot(2);
+    tutorial->shops = buildings->shopBuildingSpots;
+  }
   tutorial->mineShowcaseCameraTarget = scene::Child(world, root, "Mine Showcase", t.tutorial.showcaseTarget);
 
   const Stage stages[TutorialManager::kStages] = {
