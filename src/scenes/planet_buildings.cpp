@@ -284,7 +284,7 @@ SceneObject* BuildLaunchPad(eng::World& world, SceneObject* parent, const Planet
   return root;
 }
 
-SceneObject* BuildKiosk(eng::World& world, SceneObject* parent, const PlanetTuning& t, const char* name, vec3 place, const char* mesh,
+SceneObject* BuildKiosk(eng::World& world, SceneObject* parent, const char* name, vec3 place, const char* mesh,
                         const MaterialPtr& material) {
   SceneObject* root = Building(world, parent, name, place);
   Part(world, root, "Model", mesh, material, vec3(0), vec3(1));
@@ -348,7 +348,7 @@ SceneObject* BuildBuildings(eng::World& world, const PlanetTuning& t, const Plan
          "the module generator's tutorial counts");
   for (SceneObject* g : {batteryGenerator, moduleGenerator}) manager->generators.emplace_back(g->GetComponent<Generator>());
 
-  SceneObject* resourceShop = BuildKiosk(world, shops, t, "Resource Shop", t.planet.resourceShop, "kiosk_resource", m.resourceShop);
+  SceneObject* resourceShop = BuildKiosk(world, shops, "Resource Shop", t.planet.resourceShop, "kiosk_resource", m.resourceShop);
   SceneObject* zone = AddCounterZone(world, resourceShop, m.resourceShop);
   auto* shop = resourceShop->AddComponent<Shop>();
   shop->shopIndex = 0;
@@ -359,8 +359,8 @@ SceneObject* BuildBuildings(eng::World& world, const PlanetTuning& t, const Plan
   Bind(AddRoverAction<TriggerEnterAction>(zone)->action, shop, [](Shop& s) { s.EnableUI(true); }, "the resource shop's panel");
   Bind(AddRoverAction<TriggerExitAction>(zone)->action, shop, [](Shop& s) { s.EnableUI(false); }, "the resource shop's panel");
   // The upgrade and alien shops stand when built; their counters open nothing yet.
-  SceneObject* upgradeShop = BuildKiosk(world, shops, t, "Upgrade Shop", t.planet.upgradeShop, "kiosk_upgrade", m.upgradeShop);
-  SceneObject* alienShop = BuildKiosk(world, shops, t, "Alien Shop", t.planet.alienShop, "kiosk_alien", m.alienShop);
+  SceneObject* upgradeShop = BuildKiosk(world, shops, "Upgrade Shop", t.planet.upgradeShop, "kiosk_upgrade", m.upgradeShop);
+  SceneObject* alienShop = BuildKiosk(world, shops, "Alien Shop", t.planet.alienShop, "kiosk_alien", m.alienShop);
 
   auto model = [](SceneObject* building) { return building->FindChild("Model"); };
   const SpotConfig mainSpots[] = {

@@ -124,7 +124,9 @@ TEST_F(PlanetBuildingsTest, DrivingOntoASpotBuildsOnlyWithThePriceAndSavesAtOnce
     EXPECT_EQ(Inventory::instance->GetCount(ResourceType::Coal), paid ? 0 : carried);
     EXPECT_EQ(run.store.GetInt("ResourceShop", -1), paid ? 1 : -1);
     EXPECT_EQ(run.store.GetInt("Coal", -1), paid ? 0 : -1);
-    if (paid) EXPECT_EQ(shop->FindChild("Model")->localScale(), eng::vec3(1));  // risen
+    if (paid) {
+      EXPECT_EQ(shop->FindChild("Model")->localScale(), eng::vec3(1));  // risen
+    }
   }
 }
 
