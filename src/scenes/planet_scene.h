@@ -16,6 +16,8 @@
 namespace game {
 
 class Sky;
+class BuildingManager;
+class TutorialManager;
 
 // The scene's shared materials: the palette recolours the first five in place.
 struct PlanetMaterials {
@@ -105,6 +107,10 @@ Sky* BuildSky(eng::World& world, const PlanetTuning& tuning);
 // The palette (EnvironmentColorManager) and the background (fog, sky colour, hills).
 eng::SceneObject* BuildEnvironment(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m);
 PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& tuning);
+// The tutorial's stage panels on the in-game menu and the mine's showcase point; it pops in the
+// building spots of `buildings`.
+TutorialManager* BuildTutorial(eng::World& world, const PlanetTuning& tuning, const PlanetInterface& ui,
+                               const BuildingManager* buildings);
 // The shop panels on the interface canvas, by shop index (the resource shop's so far), closed.
 std::vector<eng::SceneObject*> BuildShopPanels(eng::World& world, eng::SceneObject* canvas);
 // The notice that saves are not stored (the store's notStoredReason): the name of its root
