@@ -1,5 +1,6 @@
 #include "core/game_manager.h"
 
+#include "core/instance.h"
 #include "core/ui_confetti.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -52,10 +53,7 @@ void GameManager::Win() {
   gameState = GameState::Win;
   winEvent.Invoke();
   SetupMenus();
-  if (UIConfetti::instance)
-    UIConfetti::instance->PlayConfetti();
-  else
-    eng::log::Warning("no UIConfetti in the scene; the win plays without confetti");
+  if (UIConfetti* confetti = Instance<UIConfetti>("the win plays without confetti")) confetti->PlayConfetti();
 }
 
 void GameManager::GameOver() {
@@ -64,6 +62,7 @@ void GameManager::GameOver() {
   world().SetTimeScale(0);
   gameOverEvent.Invoke();
   SetupMenus();
+  launchFailedEvent.Invoke();
 }
 
 void GameManager::DelayWin(float seconds) {

@@ -24,6 +24,8 @@ class GameManager final : public eng::Component {
   eng::Event<> gameStartedEvent;
   eng::Event<> winEvent;
   eng::Event<> gameOverEvent;
+  // Told at a game over once the game-over menu is up: the rocket assembly drops its modules.
+  eng::Event<> launchFailedEvent;
 
   GameState CurrentGameState() const { return gameState; }
 

@@ -3,18 +3,17 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/instance.h"
 #include "engine/log.h"
-#include "player/camera_controller.h"
-#include "player/sky.h"
 
 namespace game {
 
 GameplayLoop* GameplayLoop::instance = nullptr;
 
 namespace {
-void SelectCameraRig(int index) {
-  if (CameraController::instance)
-    CameraController::instance->SetTargetOffset(index);
+void SelectCameraRig(eng::Event<int>& cameraRigEvent, int index) {
+  if (cameraRigEvent.size() > 0)
+    cameraRigEvent.Invoke(index);
   else
     eng::log::Warning("no CameraController in the scene; the camera keeps its view");
 }
@@ -35,19 +34,17 @@ void GameplayLoop::OnDestroy() {
 }
 
 void GameplayLoop::Start() {
-  if (!GameManager::instance) {
-    eng::log::Warning("no GameManager in the scene; play never enters resource collecting");
-    return;
-  }
+  GameManager* game = Instance<GameManager>("play never enters resource collecting");
+  if (!game) return;
   eng::Ref<GameplayLoop> self(this);
-  GameManager::instance->GetStartGameEvent().Subscribe([self] {
+  game->GetStartGameEvent().Subscribe([self] {
     if (self) self->ResourceCollecting();
   });
 }
 
 void GameplayLoop::ResourceCollecting() {
   gameplayState = GameplayState::Resource_Collecting;
-  SelectCameraRig(0);
+  SelectCameraRig(cameraRigEvent, 0);
 }
 
 void GameplayLoop::Transition() { gameplayState = GameplayState::Transition; }
@@ -57,11 +54,11 @@ void GameplayLoop::RocketLaunch(Rocket* /*rocket*/) {
   SetShown(joystickController, false, "joystick");
   SetShown(rover, false, "rover");
   SetShown(tapController, true, "tap controller");
-  if (sky)
-    sky->ShowStars();
+  if (showStarsEvent.size() > 0)
+    showStarsEvent.Invoke();
   else
     eng::log::Warning("GameplayLoop has no sky; the stars stay hidden");
-  SelectCameraRig(1);
+  SelectCameraRig(cameraRigEvent, 1);
 }
 
 }  // namespace game

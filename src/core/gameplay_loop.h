@@ -3,13 +3,13 @@
 #include "core/execution_order.h"
 #include "core/gameplay_state.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/ref.h"
 #include "engine/scene_object.h"
 
 namespace game {
 
 class Rocket;
-class Sky;
 
 class GameplayLoop final : public eng::Component {
  public:
@@ -20,7 +20,11 @@ class GameplayLoop final : public eng::Component {
   eng::Ref<eng::SceneObject> joystickController;
   eng::Ref<eng::SceneObject> rover;
   eng::Ref<eng::SceneObject> tapController;
-  eng::Ref<Sky> sky;  // its stars fade in at the launch
+  // The camera set-up each phase selects: 0 to collect resources, 1 at the launch. The camera
+  // controller subscribes itself.
+  eng::Event<int> cameraRigEvent;
+  // The stars fade in at the launch; the scene subscribes its sky.
+  eng::Event<> showStarsEvent;
 
   GameplayState GetGameplayState() const { return gameplayState; }
   // Subscribed to the start of play: the driving view (camera rig 0).

@@ -6,7 +6,6 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
-#include "mining/mining_difficulty_manager.h"
 
 namespace game {
 
@@ -51,8 +50,8 @@ void LevelManager::Start() {
 void LevelManager::NextLevel() {
   if (currentLevel < std::numeric_limits<int>::max()) ++currentLevel;
   SaveLevel();
-  if (MiningDifficultyManager::instnace)
-    MiningDifficultyManager::instnace->IncreaseDifficultyLevel();
+  if (levelAdvancedEvent.size() > 0)
+    levelAdvancedEvent.Invoke();
   else
     eng::log::Warning("no MiningDifficultyManager in the scene; the next level is not harder to mine");
 }

@@ -8,6 +8,7 @@
 #include "core/execution_order.h"
 #include "core/save_keys.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/ref.h"
 #include "engine/template.h"
 #include "engine/ui.h"
@@ -27,11 +28,13 @@ class LevelManager final : public eng::Component {
   eng::Template levelCheckerTemplate;  // an object holding only a ToLoadLevelChecker
   eng::Ref<eng::Text> levelCounterDisplay;
   std::vector<std::string> levelNames;  // entry i is shown for level i
+  // Told after the next level is stored: the mining difficulty subscribes itself and rises.
+  eng::Event<> levelAdvancedEvent;
 
   int GetCurrentLevel() const { return currentLevel; }
   int GetLevelReached() const { return reachedLevel; }
-  // Advances the level and stores it, and raises the mining difficulty; the label changes with
-  // the reload that follows.
+  // Advances the level and stores it, then tells levelAdvancedEvent (the mining difficulty rises);
+  // the label changes with the reload that follows.
   void NextLevel();
   void SetNumberOfLevels(int count) { numberOfLevels = count; }
   int GetNumberOfLevels() const { return numberOfLevels; }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/instance.h"
 #include "core/saved_places.h"
 #include "core/ui_manager.h"
 #include "engine/log.h"
@@ -80,19 +81,13 @@ void ProgressManager::NextLevel() {
     Run(progress::kNextLevelOrder);
     Save();
   });
-  if (UIManager::instance)
-    UIManager::instance->Retry();
-  else
-    eng::log::Warning("no UIManager in the scene; the scene is not reloaded for the next level");
+  if (UIManager* ui = Instance<UIManager>("the scene is not reloaded for the next level")) ui->Retry();
 }
 
 void ProgressManager::ResetLevelCompletely() {
   reset = true;
   Quit();
-  if (UIManager::instance)
-    UIManager::instance->Retry();
-  else
-    eng::log::Warning("no UIManager in the scene; the scene is not reloaded after the reset");
+  if (UIManager* ui = Instance<UIManager>("the scene is not reloaded after the reset")) ui->Retry();
 }
 
 bool ProgressManager::Quit() {

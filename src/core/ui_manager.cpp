@@ -1,5 +1,6 @@
 #include "core/ui_manager.h"
 
+#include "core/instance.h"
 #include "core/progress_manager.h"
 #include "core/to_load_level_checker.h"
 #include "engine/log.h"
@@ -61,11 +62,7 @@ void UIManager::ProgressNextLevel() {
     eng::log::Info("a scene reload is already on its way; the next level is not started again");
     return;
   }
-  if (!ProgressManager::instance) {
-    eng::log::Warning("no ProgressManager in the scene; the next level cannot be started");
-    return;
-  }
-  ProgressManager::instance->NextLevel();
+  if (ProgressManager* progress = Instance<ProgressManager>("the next level cannot be started")) progress->NextLevel();
 }
 
 void UIManager::LoadLevel(int levelBuildIndex) {
@@ -74,11 +71,8 @@ void UIManager::LoadLevel(int levelBuildIndex) {
                    " is not loaded");
     return;
   }
-  ToLoadLevelChecker* checker = ToLoadLevelChecker::instance;
-  if (!checker) {
-    eng::log::Warning("no ToLoadLevelChecker exists; level " + std::to_string(levelBuildIndex) + " is not loaded");
-    return;
-  }
+  ToLoadLevelChecker* checker = Instance<ToLoadLevelChecker>("a chosen level cannot be loaded");
+  if (!checker) return;
   checker->toLoad = levelBuildIndex;
   checker->loadLevelSet = true;
   Retry();

@@ -1,12 +1,17 @@
 #include "engine/log.h"
 
 #include <cstdio>
+#include <unordered_set>
 
 namespace eng {
 
 namespace {
 LogCapture* g_capture = nullptr;
 bool g_quiet = false;
+std::unordered_set<const void*>& WarnedKeys() {
+  static std::unordered_set<const void*> keys;
+  return keys;
+}
 }  // namespace
 
 void Emit(LogLevel level, std::string_view text) {
@@ -20,6 +25,10 @@ void Emit(LogLevel level, std::string_view text) {
 namespace log {
 void Info(std::string_view text) { Emit(LogLevel::Info, text); }
 void Warning(std::string_view text) { Emit(LogLevel::Warning, text); }
+void WarningOnce(const void* key, std::string_view text) {
+  if (WarnedKeys().insert(key).second) Warning(text);
+}
+void ForgetWarningsOnce() { WarnedKeys().clear(); }
 void SetQuiet(bool quiet) { g_quiet = quiet; }
 }  // namespace log
 

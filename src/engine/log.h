@@ -16,6 +16,10 @@ struct LogLine {
 namespace log {
 void Info(std::string_view text);
 void Warning(std::string_view text);
+// The warning, unless one with the same key was written since the last scene load.
+void WarningOnce(const void* key, std::string_view text);
+// Every key may warn again; the world calls this when a scene unloads.
+void ForgetWarningsOnce();
 // Lines go to stderr unless quiet; the game's headless runs keep them on.
 void SetQuiet(bool quiet);
 }  // namespace log

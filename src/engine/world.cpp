@@ -493,6 +493,7 @@ void World::UnloadScene() {
   tasks_.CancelOwnerless();
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), [](const Ref<Component>& r) { return !r; }),
                     startQueue_.end());
+  log::ForgetWarningsOnce();
   for (auto& s : systems_) s.second->OnSceneUnloaded();
 }
 

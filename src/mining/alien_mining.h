@@ -1,6 +1,7 @@
 #pragma once
 // Marks a part as touched by an alien miner (a solid contact with an object on alienLayer).
 // A plain flag: the end of any one such contact clears it.
+#include "core/layers.h"
 #include "engine/collision.h"
 #include "engine/component.h"
 
@@ -8,7 +9,7 @@ namespace game {
 
 class AlienMining final : public eng::Component {
  public:
-  int alienLayer = 13;
+  int alienLayer = layers::kAlien;
   bool alienIsMining = false;
 
   bool IsAlienMining() const { return alienIsMining; }

@@ -1,5 +1,7 @@
 #include "mining/block_part.h"
 
+#include "core/instance.h"
+#include "core/layers.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
@@ -17,7 +19,7 @@ namespace {
 bool IsMiner(const eng::Collision& c) {
   if (!c.gameObject) return false;
   const int layer = c.gameObject->layer();
-  return layer == BlockPart::kDrillLayer || layer == BlockPart::kAlienLayer;
+  return layer == layers::kDrill || layer == layers::kAlien;
 }
 }  // namespace
 
@@ -55,15 +57,9 @@ void BlockPart::OnCollisionExit(const eng::Collision& collision) {
 void BlockPart::Update() {
   if (!isMining || isMined) return;
   alienIsMining = alienMining && alienMining->IsAlienMining();
-  MiningTimeManager* speeds = MiningTimeManager::instance;
-  MiningDifficultyManager* difficulty = MiningDifficultyManager::instnace;
-  if (!speeds || !difficulty) {
-    if (!warned_)
-      eng::log::Warning(std::string("no ") + (speeds ? "MiningDifficultyManager" : "MiningTimeManager") +
-                        " in the scene; part '" + gameObject()->name + "' cannot be mined");
-    warned_ = true;
-    return;
-  }
+  MiningTimeManager* speeds = Instance<MiningTimeManager>("the mine cannot be mined");
+  MiningDifficultyManager* difficulty = Instance<MiningDifficultyManager>("the mine cannot be mined");
+  if (!speeds || !difficulty) return;
   timer += world().deltaTime() * (alienIsMining ? speeds->alienMiningSpeed : speeds->miningSpeed);
   if (!alienIsMining) {
     if (drillingEffect) {
@@ -80,19 +76,15 @@ void BlockPart::Finish() {
   isMined = true;
   const eng::vec3 position = gameObject()->position();
   if (!alienIsMining) {
-    if (MiningAudioPlayer::instance)
-      MiningAudioPlayer::instance->BlockMined();
-    else
-      eng::log::Warning("no MiningAudioPlayer in the scene; the mined part is not counted for the mining sound");
+    if (auto* audio = Instance<MiningAudioPlayer>("mined parts are not counted for the mining sound"))
+      audio->BlockMined();
   }
   if (storedResourceTemplate && world().random().Chance(chanceToGetResource))
     world().Instantiate(storedResourceTemplate, position + resourceSpawnPositionOffset, eng::quat(1, 0, 0, 0));
   gameObject()->SetActive(false);
   if (!alienIsMining) {
-    if (BonusManager::instance)
-      BonusManager::instance->BlockMined(position);
-    else
-      eng::log::Warning("no BonusManager in the scene; no bonus crystal roll");
+    if (auto* bonus = Instance<BonusManager>("no bonus crystal roll"))
+      bonus->BlockMined(position);
   }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// One part of a block. While a miner (the rover's drill on layer 6, an alien on layer 13) is in
+// One part of a block. While a miner (the rover's drill or an alien, by their layers) is in
 // solid contact with it, it gains progress at the miner's speed; at the mining time of its
 // block type it switches itself off and may release a resource item. Only parts in contact are
 // on the per-frame list, so an untouched mine costs nothing per frame.
@@ -18,9 +18,6 @@ class DrillingEffect;
 
 class BlockPart final : public eng::Component {
  public:
-  static constexpr int kDrillLayer = 6;
-  static constexpr int kAlienLayer = 13;
-
   eng::Ref<Block> block;
   float timer = 0;  // progress; never reset, not saved
   bool isMining = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/level_manager.h"
 #include "core/saved_places.h"
 #include "engine/log.h"
 #include "engine/math.h"
@@ -27,8 +28,14 @@ void MiningDifficultyManager::Awake() {
                          .resetLevel = nullptr});
 }
 
+void MiningDifficultyManager::Start() {
+  if (LevelManager* level = LevelManager::instance)
+    levelAdvanced_ = eng::Subscription(*level, level->levelAdvancedEvent, [this] { IncreaseDifficultyLevel(); });
+}
+
 void MiningDifficultyManager::OnDestroy() {
   if (instnace == this) instnace = nullptr;
+  levelAdvanced_.Cancel();
   SavedPlaces::Unregister(this);
 }
 

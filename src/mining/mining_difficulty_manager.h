@@ -6,6 +6,7 @@
 
 #include "core/resource_type.h"
 #include "engine/component.h"
+#include "engine/subscription.h"
 #include "mining/mining_difficulty_level.h"
 
 namespace game {
@@ -21,6 +22,8 @@ class MiningDifficultyManager final : public eng::Component {
   bool reset = false;
 
   void Awake() override;
+  // Rises by one whenever LevelManager advances the level.
+  void Start() override;
   void OnDestroy() override;
 
   int DifficultyLevel() const { return miningDifficultyLevel; }
@@ -39,6 +42,8 @@ class MiningDifficultyManager final : public eng::Component {
   // An empty table, or one with a time that is not a positive number, is replaced by one step
   // of (1, 1, 1).
   void EnsureUsableTable();
+
+  eng::Subscription levelAdvanced_;
 };
 
 }  // namespace game

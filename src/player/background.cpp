@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/instance.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "player/camera_controller.h"
@@ -54,11 +55,8 @@ void Background::LoadBackground(int index) {
   render.fogColor = setup.fogColor;
   render.fogStart = setup.fogStart;
   render.fogEnd = setup.fogEnd;
-  if (CameraController::instance) {
-    CameraController::instance->SetGradient(setup.backgroundColor);
-  } else {
-    eng::log::Warning("Background found no CameraController; the sky keeps its colour");
-  }
+  if (CameraController* cameras = Instance<CameraController>("the sky keeps its colour"))
+    cameras->SetGradient(setup.backgroundColor);
 }
 
 }  // namespace game

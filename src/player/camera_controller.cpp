@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/gameplay_loop.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -26,9 +27,14 @@ void CameraController::Awake() {
 
 void CameraController::OnDestroy() {
   if (instance == this) instance = nullptr;
+  phaseRig_.Cancel();
 }
 
-void CameraController::Start() { SetTargetOffset(0); }
+void CameraController::Start() {
+  SetTargetOffset(0);
+  if (GameplayLoop* loop = GameplayLoop::instance)
+    phaseRig_ = eng::Subscription(*loop, loop->cameraRigEvent, [this](int index) { SetTargetOffset(index); });
+}
 
 void CameraController::Update() {
   if (world().input().GetKeyDown("space")) ShakeCamera();

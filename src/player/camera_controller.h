@@ -12,6 +12,7 @@
 #include "engine/ref.h"
 #include "engine/render_data.h"
 #include "engine/scene_object.h"
+#include "engine/subscription.h"
 #include "player/color_gradient.h"
 
 namespace game {
@@ -53,6 +54,7 @@ class CameraController final : public eng::Component {
 
  private:
   eng::VirtualCamera* Rig(int index) const;
+  eng::Subscription phaseRig_;  // the gameplay loop's choice of rig at each phase
   bool warnedNoShake_ = false;
   bool warnedNoSky_ = false;
 };

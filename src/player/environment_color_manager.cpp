@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/instance.h"
 #include "core/level_manager.h"
 #include "engine/log.h"
 #include "engine/math.h"
@@ -21,11 +22,9 @@ void EnvironmentColorManager::Start() {
   }
   int level = testIndex;
   if (!testInPlayMode) {
-    if (!LevelManager::instance) {
-      eng::log::Warning("EnvironmentColorManager found no LevelManager; the planet keeps the scene's colours");
-      return;
-    }
-    level = LevelManager::instance->GetCurrentLevel();
+    const LevelManager* levels = Instance<LevelManager>("the planet keeps the scene's colours");
+    if (!levels) return;
+    level = levels->GetCurrentLevel();
   }
   ApplyPallet(colorPallets[eng::Mod(level, count)]);
 }

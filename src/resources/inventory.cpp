@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/instance.h"
 #include "core/money_manager.h"
 #include "core/save_load_manager.h"
 #include "core/saved_places.h"
@@ -39,12 +40,7 @@ int* Inventory::Counter(ResourceType type) {
 }
 
 void Inventory::ShowAmount(ResourceType type, int amount) {
-  if (UIManager::instance) {
-    UIManager::instance->SetResourceAmount(type, amount);
-  } else if (!warnedNoInterface_) {
-    eng::log::Warning("no UIManager in the scene; the resource counters are not shown");
-    warnedNoInterface_ = true;
-  }
+  if (UIManager* ui = Instance<UIManager>("the resource counters are not shown")) ui->SetResourceAmount(type, amount);
 }
 
 void Inventory::AddCoal(int add) {
@@ -96,12 +92,8 @@ void Inventory::GiveResourceTo(eng::SceneObject* building, ResourceType type, in
 }
 
 void Inventory::ToggleResourceUI(bool tof) {
-  UIManager* ui = UIManager::instance;
-  if (!ui) {
-    if (!warnedNoInterface_) eng::log::Warning("no UIManager in the scene; the resource counters are not shown");
-    warnedNoInterface_ = true;
-    return;
-  }
+  UIManager* ui = Instance<UIManager>("the resource counters are not shown");
+  if (!ui) return;
   for (ResourceType type : {ResourceType::Coal, ResourceType::Iron, ResourceType::Battery}) ui->EnableResourceUI(type, tof);
   ui->EnabledCrystalsUI(tof);
 }
@@ -116,11 +108,8 @@ void Inventory::RefreshInventoryUI() {
 }
 
 void Inventory::Save() {
-  SaveLoadManager* store = SaveLoadManager::instance;
-  if (!store) {
-    eng::log::Warning("no SaveLoadManager in the scene; the inventory is not saved");
-    return;
-  }
+  SaveLoadManager* store = Instance<SaveLoadManager>("the inventory is not saved");
+  if (!store) return;
   store->Save(coalKey, coalAmount);
   store->Save(ironKey, ironAmount);
   store->Save(batteryKey, batteryAmount);
@@ -128,11 +117,8 @@ void Inventory::Save() {
 }
 
 void Inventory::Load() {
-  SaveLoadManager* store = SaveLoadManager::instance;
-  if (!store) {
-    eng::log::Warning("no SaveLoadManager in the scene; the rover starts empty");
-    return;
-  }
+  SaveLoadManager* store = Instance<SaveLoadManager>("the rover starts empty");
+  if (!store) return;
   // A negative count in a damaged save loads as an empty pile.
   const int counts[4] = {std::max(0, store->LoadInt(coalKey, 0)), std::max(0, store->LoadInt(ironKey, 0)),
                          std::max(0, store->LoadInt(batteryKey, 0)), std::max(0, store->LoadInt(moduleKey, 0))};
@@ -149,12 +135,11 @@ void Inventory::Load() {
 
 void Inventory::ResetProgress() {
   coalAmount = ironAmount = batteryAmount = 0;
-  if (MoneyManager* wallet = MoneyManager::instance) {
+  if (MoneyManager* wallet = Instance<MoneyManager>("the wallet is not emptied")) {
     // The negative of the lowest int does not exist: step up once first.
     if (wallet->money == std::numeric_limits<int>::min()) wallet->ChangeMoney(std::numeric_limits<int>::max());
     wallet->ChangeMoney(-wallet->money);
-  } else
-    eng::log::Warning("no MoneyManager in the scene; the wallet is not emptied");
+  }
 }
 
 }  // namespace game

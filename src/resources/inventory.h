@@ -53,7 +53,6 @@ class Inventory final : public eng::Component {
  private:
   int* Counter(ResourceType type);
   void ShowAmount(ResourceType type, int amount);
-  bool warnedNoInterface_ = false;
 };
 
 }  // namespace game

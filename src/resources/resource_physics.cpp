@@ -1,5 +1,6 @@
 #include "resources/resource_physics.h"
 
+#include "core/instance.h"
 #include "core/money_manager.h"
 #include "core/ui_manager.h"
 #include "engine/log.h"
@@ -31,10 +32,7 @@ void ResourcePhysics::OnCollisionEnter(const eng::Collision& collision) {
   if (const auto* transition = self->GetComponent<TransitionResource>(); transition && transition->IsHeld()) return;
   world().Destroy(self);
   if (UIManager::instance) UIManager::instance->Score();
-  if (MoneyManager::instance)
-    MoneyManager::instance->ChangeMoney(1);
-  else
-    eng::log::Warning("no MoneyManager in the scene; the collected crystal pays nothing");
+  if (MoneyManager* wallet = Instance<MoneyManager>("collected crystals pay nothing")) wallet->ChangeMoney(1);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/instance.h"
 #include "core/save_load_manager.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -23,10 +24,8 @@ int WholeDimension(float d) {
 }
 
 void RefreshInventory() {
-  if (Inventory::instance)
-    Inventory::instance->RefreshInventoryUI();
-  else
-    eng::log::Warning("no Inventory in the scene; the resource counters are not refreshed");
+  if (Inventory* inventory = Instance<Inventory>("the resource counters are not refreshed"))
+    inventory->RefreshInventoryUI();
 }
 
 }  // namespace
@@ -171,20 +170,14 @@ void Stock::SendToStock(Stock* stock) {
 // count untouched.
 void Stock::Save() {
   if (!started || saveStorageKey.empty()) return;
-  if (!SaveLoadManager::instance) {
-    eng::log::Warning("no SaveLoadManager in the scene; pile '" + saveStorageKey + "' is not saved");
-    return;
-  }
-  SaveLoadManager::instance->Save(saveStorageKey, emptyIndex);
+  if (SaveLoadManager* store = Instance<SaveLoadManager>("the piles are not saved"))
+    store->Save(saveStorageKey, emptyIndex);
 }
 
 void Stock::Load() {
   if (!started || saveStorageKey.empty()) return;
-  if (!SaveLoadManager::instance) {
-    eng::log::Warning("no SaveLoadManager in the scene; pile '" + saveStorageKey + "' starts empty");
-    return;
-  }
-  Populate(std::max(0, SaveLoadManager::instance->LoadInt(saveStorageKey, 0)));
+  if (SaveLoadManager* store = Instance<SaveLoadManager>("the piles start empty"))
+    Populate(std::max(0, store->LoadInt(saveStorageKey, 0)));
 }
 
 }  // namespace game

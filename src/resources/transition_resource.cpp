@@ -1,5 +1,6 @@
 #include "resources/transition_resource.h"
 
+#include "core/instance.h"
 #include "engine/collider.h"
 #include "engine/log.h"
 #include "engine/math.h"
@@ -24,12 +25,13 @@ void TransitionResource::Join(Stock& pile) {
 }
 
 void TransitionResource::TransitionToInventory() {
-  if (!resourceStored || !Inventory::instance) {
-    eng::log::Warning(std::string("item '") + gameObject()->name + "' has no " +
-                      (resourceStored ? "inventory to join" : "ResourceStored") + "; it stays where it is");
+  if (!resourceStored) {
+    eng::log::Warning("item '" + gameObject()->name + "' has no ResourceStored; it stays where it is");
     return;
   }
-  Inventory& inventory = *Inventory::instance;
+  Inventory* rover = Instance<Inventory>("picked-up items stay where they are");
+  if (!rover) return;
+  Inventory& inventory = *rover;
   const ResourceType type = resourceStored->GetType();
   Stock* pile = inventory.GetStock(type);
   // Two pick-up contacts in one step call this twice: the second finds the item already held.

@@ -67,7 +67,9 @@ SceneObject* BuildGameFlow(eng::World& world, const PlanetTuning& t, const Plane
   auto* loop = game->AddComponent<GameplayLoop>();
   loop->joystickController = ui.joystick;
   loop->rover = rover;
-  loop->sky = sky;
+  if (sky) loop->showStarsEvent.Subscribe([sky = eng::Ref<Sky>(sky)] {
+    if (sky) sky->ShowStars();
+  });
 
   auto* uiManager = game->AddComponent<UIManager>();
   uiManager->scorePopUpTemplate = ScorePopUpTemplate();

@@ -94,6 +94,12 @@ TEST_F(FlowTest, TheFirstEndHoldsAndTheSecondDoesNothing) {
     int wins = 0, overs = 0;
     gm().GetWinEvent().Subscribe([&] { ++wins; });
     gm().GetGameOverEvent().Subscribe([&] { ++overs; });
+    int launchesFailed = 0;
+    bool gameOverMenuUp = false;
+    gm().launchFailedEvent.Subscribe([&] {
+      ++launchesFailed;
+      gameOverMenuUp = gm().gameOverMenu->activeSelf();
+    });
     auto* confetti = UIConfetti::instance->confettiParticles[0].get();
     if (c.winFirst) {
       gm().Win();
@@ -110,6 +116,8 @@ TEST_F(FlowTest, TheFirstEndHoldsAndTheSecondDoesNothing) {
     }
     EXPECT_EQ(wins, c.winFirst ? 1 : 0);
     EXPECT_EQ(overs, c.winFirst ? 0 : 1);
+    EXPECT_EQ(launchesFailed, overs);
+    EXPECT_EQ(gameOverMenuUp, !c.winFirst);
     EXPECT_EQ(confetti->playCount(), c.winFirst ? 1 : 0);
   }
 }

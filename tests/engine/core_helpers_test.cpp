@@ -7,6 +7,7 @@
 #include "engine/math.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
+#include "engine/subscription.h"
 #include "engine/world.h"
 
 using namespace eng;
@@ -80,6 +81,34 @@ TEST(EventTest, ListenerMayUnsubscribeItselfOrSubscribeOthersAndGoOnRunning) {
   e.Invoke();
   EXPECT_EQ(seen, (std::vector<std::string>{label, label + "!", label + "!"}));
   EXPECT_EQ(e.size(), 17u);
+}
+
+// The list lives in a scene object: a subscription removes its listener while the owner lives and
+// leaves the list alone once the owner is destroyed.
+struct Announcer : Component {
+  Event<int> said;
+};
+
+TEST(SubscriptionTest, RemovesItsListenerAndOutlivesTheListsOwner) {
+  World w;
+  auto* announcer = w.CreateObject("a")->AddComponent<Announcer>();
+  std::vector<int> heard;
+  {
+    Subscription kept(*announcer, announcer->said, [&](int v) { heard.push_back(v); });
+    Subscription moved = std::move(kept);
+    EXPECT_FALSE(kept.active());
+    EXPECT_TRUE(moved.active());
+    announcer->said.Invoke(1);
+  }
+  announcer->said.Invoke(2);
+  EXPECT_EQ(heard, std::vector<int>{1});
+  EXPECT_EQ(announcer->said.size(), 0u);
+
+  Subscription late(*announcer, announcer->said, [&](int v) { heard.push_back(v); });
+  w.Destroy(announcer->gameObject());
+  w.Frame(0.02f);
+  EXPECT_FALSE(late.active());
+  late.Cancel();  // the list is gone with its owner; nothing is touched
 }
 
 TEST(TransformTest, HierarchyComposesAndReparentingKeepsWorldPose) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/layers.h"
 #include "engine/log.h"
 #include "engine/physics_world.h"
 #include "engine/render_data.h"
@@ -18,7 +19,7 @@ using game::ResourceType;
 
 namespace {
 
-constexpr int kDrillLayer = 6, kRoverLayer = 8, kAlienLayer = 13;
+constexpr int kDrillLayer = game::layers::kDrill, kRoverLayer = game::layers::kRoverBody, kAlienLayer = game::layers::kAlien;
 
 // Keeps a body pressing on along +x, as a walking miner does.
 struct Pusher : eng::Component {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/layers.h"
 #include "core/resource_type.h"
 #include "engine/collider.h"
 #include "engine/physics_world.h"
@@ -17,8 +18,8 @@
 
 namespace test_mine {
 
-inline constexpr int kPartLayer = 9;
-inline constexpr int kBlockShellLayer = 16;
+inline constexpr int kPartLayer = game::layers::kBlockPart;
+inline constexpr int kBlockShellLayer = game::layers::kBlockShell;
 
 // A 1 x 1 x 1 block whose parts are 0.5 x 1 x 0.5 quarter columns (child 0 front-left).
 inline eng::Template BlockTemplate(game::ResourceType type, eng::Template item = {}, int chance = 0, int parts = 4) {

@@ -35,7 +35,7 @@ class LaunchViewTest : public FlowTest {
       stars = dome->AddComponent<eng::StarDome>();
       stars->alpha = 1;
       sky->stars.emplace_back(stars);
-      w.FindObjectOfType<game::GameplayLoop>()->sky = sky;
+      w.FindObjectOfType<game::GameplayLoop>()->showStarsEvent.Subscribe([sky] { sky->ShowStars(); });
     };
   }
 

@@ -1,0 +1,81 @@
+// The folders' dependencies point one way: scenes -> subsystems -> core -> engine. Read from the
+// source tree, so a new include that turns an arrow round fails here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Include {
+  std::string file;  // relative to src/
+  int line;
+  std::string header;
+};
+
+// The header of a line `#include "header"` (spaces allowed around the #), or empty.
+std::string QuotedInclude(const std::string& line) {
+  std::size_t i = line.find_first_not_of(" \t");
+  if (i == std::string::npos || line[i] != '#') return {};
+  i = line.find_first_not_of(" \t", i + 1);
+  if (i == std::string::npos || line.compare(i, 7, "include") != 0) return {};
+  i = line.find_first_not_of(" \t", i + 7);
+  if (i == std::string::npos || line[i] != '"') return {};
+  const std::size_t end = line.find('"', i + 1);
+  return end == std::string::npos ? std::string() : line.substr(i + 1, end - i - 1);
+}
+
+// Every quoted include of the .h and .cpp files under src/<folder>.
+std::vector<Include> IncludesOf(const std::string& folder) {
+  const fs::path src = fs::path(ROVER_SOURCE_DIR) / "src";
+  std::vector<Include> out;
+  for (const auto& entry : fs::recursive_directory_iterator(src / folder)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+    std::ifstream in(entry.path());
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+      if (std::string header = QuotedInclude(text); !header.empty())
+        out.push_back({fs::relative(entry.path(), src).string(), line, std::move(header)});
+    }
+  }
+  return out;
+}
+
+bool InFolder(const std::string& header, const std::string& folder) { return header.rfind(folder + "/", 0) == 0; }
+
+const std::vector<std::string> kSubsystemsScenesAndApp = {"mining",   "resources", "buildings", "rocket", "player",
+                                                          "services", "kits",      "scenes",    "app"};
+
+}  // namespace
+
+TEST(IncludeRules, CoreIncludesNoOtherGameFolderAndTheEngineNoGameOrAppHeader) {
+  struct Rule {
+    std::string folder;
+    std::vector<std::string> forbidden;
+  };
+  std::vector<std::string> game = kSubsystemsScenesAndApp;
+  game.push_back("core");
+  const Rule rules[] = {{"core", kSubsystemsScenesAndApp}, {"engine", game}};
+  for (const Rule& rule : rules) {
+    SCOPED_TRACE("src/" + rule.folder);
+    const std::vector<Include> includes = IncludesOf(rule.folder);
+    EXPECT_GT(includes.size(), 10u) << "the folder's includes were not read";
+    for (const Include& inc : includes)
+      for (const std::string& other : rule.forbidden)
+        EXPECT_FALSE(InFolder(inc.header, other)) << inc.file << ":" << inc.line << " includes " << inc.header;
+  }
+}
+
+// The reader sees includes across folders where they are allowed, so its silence above means
+// something.
+TEST(IncludeRules, TheReaderFindsTheSubsystemsIncludesOfCore) {
+  int ofCore = 0;
+  for (const Include& inc : IncludesOf("mining")) ofCore += InFolder(inc.header, "core");
+  EXPECT_GT(ofCore, 0);
+}
