@@ -47,9 +47,10 @@ struct UpgradeOptions {
 void BindUpgradeButtons(eng::SceneObject* holder, std::vector<UpgradeOptions>& upgrades, const std::string& shopName,
                         const std::function<void(int)>& interact);
 
-// Takes the price of the next level from the wallet and moves the upgrade one level up, then
-// writes its button. False, with nothing changed, when the wallet cannot pay or the upgrade is at
-// its top level.
-bool BuyLevel(UpgradeOptions& upgrade);
+// Whether the wallet can pay the next level and the upgrade is below its top level.
+bool CanBuyLevel(const UpgradeOptions& upgrade);
+// Takes the price of the next level from the wallet, moves the upgrade one level up and writes its
+// button. Only after CanBuyLevel said yes.
+void BuyLevel(UpgradeOptions& upgrade);
 
 }  // namespace game
