@@ -25,7 +25,7 @@ void AlienAI::Update() {
   if (!target || !target->activeInHierarchy()) {
     FindClosestBlock();
     target = closestBlock.get();
-    if (!target || !target->activeInHierarchy()) SetFlag("Run", false);
+    if (!closestBlock) SetFlag("Run", false);
     return;
   }
   const eng::vec3 self = gameObject()->position();

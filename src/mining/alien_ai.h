@@ -26,9 +26,10 @@ class AlienAI final : public eng::Component {
   void Awake() override;
   // Finds the mine.
   void Start() override;
-  // Without a live target: a search, and "Run" off when it finds nothing; the alien neither moves
-  // nor turns in that frame. With one: drive and turn towards it, "Mine" on within miningDistance,
-  // else "Run" on and "Mine" off.
+  // Without a live target: a search, and "Run" off while there has never been a target; the alien
+  // neither moves nor turns in that frame. With one: drive and turn towards it, "Mine" on within
+  // miningDistance, else "Run" on and "Mine" off. miningDistance counts from the part's centre, so
+  // it has to exceed the alien's and the part's half widths for "Mine" to show.
   void Update() override;
   // The first switched-on part of the nearest block that has one (ties to the earlier block in
   // holder and child order). Keeps the old target when no block has a part left.
