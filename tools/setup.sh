@@ -21,6 +21,7 @@ test_packages=(
   xvfb                  # windowed runs under a virtual X server (xvfb-run)
   xauth                 # which xvfb-run needs and xvfb only recommends
   sqlite3               # the store's command-line client, to read a saved game
+  xdotool               # drives a real window in the record-and-replay test
 )
 
 bench_packages=(

@@ -1,6 +1,7 @@
 #include "app/app_options.h"
 
 #include <charconv>
+#include <cmath>
 
 #include <CLI/CLI.hpp>
 
@@ -15,6 +16,30 @@ bool ParsePositive(std::string_view s, int* out) {
   if (ec != std::errc() || end != s.data() + s.size() || v < 1 || v > kMaxSize) return false;
   *out = v;
   return true;
+}
+// Seconds of frames: a plain decimal number, 0 or more (a year at most).
+bool ParseSeconds(std::string_view s, double* out) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < 0 || v > 365 * 86400.0)
+    return false;
+  *out = v;
+  return true;
+}
+
+bool ParseSeed(std::string_view s, unsigned long long* out) {
+  unsigned long long v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return false;
+  *out = v;
+  return true;
+}
+
+bool EndsWithPng(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string end = path.substr(path.size() - 4);
+  for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return end == ".png";
 }
 }  // namespace
 
@@ -33,7 +58,7 @@ OptionsResult ParseAppOptions(int argc, const char* const* argv) {
   AppOptions o;
   CLI::App cli{"rover: drill a planet's mine, build a rocket and fly it"};
   cli.set_help_flag("-h,--help", "Print this help and exit");
-  std::string resolution;
+  std::string resolution, seconds, seed;
   bool windowed = false;
   auto* headless = cli.add_flag("--headless", o.headless,
                                 "Run without a window at a fixed frame time, as fast as possible; "
@@ -51,16 +76,17 @@ OptionsResult ParseAppOptions(int argc, const char* const* argv) {
                  "Samples per pixel for smooth edges: 0, 2, 4 or 8 (default: 4 on a graphics card, 0 on a "
                  "software rasteriser)")
       ->check(CLI::IsMember({0, 2, 4, 8}));
-  cli.add_option("--seconds", o.seconds,
-                 "End after N seconds of frames (real time when windowed) with the application's quit")
-      ->check(CLI::NonNegativeNumber);
-  cli.add_option("--seed", o.seed, "Seed of the random source (default 1)");
-  cli.add_option("--data-dir", o.dataDir, "Folder of the saved game (default: the user's preference folder)");
+  cli.add_option("--seconds", seconds, "End after N seconds of frames (real time when windowed) with the application's quit");
+  cli.add_option("--seed", seed, "Seed of the random source, a whole number from 0 to 18446744073709551615 (default 1)");
+  auto* dataDir = cli.add_option("--data-dir", o.dataDir,
+                                 "Folder of the saved game (default: the user's preference folder; headless: a fresh "
+                                 "temporary folder, removed at the end)");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
   cli.add_option("--record", o.record, "Write the session's input to this file");
   cli.add_option("--replay", o.replay, "Feed the input recorded in this file");
   cli.add_option("--font", o.font, "TrueType font of the interface text")->check(CLI::ExistingFile);
   cli.add_flag("--stats", o.stats, "Print the frame times at the end: frame_ms median=M p99=P frames=N");
+  cli.add_flag("--verbose", o.verbose, "Print every line of the log, not only warnings (all go to rover.log in the data folder)");
   cli.add_option("--set", o.sets, "Override a scene tunable, NAME=VALUE (repeatable; see --list-settings)");
   cli.add_flag("--list-settings", o.listSettings, "Print the scene tunables with their values and exit");
 
@@ -73,6 +99,13 @@ OptionsResult ParseAppOptions(int argc, const char* const* argv) {
   }
   if (!resolution.empty() && !ParseResolution(resolution, &o.width, &o.height))
     return {std::nullopt, 2, "--resolution: expected WxH with whole numbers from 1 to 16384, like 540x960, got '" + resolution + "'"};
+  if (!seconds.empty() && !ParseSeconds(seconds, &o.seconds))
+    return {std::nullopt, 2, "--seconds: expected a number of seconds, 0 or more, like 10 or 2.5, got '" + seconds + "'"};
+  if (!seed.empty() && !ParseSeed(seed, &o.seed))
+    return {std::nullopt, 2, "--seed: expected a whole number from 0 to 18446744073709551615, got '" + seed + "'"};
+  if (dataDir->count() > 0 && o.dataDir.empty()) return {std::nullopt, 2, "--data-dir: expected a folder, got an empty name"};
+  if (!o.screenshot.empty() && !EndsWithPng(o.screenshot))
+    return {std::nullopt, 2, "--screenshot: the picture is a PNG; give a file name ending in .png, got '" + o.screenshot + "'"};
   if (!o.record.empty() && o.record == o.replay)
     return {std::nullopt, 2, "--record and --replay name the same file '" + o.record + "'"};
   return {o, 0, {}};

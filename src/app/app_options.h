@@ -16,12 +16,13 @@ struct AppOptions {
   int msaa = -1;           // samples per pixel for smooth edges; 0 turns it off, -1 picks (see WindowConfig)
   double seconds = -1;     // end after this many seconds of frames; negative: no limit
   unsigned long long seed = 1;
-  std::string dataDir;     // empty: the user's preference folder
+  std::string dataDir;     // empty: the user's preference folder (headless: a fresh temporary folder)
   std::string screenshot;  // PNG written from the last frame
   std::string record;
   std::string replay;
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   bool stats = false;
+  bool verbose = false;  // every log line on the terminal, not only the player's warnings
   bool listSettings = false;
   std::vector<std::string> sets;  // NAME=VALUE scene tunable overrides, in order
 };

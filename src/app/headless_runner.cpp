@@ -31,7 +31,7 @@ int RunHeadless(eng::World& world, const AppOptions& o, InputReplay* replay, Inp
     WindowConfig config;
     config.width = o.width;
     config.height = o.height;
-  config.samples = o.msaa;
+    config.samples = o.msaa;
     config.offscreen = true;
     renderer = std::make_unique<Renderer>();
     if (!window->Open(config, &error) || !renderer->Init(o.font, &error)) {
@@ -40,32 +40,54 @@ int RunHeadless(eng::World& world, const AppOptions& o, InputReplay* replay, Inp
     }
   }
   world.input().SetScreenSize(o.width, o.height);
+  if (recorder) recorder->NoteScreen(o.width, o.height);
 
   const double dt = 1.0 / o.fixedFps;
   const long long limit = o.seconds >= 0 ? std::llround(o.seconds * o.fixedFps) : -1;
+  // A replay with frame lines gives every frame's step; after its last frame the fixed step goes on.
+  const bool recordedFrames = replay && replay->hasFrames();
   FrameStats stats;
   bool quitNotified = false;
   long long frame = 0;
+  double now = 0;
   while (true) {
-    const double now = static_cast<double>(frame) * dt;
-    if (limit >= 0 && frame >= limit) break;
-    if (limit < 0 && (replay ? replay->finished() && frame > 0 : frame >= 1)) break;
-    if (replay) {
-      for (const ReplayEvent& e : replay->TakeDue(now)) {
+    if (recordedFrames ? o.seconds >= 0 && now >= o.seconds - 1e-9 : limit >= 0 && frame >= limit) break;
+    float step = static_cast<float>(dt);
+    ReplayEvent frameLine{now, ReplayEventKind::Frame, {}, {}, step};
+    bool fromFile = false;
+    if (recordedFrames) {
+      std::vector<ReplayEvent> due;
+      fromFile = replay->TakeFrame(&due, &frameLine);
+      for (const ReplayEvent& e : due) {
         ApplyReplayEvent(e, world);
         if (recorder) recorder->Write(e);
         quitNotified = quitNotified || e.kind == ReplayEventKind::Quit;
       }
-      if (quitNotified) break;
+      if (quitNotified || (!fromFile && o.seconds < 0)) break;
+      step = frameLine.step;
+    } else {
+      if (limit < 0 && (replay ? replay->finished() && frame > 0 : frame >= 1)) break;
+      if (replay) {
+        for (const ReplayEvent& e : replay->TakeDue(now)) {
+          ApplyReplayEvent(e, world);
+          if (recorder) recorder->Write(e);
+          quitNotified = quitNotified || e.kind == ReplayEventKind::Quit;
+        }
+        if (quitNotified) break;
+      }
     }
+    if (recorder) recorder->Write(frameLine);
     const auto frameStart = Clock::now();
-    world.Frame(static_cast<float>(dt));
-    if (renderer) renderer->Advance(world, static_cast<float>(dt));
+    world.Frame(step);
+    if (renderer) renderer->Advance(world, step);
     stats.Add(MillisecondsSince(frameStart));
     ++frame;
+    // Recorded frames keep the file's clock, so that a record of this run never goes back in time.
+    now = recordedFrames ? frameLine.time + step : static_cast<double>(frame) * dt;
+    if (world.quitRequested()) break;
   }
   if (!quitNotified) {
-    if (recorder) recorder->Write({static_cast<double>(frame) * dt, ReplayEventKind::Quit, {}, {}});
+    if (recorder) recorder->Write({now, ReplayEventKind::Quit, {}, {}, 0});
     world.NotifyQuit();
   }
 

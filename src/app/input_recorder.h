@@ -1,6 +1,7 @@
 #pragma once
 // Writes the session's input in the replay format (input_replay.h), one line per event as it
-// happens, so a run that is killed still leaves what it recorded.
+// happens and one per frame with its time step, so a run that is killed still leaves what it
+// recorded (up to its last second of frames).
 #include <cstdio>
 #include <string>
 
@@ -19,10 +20,16 @@ class InputRecorder {
   bool Open(const std::string& path, std::string* error);
   bool isOpen() const { return file_ != nullptr; }
   void Write(const ReplayEvent& e);
+  // A '#' line with the screen size in pixels: positions are fractions of the screen, but the
+  // game's reactions are in pixels, so the same frames need the same size.
+  void NoteScreen(int width, int height);
   void Close();
 
  private:
+  static constexpr int kFramesPerFlush = 60;
   std::FILE* file_ = nullptr;
+  int unflushedFrames_ = 0;
+  double lastTime_ = 0;
 };
 
 }  // namespace app

@@ -1,8 +1,13 @@
 #include "app/input_replay.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include <SDL.h>
 
 #include "engine/world.h"
 
@@ -11,6 +16,9 @@ namespace app {
 namespace {
 
 constexpr double kTimeSlack = 1e-6;
+constexpr float kMaxStep = 1;                          // seconds; the window's frames are capped far below
+constexpr std::size_t kMaxFileBytes = 256u << 20;      // hours of frames; more is no replay
+constexpr std::size_t kMaxQuoted = 40;
 
 struct Keyword {
   std::string_view word;
@@ -21,7 +29,7 @@ constexpr Keyword kKeywords[] = {
     {"up", ReplayEventKind::Up},         {"key", ReplayEventKind::Key},
     {"pause", ReplayEventKind::Pause},   {"resume", ReplayEventKind::Resume},
     {"focus-lost", ReplayEventKind::FocusLost}, {"focus-gained", ReplayEventKind::FocusGained},
-    {"quit", ReplayEventKind::Quit},
+    {"quit", ReplayEventKind::Quit},     {"frame", ReplayEventKind::Frame},
 };
 
 std::string_view Word(ReplayEventKind kind) {
@@ -57,7 +65,44 @@ bool ParseNumber(std::string_view s, double* out) {
   return true;
 }
 
-std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+bool ParseStep(std::string_view s, float* out) {
+  float v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v <= 0 || v > kMaxStep) return false;
+  *out = v;
+  return true;
+}
+
+// Shortest text that reads back to the same value.
+template <typename T>
+std::string Exact(T v) {
+  char buf[32];
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
+// Quoted for a message: control bytes become '?', and a long token is cut short.
+std::string Quote(std::string_view s) {
+  std::string q;
+  q.reserve(std::min(s.size(), kMaxQuoted) + 5);
+  q += '\'';
+  for (char c : s.substr(0, kMaxQuoted)) q += IsControl(c) ? '?' : c;
+  if (s.size() > kMaxQuoted) q += "...";
+  q += '\'';
+  return q;
+}
+
+// Names the window gives keys: SDL's key names in lower case, or one printed character.
+bool IsKeyName(const std::string& name) {
+  if (SDL_GetScancodeFromName(name.c_str()) != SDL_SCANCODE_UNKNOWN) return true;
+  const auto lead = static_cast<unsigned char>(name[0]);
+  const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+  if (length != name.size() || (length == 1 && (IsControl(name[0]) || name[0] == ' '))) return false;
+  for (std::size_t i = 1; i < length; ++i)
+    if ((static_cast<unsigned char>(name[i]) >> 6) != 2) return false;
+  return true;
+}
 
 // Reads one event line (not blank, not a comment); returns an error text or empty.
 std::string ParseLine(std::string_view line, double previousTime, ReplayEvent* e) {
@@ -72,7 +117,8 @@ std::string ParseLine(std::string_view line, double previousTime, ReplayEvent* e
   for (const auto& k : kKeywords)
     if (k.word == word) found = &k;
   if (!found)
-    return "unknown event " + Quote(word) + " (expected down, move, up, key, pause, resume, focus-lost, focus-gained or quit)";
+    return "unknown event " + Quote(word) +
+           " (expected down, move, up, key, pause, resume, focus-lost, focus-gained, quit or frame)";
   e->kind = found->kind;
   switch (e->kind) {
     case ReplayEventKind::Down:
@@ -83,7 +129,13 @@ std::string ParseLine(std::string_view line, double previousTime, ReplayEvent* e
         if (!ParseNumber(t, &v) || v < 0 || v > 1)
           return std::string(word) + " needs X and Y from 0 to 1, got " + (t.empty() ? std::string("nothing") : Quote(t));
       }
-      e->position = {static_cast<float>(xy[0]), static_cast<float>(xy[1])};
+      e->position = {xy[0], xy[1]};
+      break;
+    }
+    case ReplayEventKind::Frame: {
+      const std::string_view t = NextToken(&rest);
+      if (!ParseStep(t, &e->step))
+        return "frame needs its time step in seconds, above 0 and at most 1, got " + (t.empty() ? std::string("nothing") : Quote(t));
       break;
     }
     case ReplayEventKind::Key: {
@@ -91,6 +143,7 @@ std::string ParseLine(std::string_view line, double previousTime, ReplayEvent* e
       if (name.empty()) return "key needs a key name";
       e->key.clear();
       for (char c : name) e->key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      if (!IsKeyName(e->key)) return "unknown key " + Quote(name) + " (keys are named as the engine spells them: a, 1, space, escape, left ctrl, ...)";
       rest = {};
       break;
     }
@@ -127,23 +180,56 @@ ReplayParseResult ParseReplay(std::string_view text) {
 }
 
 std::string FormatReplayEvent(const ReplayEvent& e) {
-  char buf[96];
-  std::string line;
-  std::snprintf(buf, sizeof buf, "%.6f %s", e.time, std::string(Word(e.kind)).c_str());
-  line = buf;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6f ", e.time);
+  std::string line = buf;
+  line += Word(e.kind);
+  // Appended piece by piece: GCC 12 warns (-Wrestrict) about " " + a temporary string.
+  auto add = [&](const std::string& field) {
+    line += ' ';
+    line += field;
+  };
   if (e.kind == ReplayEventKind::Down || e.kind == ReplayEventKind::Move) {
-    std::snprintf(buf, sizeof buf, " %.6f %.6f", e.position.x, e.position.y);
-    line += buf;
+    add(Exact(e.position.x));
+    add(Exact(e.position.y));
   } else if (e.kind == ReplayEventKind::Key) {
-    line += " " + e.key;
+    add(e.key);
+  } else if (e.kind == ReplayEventKind::Frame) {
+    add(Exact(e.step));
   }
   return line;
 }
 
+ReplayParseResult ReadReplayFile(const std::string& path) {
+  ReplayParseResult result;
+  auto fail = [&](const std::string& why) {
+    result.error = "cannot read the replay '" + path + "': " + why;
+    return result;
+  };
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return fail("it is a folder");
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return fail(std::strerror(errno));
+  std::string text;
+  char chunk[1 << 16];
+  std::size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0 && text.size() <= kMaxFileBytes) text.append(chunk, n);
+  const bool readError = std::ferror(file) != 0;
+  const int readErrno = errno;
+  std::fclose(file);
+  if (readError) return fail(std::strerror(readErrno));
+  if (text.size() > kMaxFileBytes) return fail("larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+  for (char c : text)
+    if (IsControl(c) && c != '\n' && c != '\r' && c != '\t') return fail("not a text file (a replay is text, one event a line)");
+  result = ParseReplay(text);
+  if (!result.ok()) result.error = path + ": " + result.error;
+  return result;
+}
+
 void ApplyReplayEvent(const ReplayEvent& e, eng::World& world) {
   eng::Input& input = world.input();
-  const eng::vec2 pixels(e.position.x * static_cast<float>(input.screenWidth()),
-                         (1.0f - e.position.y) * static_cast<float>(input.screenHeight()));
+  const eng::vec2 pixels(static_cast<float>(e.position.x * input.screenWidth()),
+                         static_cast<float>((1 - e.position.y) * input.screenHeight()));
   switch (e.kind) {
     case ReplayEventKind::Down: input.PointerDown(pixels); break;
     case ReplayEventKind::Move: input.PointerMove(pixels); break;
@@ -154,7 +240,12 @@ void ApplyReplayEvent(const ReplayEvent& e, eng::World& world) {
     case ReplayEventKind::FocusLost: world.NotifyFocus(false); break;
     case ReplayEventKind::FocusGained: world.NotifyFocus(true); break;
     case ReplayEventKind::Quit: world.NotifyQuit(); break;
+    case ReplayEventKind::Frame: break;
   }
+}
+
+InputReplay::InputReplay(std::vector<ReplayEvent> events) : events_(std::move(events)) {
+  for (const ReplayEvent& e : events_) hasFrames_ = hasFrames_ || e.kind == ReplayEventKind::Frame;
 }
 
 std::vector<ReplayEvent> InputReplay::TakeDue(double now) {
@@ -165,6 +256,19 @@ std::vector<ReplayEvent> InputReplay::TakeDue(double now) {
     ++next_;
   }
   return due;
+}
+
+bool InputReplay::TakeFrame(std::vector<ReplayEvent>* due, ReplayEvent* frame) {
+  while (!quit_ && next_ < events_.size()) {
+    const ReplayEvent& e = events_[next_++];
+    if (e.kind == ReplayEventKind::Frame) {
+      *frame = e;
+      return true;
+    }
+    due->push_back(e);
+    quit_ = e.kind == ReplayEventKind::Quit;
+  }
+  return false;
 }
 
 }  // namespace app

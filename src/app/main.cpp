@@ -3,21 +3,23 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <thread>
 
 #include <SDL.h>
 
 #include "app/app_options.h"
+#include "app/data_folder_lock.h"
 #include "app/frame_stats.h"
 #include "app/headless_runner.h"
 #include "app/input_recorder.h"
 #include "app/input_replay.h"
 #include "app/platform_window.h"
+#include "app/png_writer.h"
 #include "app/renderer.h"
+#include "app/temp_folder.h"
 #include "engine/log.h"
+#include "engine/log_file.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "scenes/planet_scene.h"
@@ -58,21 +60,33 @@ int RunWindowed(eng::World& world, const app::AppOptions& o, app::InputReplay* r
   eng::log::Info("drawing with " + window.gl().Describe());
   window.gl().SetVsync(true);
   window.ApplySize(world);
+  if (recorder) recorder->NoteScreen(window.width(), window.height());
   const double minFrame = 1.0 / (o.maxFps > 0 ? o.maxFps : window.refreshRate());
 
   app::FrameStats stats;
   bool quitNotified = false;
+  // A replay with frame lines plays its own steps; the window's input waits until it ends.
+  const bool recordedFrames = replay && replay->hasFrames();
   const auto start = Clock::now();
   auto last = start;
   while (true) {
     const auto frameStart = Clock::now();
     const double now = SecondsBetween(start, frameStart);
-    // Input: the window's events, then the recorded ones due by now.
-    app::PlatformWindow::Events events = window.Pump(world, now);
+    // Input: the window's events, then the recorded ones due by now (or before the next frame).
+    app::PlatformWindow::Events events = window.Pump(world, now, !(recordedFrames && !replay->finished()));
     if (recorder)
       for (const auto& e : events.record) recorder->Write(e);
+    // A long stall (a dragged window, a breakpoint) counts as one tenth of a second.
+    app::ReplayEvent frameLine{now, app::ReplayEventKind::Frame, {}, {},
+                               static_cast<float>(std::min(SecondsBetween(last, frameStart), 0.1))};
+    last = frameStart;
     if (replay) {
-      for (const auto& e : replay->TakeDue(now)) {
+      std::vector<app::ReplayEvent> due;
+      if (!recordedFrames)
+        due = replay->TakeDue(now);
+      else if (!replay->TakeFrame(&due, &frameLine))
+        frameLine.time = now;
+      for (const auto& e : due) {
         app::ApplyReplayEvent(e, world);
         if (recorder) recorder->Write(e);
         quitNotified = quitNotified || e.kind == app::ReplayEventKind::Quit;
@@ -80,22 +94,29 @@ int RunWindowed(eng::World& world, const app::AppOptions& o, app::InputReplay* r
     }
     if (events.quit || quitNotified || (o.seconds >= 0 && now >= o.seconds)) break;
 
-    // A long stall (a dragged window, a breakpoint) counts as one tenth of a second.
-    const float dt = static_cast<float>(std::min(SecondsBetween(last, frameStart), 0.1));
-    last = frameStart;
+    // Recorded frames come no faster than they were played.
+    double paced = 0;
+    if (frameLine.time > now) {
+      const auto sleepStart = Clock::now();
+      std::this_thread::sleep_for(std::chrono::duration<double>(frameLine.time - now));
+      paced = SecondsBetween(sleepStart, Clock::now());
+    }
+    if (recorder) recorder->Write(frameLine);
+    const float dt = frameLine.step;
     world.Frame(dt);
+    if (world.quitRequested()) break;
     renderer.Advance(world, dt);
     if (!window.minimized()) {
       renderer.Draw(world, window.width(), window.height());
       window.gl().Swap();
     }
-    stats.Add(SecondsBetween(frameStart, Clock::now()) * 1000.0);
+    stats.Add((SecondsBetween(frameStart, Clock::now()) - paced) * 1000.0);
 
     const double spare = minFrame - SecondsBetween(frameStart, Clock::now());
     if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
   }
   if (!quitNotified) {
-    if (recorder) recorder->Write({SecondsBetween(start, Clock::now()), app::ReplayEventKind::Quit, {}, {}});
+    if (recorder) recorder->Write({SecondsBetween(start, Clock::now()), app::ReplayEventKind::Quit, {}, {}, 0});
     world.NotifyQuit();
   }
   int code = 0;
@@ -111,10 +132,11 @@ int main(int argc, char** argv) {
   // Initialise: options, scene tunables, recorded input.
   const app::OptionsResult parsed = app::ParseAppOptions(argc, argv);
   if (!parsed.options) {
-    std::fprintf(parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
-    return parsed.exitCode;
+    if (parsed.exitCode == 0) std::printf("%s\n", parsed.message.c_str());
+    return parsed.exitCode == 0 ? 0 : Fail(parsed.exitCode, parsed.message);
   }
   const app::AppOptions& o = *parsed.options;
+  eng::log::SetVerbose(o.verbose);
 
   game::PlanetTuning tuning;
   game::SceneSettings settings;
@@ -133,13 +155,13 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<app::InputReplay> replay;
   if (!o.replay.empty()) {
-    std::ifstream in(o.replay, std::ios::binary);
-    if (!in) return Fail(2, "cannot read the replay '" + o.replay + "'");
-    std::stringstream text;
-    text << in.rdbuf();
-    app::ReplayParseResult events = app::ParseReplay(text.str());
-    if (!events.ok()) return Fail(2, o.replay + ": " + events.error);
+    app::ReplayParseResult events = app::ReadReplayFile(o.replay);
+    if (!events.ok()) return Fail(2, events.error);
     replay = std::make_unique<app::InputReplay>(std::move(events.events));
+  }
+  if (!o.screenshot.empty()) {
+    std::string error;
+    if (!app::CanWriteFile(o.screenshot, &error)) return Fail(2, error);
   }
   std::unique_ptr<app::InputRecorder> recorder;
   if (!o.record.empty()) {
@@ -148,12 +170,34 @@ int main(int argc, char** argv) {
     if (!recorder->Open(o.record, &error)) return Fail(2, error);
   }
 
+  // A headless run given no data folder plays on a scratch one, never on the player's save.
+  app::TempFolder scratch;
+  if (o.headless && o.dataDir.empty()) {
+    std::string error;
+    if (!scratch.Create(&error)) return Fail(1, error);
+    std::fprintf(stderr, "rover: no --data-dir: this run saves to a fresh temporary folder, %s, removed at the end\n",
+                 scratch.path().c_str());
+  }
+
   // The world and its services, then the scene.
   eng::World world;
   world.random().Seed(o.seed);
   world.input().SetScreenSize(o.width, o.height);
-  const std::string dataFolder = DataFolder(o);
+  const std::string dataFolder = scratch.path().empty() ? DataFolder(o) : scratch.path();
+  // One game per data folder: a second copy would mix two games in one save.
+  app::DataFolderLock lock;
+  std::string lockError, logError;
+  if (lock.Take(dataFolder, &lockError) == app::DataFolderLock::Result::Busy)
+    return Fail(1, "another game is running on " + dataFolder);
+  const std::string logPath = (std::filesystem::path(dataFolder) / "rover.log").string();
+  auto logFile = std::make_unique<eng::LogFile>();
+  if (logFile->Open(logPath, eng::LogFile::kDefaultCapBytes, &logError)) eng::log::SetFile(std::move(logFile));
   const std::unique_ptr<eng::PrefStore> prefs = eng::OpenPrefStore((std::filesystem::path(dataFolder) / "prefs.sqlite").string());
+  // Where saving is off the store has said why already; otherwise these matter to the player.
+  const bool saving = prefs->notStoredReason().empty();
+  auto tell = [saving](const std::string& text) { saving ? eng::log::Warning(text) : eng::log::Info(text); };
+  if (!lock.held()) tell(lockError + "; another copy of the game on this folder could mix its save with this one's");
+  if (!logError.empty()) tell("cannot write the log file " + logPath + ": " + logError);
   world.SetPrefs(prefs.get());
   game::AddPlanetSystems(world, tuning);
   game::RegisterPlanetScene(world, tuning);

@@ -126,8 +126,8 @@ MeshData Ground() {
   // A disc of radius 0.5 with its top at y = 0: a jittered grid of faint facets, its outer
   // vertices pulled onto the rim.
   MeshData m;
-  constexpr int kCells = 22;
-  constexpr int kSegments = 40;
+  constexpr int kCells = 56;
+  constexpr int kSegments = 64;
   const float cell = 1.0f / kCells;
   auto vertex = [&](int i, int j) {
     vec2 p(-0.5f + static_cast<float>(i) * cell, -0.5f + static_cast<float>(j) * cell);
@@ -152,6 +152,26 @@ MeshData Ground() {
     }
   }
   m.Append(Lathe(kSegments, {{0.5f, 0}, {0.5f, -0.5f}}, Tinted(0.8f)), glm::mat4(1));
+  m.ComputeBounds();
+  return m;
+}
+
+MeshData BlockPart() {
+  // A unit box whose top edges are bevelled: side by side, parts fill their cells without a gap
+  // and the bevels draw the line between them as a groove.
+  MeshData m;
+  constexpr float kBevelXZ = 0.05f, kBevelY = 0.025f;  // 0.025 each way on a 0.5 x 1 x 0.5 part
+  const float h = 0.5f, shoulder = h - kBevelY, top = h - kBevelXZ;
+  const vec3 inside(0);
+  const vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  auto at = [](vec2 corner, float half, float y) { return vec3(corner.x * half, y, corner.y * half); };
+  for (int i = 0; i < 4; ++i) {
+    const vec2 p = corners[i], q = corners[(i + 1) % 4];
+    m.AddQuad(at(p, h, -h), at(q, h, -h), at(q, h, shoulder), at(p, h, shoulder), inside, Tinted());
+    m.AddQuad(at(p, h, shoulder), at(q, h, shoulder), at(q, top, h), at(p, top, h), inside, Tinted(0.86f));
+  }
+  m.AddQuad(at(corners[0], top, h), at(corners[1], top, h), at(corners[2], top, h), at(corners[3], top, h), inside, Tinted());
+  m.AddQuad(at(corners[0], h, -h), at(corners[1], h, -h), at(corners[2], h, -h), at(corners[3], h, -h), inside, Tinted());
   m.ComputeBounds();
   return m;
 }
@@ -276,6 +296,7 @@ const std::vector<std::pair<std::string, Builder>>& Builders() {
       {"sphere", BuildSphere},
       {"ground", Ground},
       {"hill", Hill},
+      {"block_part", BlockPart},
       {"rock", [] { return Icosphere(0, 7, 0.55f); }},
       {"coal", [] { return Icosphere(0, 19, 0.45f); }},
       {"crater", Crater},

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include <epoxy/gl.h>
 // SDL after epoxy, so that no other GL header comes first.
 #include <SDL.h>
 
+#include "app/window_placement.h"
 #include "engine/world.h"
 
 namespace app {
@@ -30,16 +32,23 @@ bool PlatformWindow::Open(const WindowConfig& config, std::string* error) {
   // Touches come as touches; no copies of them as mouse events.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  const std::string noVideo = "cannot start SDL's video (no display? --headless draws without one)";
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    *error = std::string("cannot start SDL's video (no display? --headless draws without one): ") + SDL_GetError();
+    *error = noVideo + ": " + SDL_GetError();
     return false;
   }
   videoStarted_ = true;
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (config.offscreen)
-    flags |= SDL_WINDOW_HIDDEN;
-  else
-    flags |= SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Without a display SDL falls back to drivers that show nothing; a window nobody sees would
+  // play on until it is killed.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!config.offscreen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    *error = noVideo + ": SDL found only its " + driver + " driver, which shows no window";
+    return false;
+  }
+  // Hidden until the context is settled: a software rasteriser makes the window again without
+  // multisampling, and a player should not see a first one flash by.
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  if (!config.offscreen) flags |= SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   const int wanted = config.samples < 0 ? 4 : config.samples;
   if (!CreateWindowAndContext(config, flags, wanted, error)) return false;
   if (config.samples < 0 && wanted > 0 && gl_->IsSoftware()) {
@@ -48,9 +57,23 @@ bool PlatformWindow::Open(const WindowConfig& config, std::string* error) {
     window_ = nullptr;
     if (!CreateWindowAndContext(config, flags, 0, error)) return false;
   }
+  if (!config.offscreen) {
+    SDL_ShowWindow(window_);
+    if (!config.fullscreen) FitToDisplay(config);
+  }
   error->clear();
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   return true;
+}
+
+void PlatformWindow::FitToDisplay(const WindowConfig& config) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &usable) != 0) return;
+  FrameBorders b;
+  if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) b = {};
+  const ScreenRect r = FitWindow(config.width, config.height, {usable.x, usable.y, usable.w, usable.h}, b);
+  SDL_SetWindowSize(window_, r.w, r.h);
+  SDL_SetWindowPosition(window_, r.x, r.y);
 }
 
 bool PlatformWindow::CreateWindowAndContext(const WindowConfig& config, unsigned flags, int wanted, std::string* error) {
@@ -89,13 +112,23 @@ eng::vec2 PlatformWindow::ToPixels(float windowX, float windowY) const {
   SDL_GetWindowSize(window_, &w, &h);
   const float sx = static_cast<float>(width_) / static_cast<float>(std::max(w, 1));
   const float sy = static_cast<float>(height_) / static_cast<float>(std::max(h, 1));
-  return {windowX * sx, static_cast<float>(height_) - windowY * sy};
+  // A drag that leaves the window holds at its edge, so that a record of it plays back the same.
+  return {std::clamp(windowX * sx, 0.0f, static_cast<float>(width_)),
+          std::clamp(static_cast<float>(height_) - windowY * sy, 0.0f, static_cast<float>(height_))};
 }
 
-PlatformWindow::Events PlatformWindow::Pump(eng::World& world, double now) {
+PlatformWindow::Events PlatformWindow::Pump(eng::World& world, double now, bool feedInput) {
   Events out;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) Handle(e, world, now, out);
+  while (SDL_PollEvent(&e)) {
+    if (feedInput) {
+      Handle(e, world, now, out);
+    } else if (e.type == SDL_QUIT) {
+      out.quit = true;
+    } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      ApplySize(world);
+    }
+  }
   return out;
 }
 
@@ -105,8 +138,9 @@ void PlatformWindow::Handle(const SDL_Event& e, eng::World& world, double now, E
     ReplayEvent r;
     r.time = now;
     r.kind = kind;
-    r.position = {eng::Clamp01(pixels.x / static_cast<float>(std::max(width_, 1))),
-                  eng::Clamp01(1 - pixels.y / static_cast<float>(std::max(height_, 1)))};
+    // In double, so that the replay gives back the very same pixel.
+    r.position = {std::clamp(static_cast<double>(pixels.x) / std::max(width_, 1), 0.0, 1.0),
+                  std::clamp(1 - static_cast<double>(pixels.y) / std::max(height_, 1), 0.0, 1.0)};
     r.key = std::move(key);
     out.record.push_back(std::move(r));
   };
@@ -170,11 +204,15 @@ void PlatformWindow::Handle(const SDL_Event& e, eng::World& world, double now, E
       input.PointerMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       record(ReplayEventKind::Move, input.mousePosition());
       break;
-    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      input.PointerUp(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      // A record's up is where the pointer last was: a release elsewhere is written as a move first.
+      const eng::vec2 p = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      if (p != input.mousePosition()) record(ReplayEventKind::Move, p);
+      input.PointerUp(p);
       record(ReplayEventKind::Up);
       break;
+    }
     case SDL_FINGERDOWN: {
       const eng::vec2 p(e.tfinger.x * static_cast<float>(width_), (1 - e.tfinger.y) * static_cast<float>(height_));
       const long long id = static_cast<long long>(e.tfinger.fingerId);

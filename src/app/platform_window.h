@@ -8,6 +8,7 @@
 
 #include "app/gl_context.h"
 #include "app/input_replay.h"
+#include "engine/math.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -51,10 +52,14 @@ class PlatformWindow {
     std::vector<ReplayEvent> record;  // what a recording of this session writes
   };
   // Feeds every pending event to the world; `now` is seconds since the start, for the record.
-  Events Pump(eng::World& world, double now);
+  // Without `feedInput` (while a replay plays its recorded frames) only closing and resizing
+  // the window count.
+  Events Pump(eng::World& world, double now, bool feedInput = true);
 
  private:
   bool CreateWindowAndContext(const WindowConfig& config, unsigned flags, int samples, std::string* error);
+  // Shrinks the window, keeping its shape, into the display's usable area with its frame.
+  void FitToDisplay(const WindowConfig& config);
   void Handle(const SDL_Event& e, eng::World& world, double now, Events& out);
   eng::vec2 ToPixels(float windowX, float windowY) const;
 

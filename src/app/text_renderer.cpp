@@ -1,8 +1,10 @@
 #include "app/text_renderer.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include <stb_truetype.h>
 
@@ -17,7 +19,56 @@ namespace {
 constexpr std::uint32_t kReplacement = 0xFFFD;
 constexpr int kPadding = 1;
 
+constexpr std::uintmax_t kMaxFontBytes = 64u << 20;
+// A glyph box larger than this at the largest size is a damaged font, not a letter.
+constexpr int kMaxGlyphPixels = 4 * TextRenderer::kMaxPixels;
+
 std::uint64_t Key(std::uint32_t cp, int px) { return (static_cast<std::uint64_t>(px) << 32) | cp; }
+
+std::uint32_t Be(const std::vector<std::uint8_t>& d, std::size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = (v << 8) | d[at + i];
+  return v;
+}
+
+// stb_truetype trusts the tables a file names: only a file whose tables lie inside it, and whose
+// glyph index points inside its glyph table, may reach it. Empty when the file is fit to use.
+std::string CheckFontTables(const std::vector<std::uint8_t>& d, int offset) {
+  const std::size_t size = d.size();
+  if (offset < 0 || static_cast<std::size_t>(offset) + 12 > size) return "not a TrueType font";
+  const std::size_t tables = Be(d, offset + 4, 2);
+  if (offset + 12 + 16 * tables > size) return "a damaged font (its table list runs past the end of the file)";
+  for (std::size_t t = 0; t < tables; ++t) {
+    const std::size_t entry = offset + 12 + 16 * t;
+    if (static_cast<std::uint64_t>(Be(d, entry + 8, 4)) + Be(d, entry + 12, 4) > size)
+      return "a damaged font (a table runs past the end of the file)";
+  }
+  return {};
+}
+
+std::string CheckGlyphIndex(const std::vector<std::uint8_t>& d, const stbtt_fontinfo& f) {
+  if (!f.glyf) return {};  // outlines in CFF, which has no glyph index to check
+  const std::size_t glyfEnd = [&] {
+    const std::size_t tables = Be(d, f.fontstart + 4, 2);
+    for (std::size_t t = 0; t < tables; ++t) {
+      const std::size_t entry = f.fontstart + 12 + 16 * t;
+      if (Be(d, entry + 8, 4) == static_cast<std::uint32_t>(f.glyf)) return static_cast<std::size_t>(f.glyf) + Be(d, entry + 12, 4);
+    }
+    return static_cast<std::size_t>(f.glyf);
+  }();
+  const bool shortIndex = f.indexToLocFormat == 0;
+  const std::size_t entryBytes = shortIndex ? 2 : 4;
+  if (f.numGlyphs < 0 || f.loca + (static_cast<std::size_t>(f.numGlyphs) + 1) * entryBytes > d.size())
+    return "a damaged font (its glyph index runs past the end of the file)";
+  std::size_t previous = 0;
+  for (int g = 0; g <= f.numGlyphs; ++g) {
+    const std::size_t at = f.loca + static_cast<std::size_t>(g) * entryBytes;
+    const std::size_t glyph = shortIndex ? Be(d, at, 2) * 2u : Be(d, at, 4);
+    if (glyph < previous || f.glyf + glyph > glyfEnd) return "a damaged font (a glyph lies outside its glyph table)";
+    previous = glyph;
+  }
+  return {};
+}
 }  // namespace
 
 std::vector<std::uint32_t> DecodeUtf8(std::string_view s) {
@@ -48,22 +99,49 @@ TextRenderer::TextRenderer() : atlas_(static_cast<std::size_t>(kAtlasSize) * kAt
 TextRenderer::~TextRenderer() { delete font_; }
 
 bool TextRenderer::Load(const std::string& fontPath, std::string* error) {
+  const std::string install = " (install fonts-dejavu-core or pass --font FILE)";
+  std::error_code ec;
+  const std::uintmax_t bytes = std::filesystem::file_size(fontPath, ec);
+  if (ec) {
+    *error = "cannot read the font '" + fontPath + "': " + ec.message() + install;
+    return false;
+  }
+  if (bytes > kMaxFontBytes) {
+    *error = "'" + fontPath + "' is not a TrueType font (larger than 64 MiB)";
+    return false;
+  }
   std::ifstream in(fontPath, std::ios::binary);
   fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (fontData_.empty()) {
-    *error = "cannot read the font '" + fontPath + "' (install fonts-dejavu-core or pass --font FILE)";
+    *error = "cannot read the font '" + fontPath + "'" + install;
     return false;
   }
-  auto* f = new FontInfo;
-  if (!stbtt_InitFont(&f->info, fontData_.data(), stbtt_GetFontOffsetForIndex(fontData_.data(), 0))) {
-    delete f;
-    *error = "'" + fontPath + "' is not a TrueType font";
+  auto f = std::make_unique<FontInfo>();
+  const int offset = stbtt_GetFontOffsetForIndex(fontData_.data(), 0);
+  std::string why = CheckFontTables(fontData_, offset);
+  if (why.empty() && !stbtt_InitFont(&f->info, fontData_.data(), offset)) why = "not a TrueType font (tables missing)";
+  if (why.empty()) why = CheckGlyphIndex(fontData_, f->info);
+  if (why.empty()) {
+    stbtt_GetFontVMetrics(&f->info, &f->ascent, &f->descent, &f->lineGap);
+    if (f->ascent <= f->descent) why = "a damaged font (its line height is not above 0)";
+  }
+  if (!why.empty()) {
+    *error = "'" + fontPath + "' is " + why;
     return false;
   }
-  stbtt_GetFontVMetrics(&f->info, &f->ascent, &f->descent, &f->lineGap);
   delete font_;
-  font_ = f;
+  font_ = f.release();
   glyphs_.clear();
+  // The letters and digits of the interface are drawn once now: a font that draws none of them
+  // is no use, and one that fails here fails before the first frame.
+  bool drawsLetters = false;
+  for (std::uint32_t cp = '0'; cp <= 'z'; ++cp) drawsLetters = GlyphFor(cp, 24).w > 0 || drawsLetters;
+  if (!drawsLetters) {
+    *error = "'" + fontPath + "' draws none of the letters and digits of the interface";
+    delete font_;
+    font_ = nullptr;
+    return false;
+  }
   return true;
 }
 
@@ -80,6 +158,7 @@ const TextRenderer::Glyph& TextRenderer::GlyphFor(std::uint32_t cp, int px) {
   Glyph g;
   g.w = x1 - x0;
   g.h = y1 - y0;
+  if (g.w > kMaxGlyphPixels || g.h > kMaxGlyphPixels || g.w < 0 || g.h < 0) g.w = g.h = 0;
   g.xoff = static_cast<float>(x0);
   g.yoff = static_cast<float>(y0);
   g.advance = static_cast<float>(advance) * scale;

@@ -56,6 +56,9 @@ void main() {
 
 constexpr float kPi = 3.14159265f;
 constexpr int kRadialSteps = 48;
+// Copies of a label around it that make its outline; overlapping, they add up to nearly opaque.
+constexpr int kOutlineSteps = 8;
+constexpr float kOutlineStepAlpha = 0.5f;
 
 vec2 Rotate(vec2 p, float radians) {
   const float c = std::cos(radians), s = std::sin(radians);
@@ -82,6 +85,11 @@ unsigned MakeTexture(GLint internalFormat, GLenum format, int size, const std::u
 }
 
 }  // namespace
+
+vec4 TextOutlineColor(vec4 text) {
+  const bool light = eng::RelativeLuminance(vec3(text)) > 0.18f;
+  return light ? vec4(0.05f, 0.06f, 0.1f, text.a) : vec4(1, 1, 1, text.a);
+}
 
 vec2 UiRenderer::Frame::At(vec2 uv) const {
   return corners[0] + (corners[3] - corners[0]) * uv.x + (corners[1] - corners[0]) * uv.y;
@@ -205,9 +213,18 @@ void UiRenderer::AddText(const eng::Text& text, const eng::UIDrawItem& item) {
     for (int i : {0, 1, 2, 0, 2, 3}) Emit(place(p[i]), {0, 0}, t[i], color, true);
   };
   if (!world) {
-    // A soft drop shadow keeps labels readable over the bright ground.
-    const vec2 offset = vec2(1, -1.5f) * std::max(1.0f, pixels / 24.0f);
-    for (const auto& g : glyphs_) glyphQuad(g, offset, {0.05f, 0.06f, 0.1f, 0.35f * g.color.a});
+    // A drop shadow and an outline of the opposite brightness keep labels readable on any ground.
+    const float width = std::max(1.25f, pixels / 22.0f);
+    for (const auto& g : glyphs_) glyphQuad(g, vec2(1, -1.5f) * std::max(1.0f, pixels / 24.0f), {0.05f, 0.06f, 0.1f, 0.35f * g.color.a});
+    for (int i = 0; i < kOutlineSteps; ++i) {
+      const float a = 2 * kPi * static_cast<float>(i) / kOutlineSteps;
+      const vec2 offset = vec2(std::cos(a), std::sin(a)) * width;
+      for (const auto& g : glyphs_) {
+        vec4 outline = TextOutlineColor(g.color);
+        outline.a *= kOutlineStepAlpha;
+        glyphQuad(g, offset, outline);
+      }
+    }
   }
   for (const auto& g : glyphs_) glyphQuad(g, vec2(0), g.color);
 }

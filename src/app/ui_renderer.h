@@ -20,6 +20,9 @@ class Text;
 
 namespace app {
 
+// The colour drawn round a label of colour `text`: dark round light text, light round dark text.
+eng::vec4 TextOutlineColor(eng::vec4 text);
+
 class UiRenderer {
  public:
   bool Init(const std::string& fontPath, std::string* error);

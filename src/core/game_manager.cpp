@@ -18,7 +18,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Start() {
-  eng::log::Warning("Reload scripts! - Ctrl + R");
+  eng::log::Warning("Reload scripts! - Ctrl + R", eng::LogAudience::Developer);
   gameState = GameState::Start;
   SetupMenus();
 }

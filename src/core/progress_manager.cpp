@@ -33,7 +33,7 @@ void ProgressManager::Run(std::span<const progress::Step> steps) {
       const auto bit = static_cast<std::size_t>(step.place);
       if (!info.optional && !warnedEmpty_[bit]) {
         warnedEmpty_[bit] = true;
-        eng::log::Warning(std::string("no ") + info.manager + " in the scene; " + info.lost);
+        eng::log::Warning(std::string("no ") + info.manager + " in the scene; " + info.lost, eng::LogAudience::Developer);
       }
       continue;
     }
@@ -61,7 +61,8 @@ bool ProgressManager::Save() {
 }
 
 bool ProgressManager::SaveNow() {
-  eng::log::Info("Saving data...");
+  const std::string& notStored = world().prefs()->notStoredReason();
+  eng::log::Info(notStored.empty() ? "Saving data..." : "Saving data... not stored: " + notStored);
   return world().prefs()->Transaction([this] { Run(progress::kSaveOrder); });
 }
 

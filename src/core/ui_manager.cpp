@@ -114,9 +114,11 @@ void UIManager::EnabledCrystalsUI(bool on) {
     eng::log::Warning("UIManager has no money counter; it is not shown or hidden");
 }
 
-void UIManager::SetResourceAmount(ResourceType type, int amount) {
+void UIManager::SetResourceAmount(ResourceType type, int amount) { SetResourceText(type, std::to_string(amount)); }
+
+void UIManager::SetResourceText(ResourceType type, const std::string& text) {
   for (auto& record : resources)
-    if (record.type == type && record.resourceAmount) record.resourceAmount->text = std::to_string(amount);
+    if (record.type == type && record.resourceAmount) record.resourceAmount->text = text;
 }
 
 void UIManager::ToggleShopUI(int index, bool on) {

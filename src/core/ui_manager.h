@@ -40,6 +40,8 @@ class UIManager final : public eng::Component {
   void EnableResourceUI(ResourceType type, bool on);
   void EnabledCrystalsUI(bool on);
   void SetResourceAmount(ResourceType type, int amount);
+  // Any text in the labels of that type, such as "MAX" for a full pile.
+  void SetResourceText(ResourceType type, const std::string& text);
   void ToggleShopUI(int index, bool on);
   eng::SceneObject* GetShopUI(int index) const;
 

@@ -6,6 +6,11 @@
 // lossy scale. A disabled collider, or one whose object is switched off or destroyed, leaves
 // the physics world, and every contact it had ends with an exit at once.
 //
+// Contacts end in two ways (physics_world.h has the whole story): a trigger overlap sends its
+// exit in the step the overlap ends, so stays come only while the other collider is inside; a
+// solid contact sends its exit once it has been missing for more than 2 steps, and its stays go
+// on through that grace, which absorbs the flicker of an impact.
+//
 // A Rigidbody's own shape is the first solid collider on its object (else the first trigger
 // there). Other colliders moving with the body are separate kinematic shapes placed at their
 // world pose before every step: they report their own contacts and push other bodies, but do

@@ -59,6 +59,9 @@ class Component : public Object {
   virtual void FixedUpdate() {}
   virtual void LateUpdate() {}
   virtual void OnDestroy() {}
+  // Contact hooks, after the physics step. A trigger's stay comes in every step while the other
+  // collider is inside and its exit in the step it leaves; a solid contact's exit comes in its
+  // third step without contact, with stays in the two before (Collider has the details).
   virtual void OnTriggerEnter(Collider* /*other*/) {}
   virtual void OnTriggerStay(Collider* /*other*/) {}
   virtual void OnTriggerExit(Collider* /*other*/) {}

@@ -84,7 +84,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
       emit(kEnter, false, next_.size() - 1);
     } else if (j == current_.size() || tracked_[i].key < current_[j].key) {
       Pair& old = tracked_[i++];
-      if (++old.missing > kGraceSteps) {
+      if (++old.missing > (old.trigger ? 0 : kGraceSteps)) {
         --old.a->pairs;
         --old.b->pairs;
         ending_.push_back(old);

@@ -1,6 +1,9 @@
 #pragma once
 // Contact events from Bullet's manifolds: after every step the touching pairs are collected,
 // sorted and merge-diffed against the previous step's, then dispatched as enter, stay and exit.
+// A trigger pair ends in the first step it is missing, so a stay always means "inside". A solid
+// pair ends only after kGraceSteps missing steps, through which its stays go on: an impact makes
+// the manifold flicker, and the grace keeps that from reading as exit and enter again.
 // A collider that leaves the world has its pairs ended here at once, and is never named again:
 // the tracked set holds only proxies that are registered (or, during a dispatch, retired ones
 // whose pairs are all marked dead).
@@ -20,7 +23,7 @@ struct ColliderProxy;
 
 class ContactTracker {
  public:
-  // A pair missing for more than this many steps ends.
+  // A solid pair missing for more than this many steps ends; a trigger pair ends at once.
   static constexpr int kGraceSteps = 2;
   static constexpr float kTouchDistance = 0.001f;
 

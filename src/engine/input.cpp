@@ -68,6 +68,13 @@ void Input::KeyUp(std::string_view key) {
   if (Has(keysHeld_, key)) keysReleased_.emplace_back(key);
 }
 
+void Input::ReleaseAll() {
+  PointerUp();
+  primaryFinger_ = -1;
+  for (auto& t : touches_) t.phase = TouchPhase::Canceled;
+  for (const auto& k : keysHeld_) KeyUp(k);
+}
+
 void Input::EndFrame() {
   pointerDown_ = false;
   pointerUp_ = false;

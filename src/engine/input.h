@@ -59,6 +59,10 @@ class Input {
     KeyDown(key);
     KeyUp(key);
   }
+  // Lets go of everything held, as when the application leaves the foreground and the releases
+  // would never arrive: the pointer goes up (an up edge if it was held), every touch is
+  // cancelled and every held key released.
+  void ReleaseAll();
   // Called by the world at the end of each frame.
   void EndFrame();
 

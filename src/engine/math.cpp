@@ -1,5 +1,6 @@
 #include "engine/math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -75,6 +76,19 @@ vec3 MoveTowards(vec3 current, vec3 target, float maxDistance) {
 float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + (target > current ? maxDelta : -maxDelta);
+}
+
+float RelativeLuminance(vec3 srgb) {
+  auto linear = [](float c) {
+    c = Clamp01(c);
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(srgb.r) + 0.7152f * linear(srgb.g) + 0.0722f * linear(srgb.b);
+}
+
+float ContrastRatio(vec3 a, vec3 b) {
+  const float la = RelativeLuminance(a), lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
 }  // namespace eng

@@ -31,5 +31,10 @@ float MoveTowards(float current, float target, float maxDelta);
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 // Non-negative remainder, for indexes that wrap: Mod(-1, 4) == 3.
 inline int Mod(int a, int n) { return n <= 0 ? 0 : ((a % n) + n) % n; }
+// Perceived brightness of an sRGB colour, 0 (black) to 1 (white).
+float RelativeLuminance(vec3 srgb);
+// How well two colours stand apart: 1 (the same) to 21 (black on white); 3 or more reads as a
+// shape, 4.5 or more as text.
+float ContrastRatio(vec3 a, vec3 b);
 
 }  // namespace eng

@@ -15,9 +15,11 @@
 //
 // Contact events. A pair touches when its contact manifold has a point at a distance of at
 // most 1 mm. Touching pairs are sorted by the colliders' registration order and diffed
-// against the previous step: a new pair is an enter, a lasting pair a stay (one in every
-// step), and a pair missing for more than 2 consecutive steps an exit; the grace absorbs the
-// flicker of an impact, during which stays keep coming with the last known contact points.
+// against the previous step: a new pair is an enter and a lasting pair a stay (one in every
+// step). A trigger pair that is missing is an exit in that same step, so stays come only while
+// the overlap lasts. A solid pair is an exit once it has been missing for more than 2
+// consecutive steps; the grace absorbs the flicker of an impact, during which stays keep coming
+// with the last known contact points.
 // A pair is a trigger pair when either side is a trigger (OnTriggerEnter/Stay/Exit with the
 // other collider), otherwise solid (OnCollisionEnter/Stay/Exit with a Collision). Events go to
 // the components of both colliders' objects and of each side's body object when that is
@@ -59,7 +61,8 @@ class PhysicsWorld final : public System {
   ~PhysicsWorld() override;
 
   // Every pair of layers collides until told otherwise. A change re-files the colliders of
-  // both layers, so pairs that are now filtered out end with an exit after the grace steps.
+  // both layers, so pairs that are now filtered out end with an exit (solid ones after the
+  // grace steps).
   void SetLayerCollision(int layerA, int layerB, bool collide);
   bool LayersCollide(int layerA, int layerB) const;
   void SetGravity(vec3 g);

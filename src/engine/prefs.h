@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace eng {
@@ -38,6 +39,10 @@ class PrefStore {
   bool Transaction(const std::function<void()>& writes);
   bool inTransaction() const { return depth_ > 0; }
 
+  // Empty while saves reach the device. Otherwise saves stay in memory, and this says why in a
+  // few words for the player ("/home/ann/.local/share/rover cannot be written").
+  const std::string& notStoredReason() const { return notStoredReason_; }
+
  protected:
   // Backend hooks. Each returns false on failure.
   virtual bool BackendBegin() { return true; }
@@ -50,6 +55,7 @@ class PrefStore {
   virtual std::string BackendError() const { return {}; }
 
   std::map<std::string, PrefValue> values_;
+  std::string notStoredReason_;
 
  private:
   void Set(const std::string& key, PrefValue value);
@@ -58,9 +64,11 @@ class PrefStore {
   std::map<std::string, PrefValue> snapshot_;
 };
 
-// Values in memory only: tests, and the fallback when no file can be opened.
+// Values in memory only: tests, and the fallback when no file can be opened (which gives the
+// reason it is not stored).
 class MemoryPrefStore final : public PrefStore {
  public:
+  explicit MemoryPrefStore(std::string notStoredReason = {}) { notStoredReason_ = std::move(notStoredReason); }
   // Makes every following commit fail, as a full disk would.
   void SetFailWrites(bool fail) { failWrites_ = fail; }
 
@@ -76,8 +84,9 @@ class MemoryPrefStore final : public PrefStore {
 
 // A SQLite file with one table:
 //   prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL)
-// A damaged or unreadable file is moved aside (to "<file>.damaged-<n>") with a warning and the
-// store starts empty; when no file can be created at all the store lives in memory. Creates the
+// Every commit is copied from the write-ahead log into the file itself at once, so the file alone
+// holds the last save. A damaged or unreadable file is moved aside (to "<file>.damaged-<n>", with
+// its -wal, -shm and -journal companions) with a warning and the store starts empty; when no file can be created at all the store lives in memory. Creates the
 // file's folder when it is missing. Never null.
 class SqlitePrefStore;
 std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path);

@@ -1,7 +1,9 @@
 #include "engine/sqlite_pref_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -155,6 +157,7 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path) {
       return result;
     }
     log::Warning("Preferences: " + Quoted(path) + " is read-only; changes will not be saved");
+    store->notStoredReason_ = path + " is read-only";
   } else {
     // Only now that the file is known to be ours is anything written to it. WAL keeps the last
     // commit intact through a crash; NORMAL is durable enough for that and does not persist in
@@ -220,6 +223,17 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path) {
   }
   persistWal = 0;
   sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+  if (store->notStoredReason_.empty()) {
+    sqlite3_wal_hook(
+        db,
+        [](void* self, sqlite3*, const char*, int) {
+          static_cast<SqlitePrefStore*>(self)->Checkpoint();
+          return SQLITE_OK;
+        },
+        store.get());
+    // A log left by a run that ended abruptly goes into the file now, not at the first save.
+    store->Checkpoint();
+  }
   result.store = std::move(store);
   result.status = OpenStatus::Ok;
   return result;
@@ -239,6 +253,20 @@ bool SqlitePrefStore::Step(sqlite3_stmt* stmt) {
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
   return ok;
+}
+
+// PASSIVE never waits: a reader that holds an older state of the file (a backup tool) only
+// delays the copy to a later commit, and the commit itself is already safe in the log.
+void SqlitePrefStore::Checkpoint() {
+  int logFrames = 0, copiedFrames = 0;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+  const bool behind = rc != SQLITE_OK || copiedFrames != logFrames;
+  if (behind && !fileBehind_) {
+    const std::string why = rc != SQLITE_OK ? ErrorText(db_, rc) : "another connection is reading it";
+    log::Info("Preferences: the last save is still only in " + Quoted(path_ + "-wal") + " (" + why +
+              "); it goes into " + Quoted(path_) + " with a later save");
+  }
+  fileBehind_ = behind;
 }
 
 bool SqlitePrefStore::BackendBegin() { return Exec("BEGIN IMMEDIATE"); }
@@ -275,21 +303,27 @@ bool SqlitePrefStore::BackendDeleteAll() { return Step(deleteAll_); }
 
 namespace {
 
-// Renames the file and its -wal and -shm companions to "<path>.damaged-<n>" (the first free n).
+// The files the library keeps beside a database: its write-ahead log and index, and the rollback
+// journal of a file that is not in WAL mode.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// Renames the file and its companions to "<path>.damaged-<n>" (the first free n).
 // Returns the new name, or empty when the file could not be moved out of the way.
 std::string MoveAside(const std::string& path, std::string* reason) {
   std::error_code ec;
   std::string aside;
   for (int n = 1;; ++n) {
     aside = path + ".damaged-" + std::to_string(n);
-    if (!fs::exists(aside, ec) && !fs::exists(aside + "-wal", ec) && !fs::exists(aside + "-shm", ec)) break;
+    bool free = !fs::exists(aside, ec);
+    for (const char* suffix : kCompanions) free = free && !fs::exists(aside + suffix, ec);
+    if (free) break;
   }
   fs::rename(path, aside, ec);
   if (ec) {
     *reason = ec.message();
     return {};
   }
-  for (const char* suffix : {"-wal", "-shm"}) {
+  for (const char* suffix : kCompanions) {
     const std::string from = path + suffix;
     if (!fs::exists(from, ec)) continue;
     fs::rename(from, aside + suffix, ec);
@@ -303,9 +337,17 @@ std::string MoveAside(const std::string& path, std::string* reason) {
   return aside;
 }
 
-std::unique_ptr<PrefStore> InMemory(const std::string& why) {
+// `why` for the log; `shortReason` for the player, as the store's notStoredReason.
+std::unique_ptr<PrefStore> InMemory(const std::string& why, std::string shortReason) {
   log::Warning("Preferences: " + why + "; keeping preferences in memory only, they will not be saved");
-  return std::make_unique<MemoryPrefStore>();
+  return std::make_unique<MemoryPrefStore>(std::move(shortReason));
+}
+
+std::string FolderProblem(const fs::path& folder) {
+  std::error_code ec;
+  const std::string name = folder.empty() ? "the current folder" : folder.string();
+  if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) return name + " is not a folder";
+  return name + " cannot be written";
 }
 
 }  // namespace
@@ -315,25 +357,41 @@ std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path) {
   const fs::path folder = fs::path(path).parent_path();
   if (!folder.empty() && !fs::is_directory(folder, ec)) {
     fs::create_directories(folder, ec);
-    if (ec) return InMemory("could not create the folder " + Quoted(folder.string()) + " (" + ec.message() + ")");
+    if (ec)
+      return InMemory("could not create the folder " + Quoted(folder.string()) + " (" + ec.message() + ")",
+                      FolderProblem(folder));
   }
+
+  // Which companions are the file's own: looking into a damaged file in WAL mode makes an empty
+  // log and an index, and those must not be taken for part of it.
+  std::vector<std::string> ownCompanions;
+  for (const char* suffix : kCompanions)
+    if (fs::exists(path + suffix, ec)) ownCompanions.push_back(path + suffix);
 
   SqlitePrefStore::OpenResult opened = SqlitePrefStore::Open(path);
   if (opened.status == SqlitePrefStore::OpenStatus::Ok) return std::move(opened.store);
-  if (opened.status == SqlitePrefStore::OpenStatus::Failed)
-    return InMemory("could not open " + Quoted(path) + " (" + opened.reason + ")");
+  if (opened.status == SqlitePrefStore::OpenStatus::Failed) {
+    const bool folderWritable = ::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0;
+    return InMemory("could not open " + Quoted(path) + " (" + opened.reason + ")",
+                    folderWritable ? path + " cannot be opened" : FolderProblem(folder));
+  }
 
+  for (const char* suffix : kCompanions) {
+    const std::string companion = path + suffix;
+    if (std::find(ownCompanions.begin(), ownCompanions.end(), companion) == ownCompanions.end())
+      fs::remove(companion, ec);
+  }
   std::string moveError;
   const std::string aside = MoveAside(path, &moveError);
   if (aside.empty())
     return InMemory(Quoted(path) + " is damaged (" + opened.reason + ") and could not be moved aside (" + moveError +
-                    ")");
+                    ")", path + " is damaged and cannot be moved aside");
   log::Warning("Preferences: " + Quoted(path) + " is damaged (" + opened.reason + "); moved it to " + Quoted(aside) +
                " and started with empty preferences");
 
   opened = SqlitePrefStore::Open(path);
   if (opened.status == SqlitePrefStore::OpenStatus::Ok) return std::move(opened.store);
-  return InMemory("could not create a new " + Quoted(path) + " (" + opened.reason + ")");
+  return InMemory("could not create a new " + Quoted(path) + " (" + opened.reason + ")", path + " cannot be created");
 }
 
 }  // namespace eng

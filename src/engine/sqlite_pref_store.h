@@ -1,7 +1,8 @@
 #pragma once
 // The preference store in a SQLite file, in the one-table format described at OpenPrefStore.
 // Every value is read into memory when the file is opened; writes go through prepared
-// statements (keys and values are always bound, never part of the SQL text).
+// statements (keys and values are always bound, never part of the SQL text). After every commit
+// the write-ahead log is copied into the file, so the file alone always holds the last save.
 #include <memory>
 #include <string>
 
@@ -42,7 +43,7 @@ class SqlitePrefStore final : public PrefStore {
   SqlitePrefStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
   bool Exec(const char* sql);
   bool Step(sqlite3_stmt* stmt);
-  void Load();
+  void Checkpoint();
 
   std::string path_;
   sqlite3* db_;
@@ -50,6 +51,7 @@ class SqlitePrefStore final : public PrefStore {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   std::string error_;
+  bool fileBehind_ = false;  // the last checkpoint left commits in the -wal file only
 };
 
 }  // namespace eng

@@ -533,10 +533,33 @@ void World::NotifyApplication(Fn&& call) {
     if (Component* c = r.get(); c && c->live_) call(c);
 }
 
+void World::SetTimeScale(float s) {
+  const float scale = s < 0 ? 0 : s;
+  if (applicationAway())
+    timeScaleWhileAway_ = scale;
+  else
+    time_.timeScale = scale;
+}
+
+void World::SetAway(bool& reason, bool on) {
+  const bool wasAway = applicationAway();
+  reason = on;
+  // A release while away never reaches the game, so nothing may stay held.
+  if (on) input_.ReleaseAll();
+  if (!wasAway && applicationAway()) {
+    timeScaleWhileAway_ = time_.timeScale;
+    time_.timeScale = 0;
+  } else if (wasAway && !applicationAway()) {
+    time_.timeScale = timeScaleWhileAway_;
+  }
+}
+
 void World::NotifyPause(bool paused) {
+  SetAway(paused_, paused);
   NotifyApplication([&](Component* c) { c->OnApplicationPause(paused); });
 }
 void World::NotifyFocus(bool focused) {
+  SetAway(unfocused_, !focused);
   NotifyApplication([&](Component* c) { c->OnApplicationFocus(focused); });
 }
 void World::NotifyQuit() {

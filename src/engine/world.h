@@ -47,7 +47,9 @@ class World {
   const Time& time() const { return time_; }
   float deltaTime() const { return time_.deltaTime; }
   float timeScale() const { return time_.timeScale; }
-  void SetTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+  // While the application is away (paused or unfocused) the scale stays 0 and the value set is
+  // the one restored on return.
+  void SetTimeScale(float s);
   Random& random() { return random_; }
   Input& input() { return input_; }
   const Input& input() const { return input_; }
@@ -118,10 +120,18 @@ class World {
     for (int i = 0; i < count; ++i) Frame(realDeltaTime);
   }
 
-  // Application notifications, delivered to every live component that listens.
+  // Application notifications, delivered to every live component that listens. A pause or a
+  // loss of focus first lets go of all input and freezes play (time scale 0), as a phone freezes
+  // an app in the background; once the application is neither paused nor unfocused, the time
+  // scale from before comes back. Repeated notifications change nothing.
   void NotifyPause(bool paused);
   void NotifyFocus(bool focused);
   void NotifyQuit();
+  bool applicationAway() const { return paused_ || unfocused_; }
+  // The game asks the application to quit (a menu's quit button). The runner ends its loop after
+  // the frame and quits as when the window is closed, with the quit notification.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
 
   // For the physics layer: objects with colliders whose transform was changed by hand.
   std::vector<Ref<SceneObject>> TakeMovedColliders() { return std::move(moved_); }
@@ -161,6 +171,7 @@ class World {
   void QueueMoved(SceneObject* obj) { moved_.emplace_back(obj); }
   template <class Fn>
   void NotifyApplication(Fn&& call);
+  void SetAway(bool& reason, bool on);
 
   Time time_;
   Random random_;
@@ -189,6 +200,9 @@ class World {
   int pendingScene_ = -1;
   bool inFrame_ = false;
   bool loading_ = false;  // inside LoadSceneNow
+  bool paused_ = false, unfocused_ = false;
+  bool quitRequested_ = false;
+  float timeScaleWhileAway_ = 1;  // restored on return
 };
 
 }  // namespace eng

@@ -1,5 +1,8 @@
 #include "player/joystick.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
@@ -22,14 +25,8 @@ bool Joystick::HasTouchInput() const {
 }
 
 void Joystick::Awake() {
-  const eng::Input& input = world().input();
-  // Whole-number ratio of a portrait screen (1 for 16:9, 2 for 19.5:9, 0 for landscape); a
-  // minimised window reports width 0 and gets no knob travel rather than a division by zero.
-  const int width = input.screenWidth();
-  const int factor = width > 0 ? input.screenHeight() / width : 0;
-  const eng::RectTransform* base = RectOf(joystickBG);
-  if (!base) eng::log::Warning("Joystick has no base image; the knob stays at the base's centre");
-  maxTouchDistance = base ? base->rectSize().x * 0.5f * static_cast<float>(factor) : 0;
+  if (!RectOf(joystickBG)) eng::log::Warning("Joystick has no base image; the knob stays at the base's centre");
+  UpdateReach();
   // The graphics sit under the finger: they must not count as interface under the pointer, or
   // showing them would stop the drive.
   for (eng::Image* image : {joystickBG.get(), joystickController.get()})
@@ -39,7 +36,22 @@ void Joystick::Awake() {
 
 void Joystick::OnDisable() { ShowJoystick(false); }
 
+void Joystick::UpdateReach() {
+  const eng::Input& input = world().input();
+  const glm::ivec2 screen(input.screenWidth(), input.screenHeight());
+  if (screen == reachScreen_) return;
+  reachScreen_ = screen;
+  // Whole-number ratio of a portrait screen (1 for 16:9, 2 for 19.5:9). A landscape screen keeps
+  // the factor 1, so the knob still travels to the ring's edge; a minimised window reports width 0
+  // and gets no knob travel rather than a division by zero.
+  const int factor = screen.x > 0 ? std::max(1, screen.y / screen.x) : 0;
+  // The base's width in pixels at this screen size, as it is drawn.
+  const eng::RectTransform* base = RectOf(joystickBG);
+  maxTouchDistance = base ? std::fabs(base->screenRect().size().x) * 0.5f * static_cast<float>(factor) : 0;
+}
+
 void Joystick::Update() {
+  UpdateReach();
   const eng::Input& input = world().input();
   const bool overInterface = IsPointerOverInterface(world());
   if (input.GetMouseButtonDown(0) && !overInterface) {

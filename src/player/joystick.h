@@ -16,6 +16,7 @@ class Joystick final : public eng::Component {
   eng::vec2 endPos{0};           // screen pixels: where the finger is now
   float minTouchDistance = 0;    // pixels; scene setting
   float maxTouchDistance = 0;    // pixels; greatest knob distance from the base, computed on creation
+                                 // and again whenever the screen size changes
   eng::Ref<eng::Image> joystickBG;          // the base
   eng::Ref<eng::Image> joystickController;  // the knob
   eng::Ref<Motor> motor;                    // the rover's
@@ -29,8 +30,10 @@ class Joystick final : public eng::Component {
   void OnDisable() override;
 
  private:
+  void UpdateReach();
   void Movement();
   void ShowJoystick(bool show);
+  glm::ivec2 reachScreen_{-1, -1};  // the screen size maxTouchDistance was computed for
   bool warnedNoCamera_ = false;
   bool warnedNoMotor_ = false;
 };

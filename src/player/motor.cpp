@@ -15,7 +15,13 @@ namespace {
 constexpr float kSwipeSeconds = 0.5f;
 }  // namespace
 
-void Motor::Awake() { rb = gameObject()->GetComponent<eng::Rigidbody>(); }
+void Motor::Awake() {
+  rb = gameObject()->GetComponent<eng::Rigidbody>();
+  // Only the motor turns the object. Sliding over the ground, the contacts leave a spin in a
+  // free body; the motor's turns hide it while it steers, and once the steering stops it would
+  // swing the object round by itself.
+  if (eng::Rigidbody* body = rb.get()) body->SetConstraints(body->constraints() | eng::kFreezeRotation);
+}
 
 eng::Rigidbody* Motor::Body() {
   if (eng::Rigidbody* body = rb.get()) return body;

@@ -1,6 +1,7 @@
 #pragma once
 // The movement of the rover and of the alien miners: sets the velocity of the object's rigid body
-// and turns the object towards where it drives, at a limited rate.
+// and turns the object towards where it drives, at a limited rate. It alone turns the object: it
+// freezes the rotation of the body, so contacts never turn it.
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
@@ -10,7 +11,7 @@ namespace game {
 
 class Motor final : public eng::Component {
  public:
-  eng::Ref<eng::Rigidbody> rb;  // the object's own body, taken on creation
+  eng::Ref<eng::Rigidbody> rb;  // the object's own body, taken on creation; its rotation frozen
   float speed = 0;              // scene units per second; scene setting (the rover's comes from its upgrade)
   float rotationSpeed = 0;      // radians per second; scene setting
 

@@ -2,10 +2,20 @@
 
 #include "engine/math.h"
 #include "engine/world.h"
+#include "resources/inventory.h"
 
 namespace game {
 
-void AttractResource::Awake() { rb = gameObject()->GetComponent<eng::Rigidbody>(); }
+void AttractResource::Awake() {
+  rb = gameObject()->GetComponent<eng::Rigidbody>();
+  resourceStored_ = gameObject()->GetComponent<ResourceStored>();
+}
+
+bool AttractResource::RoverPileHasRoom() const {
+  if (!resourceStored_ || !Inventory::instance) return true;
+  const Stock* pile = Inventory::instance->GetStock(resourceStored_->GetType());
+  return !pile || !pile->IsFull();
+}
 
 void AttractResource::Start() {
   player = world().FindWithTag(playerTag);
@@ -14,6 +24,8 @@ void AttractResource::Start() {
 
 void AttractResource::Update() {
   if (!rb || !player || static_cast<float>(world().time().time) <= startAttractionTime) return;
+  // Without the pull the item comes to rest and sleeps; the pull wakes it once there is room.
+  if (!RoverPileHasRoom()) return;
   const eng::vec3 towards = eng::SafeNormalize(player->position() - gameObject()->position());
   rb->AddForce(towards * attractionSpeed, eng::ForceMode::Force);
 }

@@ -1,11 +1,13 @@
 #pragma once
-// Pulls a dropped item towards the rover with a constant force, after a short delay.
+// Pulls a dropped item towards the rover with a constant force, after a short delay, while the
+// rover's pile of the item's type has room: an item that cannot be collected is left to rest.
 #include <string>
 
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/rigidbody.h"
 #include "engine/scene_object.h"
+#include "resources/resource_stored.h"
 
 namespace game {
 
@@ -21,6 +23,11 @@ class AttractResource final : public eng::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+
+ private:
+  // An item of no pile's type (the bonus crystal) is always pulled.
+  bool RoverPileHasRoom() const;
+  eng::Ref<ResourceStored> resourceStored_;
 };
 
 }  // namespace game

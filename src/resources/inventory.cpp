@@ -40,7 +40,14 @@ int* Inventory::Counter(ResourceType type) {
 }
 
 void Inventory::ShowAmount(ResourceType type, int amount) {
-  if (UIManager* ui = Instance<UIManager>("the resource counters are not shown")) ui->SetResourceAmount(type, amount);
+  if (UIManager* ui = Instance<UIManager>("the resource counters are not shown")) {
+    // A full pile says so: the player sees why lumps stay on the ground.
+    const Stock* pile = GetStock(type);
+    if (pile && pile->Capacity() > 0 && amount >= pile->Capacity())
+      ui->SetResourceText(type, Stock::kFullCounterText);
+    else
+      ui->SetResourceAmount(type, amount);
+  }
 }
 
 void Inventory::AddCoal(int add) {

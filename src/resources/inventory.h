@@ -42,7 +42,8 @@ class Inventory final : public eng::Component {
   // Takes `amount` items of `type` off the rover and sends them flying to `building`.
   void GiveResourceTo(eng::SceneObject* building, ResourceType type, int amount);
   void ToggleResourceUI(bool tof);
-  // Sets the three counters to their piles' counts and shows them.
+  // Sets the three counters to their piles' counts and shows them; a full pile's counter reads
+  // Stock::kFullCounterText.
   void RefreshInventoryUI();
   void Save();
   // Fills the piles with the saved counts; each item that fits adds itself to its counter.

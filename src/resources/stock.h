@@ -56,6 +56,9 @@ class Stock final : public eng::Component {
   void GiveTo(eng::SceneObject* giveTo, int amount);
   // Moves one item from this pile to `stock`.
   void SendToStock(Stock* stock);
+  // What a counter of a full pile shows instead of the count.
+  static constexpr const char* kFullCounterText = "MAX";
+
   int GetCount() const { return emptyIndex; }
   int Capacity() const { return static_cast<int>(stockList.size()); }
   bool IsFull() const { return emptyIndex >= Capacity(); }

@@ -9,7 +9,7 @@ void StockUI::Start() {
 }
 
 void StockUI::FixedUpdate() {
-  if (stock && stockCountText) stockCountText->text = std::to_string(stock->GetCount());
+  if (stock && stockCountText) stockCountText->text = stock->IsFull() ? Stock::kFullCounterText : std::to_string(stock->GetCount());
 }
 
 }  // namespace game

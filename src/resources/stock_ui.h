@@ -1,5 +1,5 @@
 #pragma once
-// Shows a pile's item count, rewritten in every physics step.
+// Shows a pile's item count, or "MAX" when it is full, rewritten in every physics step.
 #include <string>
 
 #include "engine/component.h"

@@ -1,5 +1,6 @@
 // The game's managers: game state and menus, phase of play, interface counters and reloads, level
 // and wallet, saved progress, and the win confetti; and the buttons bound to their operations.
+#include "core/back_key.h"
 #include "core/game_manager.h"
 #include "core/gameplay_loop.h"
 #include "core/level_manager.h"
@@ -102,6 +103,9 @@ SceneObject* BuildGameFlow(eng::World& world, const PlanetTuning& t, const Plane
   Bind(ui.pauseButton->onClick, uiManager, [pausePanel](UIManager& u) { u.ToggleMenu(pausePanel.get()); }, "Pause");
   Bind(ui.resumeButton->onClick, gm, [](GameManager& g) { g.Continue(); }, "Continue");
   Bind(ui.resumeButton->onClick, uiManager, [pausePanel](UIManager& u) { u.ToggleMenu(pausePanel.get()); }, "Continue");
+  if (ui.quitButton) Bind(ui.quitButton->onClick, gm, [](GameManager& g) { g.world().RequestQuit(); }, "Quit");
+  // Esc and a phone's back key: continue when the pause menu is open, else pause during play.
+  game->AddComponent<BackKey>()->buttons = {ui.resumeButton, ui.pauseButton};
   return game;
 }
 

@@ -1,4 +1,5 @@
 // The ground, the hills, the scattered decoration and the building spots.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -21,6 +22,12 @@ using scene::Part;
 
 constexpr float kPi = 3.14159265f;
 constexpr int kRimSegments = 32;
+constexpr float kBankDepth = 2.2f;
+// How far a hill reaches out from its place: the ring's jitter and half the widest hill.
+constexpr float kHillReach = 3 + 7.5f;
+// How far the camera may be from the rover, and how far one sees when the fog is off.
+constexpr float kCameraReach = 15;
+constexpr float kSightWithoutFog = 120;
 
 // Repeatable scatter for decoration, independent of the game's random source.
 float Hash01(int i, int salt) {
@@ -55,6 +62,13 @@ bool FreeSpot(const PlanetTuning& t, vec3 p, float clearance) {
   return glm::length(vec2(p.x, p.z)) < t.planet.groundRadius - 1.5f - clearance;
 }
 
+float PlainRadius(const PlanetTuning& t) {
+  // The hills stand on the plain, and its edge lies in the full fog from wherever the camera follows the rover.
+  const float hills = t.planet.hillRingRadius + kHillReach;
+  const float sight = t.planet.groundRadius + kCameraReach + (t.look.enableFog ? t.look.fogEnd : kSightWithoutFog);
+  return std::max({t.planet.groundRadius, hills, sight});
+}
+
 }  // namespace
 
 SceneObject* BuildGround(eng::World& world, const PlanetTuning& t, const PlanetMaterials& m) {
@@ -62,21 +76,24 @@ SceneObject* BuildGround(eng::World& world, const PlanetTuning& t, const PlanetM
   ground->SetLayer(layers::kGround);
   const float r = t.planet.groundRadius;
   const float d = r * 2;
-  AddMesh(ground, "ground", m.ground, {d, 0.4f, d});
+  // The ground one drives on is the middle of a plain that runs on under the rim and the hills.
+  const float plain = PlainRadius(t) * 2;
+  AddMesh(ground, "ground", m.ground, {plain, 0.4f, plain});
   auto* floor = ground->AddComponent<eng::BoxCollider>();
   floor->SetSize({d, 1, d});
   floor->SetCenter({0, -0.5f, 0});
-  // The planet falls away below the rim, so the edge never shows the sky under the ground.
-  Part(world, ground, "Underside", "cone", m.hills, {0, -0.2f - d * 0.2f, 0}, {d * 1.02f, d * 0.4f, d * 1.02f}, {180, 0, 0});
-  // An invisible wall along the edge keeps the rover and the items on the disc.
+  // A wall along the edge keeps the rover and the items on the disc; a low bank of hills shows it.
   SceneObject* rim = Child(world, ground, "Rim", vec3(0));
   const float length = 2 * kPi * r / kRimSegments * 1.08f;
   for (int i = 0; i < kRimSegments; ++i) {
     const float a = 2 * kPi * static_cast<float>(i) / kRimSegments;
-    SceneObject* wall = Child(world, rim, "Wall " + std::to_string(i), {(r + 0.5f) * std::sin(a), 1, (r + 0.5f) * std::cos(a)});
+    const vec3 out(std::sin(a), 0, std::cos(a));
+    SceneObject* wall = Child(world, rim, "Wall " + std::to_string(i), out * (r + 0.5f) + vec3(0, 1, 0));
     wall->SetLayer(layers::kGround);
     wall->SetLocalEulerAngles({0, a * 180 / kPi, 0});
     wall->AddComponent<eng::BoxCollider>()->SetSize({length, 2, 1});
+    Part(world, rim, "Bank " + std::to_string(i), "hill", m.hills, out * (r + kBankDepth * 0.5f) + vec3(0, -0.15f, 0),
+         {length * 1.15f, 0.75f + 0.4f * Hash01(i, 7), kBankDepth}, {0, a * 180 / kPi, 0});
   }
   return ground;
 }

@@ -1,5 +1,10 @@
 // The interface: the four menus of the game state, the counters, the pause panel and the
 // joystick's images, on one canvas laid out for a 540 x 960 portrait screen.
+#include <algorithm>
+#include <string>
+
+#include "engine/platform.h"
+#include "engine/prefs.h"
 #include "engine/tween_system.h"
 #include "scenes/planet_scene.h"
 #include "scenes/scene_parts.h"
@@ -49,6 +54,67 @@ SceneObject* AddEndMenu(eng::World& world, SceneObject* canvas, std::string name
   AddText(world, menu, "Title", std::move(title), 52, {0.5f, 0.66f}, {0, 0}, {480, 80}, eng::TextAlign::MiddleCenter);
   *button = AddButton(world, menu, "Button", std::move(buttonLabel), {0.5f, 0.36f}, {0, 0}, {300, 96});
   return menu;
+}
+
+// Breaks `text` into lines of at most `width` characters at spaces, and a longer word (a path)
+// after a slash, or anywhere if it has none.
+std::string Wrap(const std::string& text, std::size_t width) {
+  std::string out, line;
+  auto flush = [&] {
+    if (!out.empty()) out += '\n';
+    out += line;
+    line.clear();
+  };
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.size() + 1 + word.size() > width) flush();
+    while (word.size() > width) {
+      if (!line.empty()) flush();
+      std::size_t cut = word.rfind('/', width - 1);
+      cut = cut == std::string::npos || cut == 0 ? width : cut + 1;
+      line = word.substr(0, cut);
+      word.erase(0, cut);
+      flush();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  if (!line.empty()) flush();
+  return out;
+}
+
+// Tells the player, once in the whole run, that the progress is kept in memory only: on top of
+// every menu, for a few seconds of real time (pausing does not hold it). It outlives scene
+// reloads, so a retry or the next planet does not show it again.
+void AddSavingOffNotice(eng::World& world, const std::string& reason) {
+  for (const auto& root : world.roots())
+    if (root->name == kSavingOffNotice) return;
+  SceneObject* notice = world.CreateObject(kSavingOffNotice);
+  auto* canvas = notice->AddComponent<eng::Canvas>();
+  canvas->referenceResolution = {540, 960};
+  canvas->sortingOrder = 20;
+  auto* rt = notice->AddComponent<eng::RectTransform>();
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 1};
+  rt->sizeDelta = {0, 0};
+  world.DontDestroyOnLoad(notice);
+
+  const std::string text = Wrap("Saving is off: " + reason, 44);
+  const float lines = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);
+  eng::Image* plate = AddImage(world, notice, "Plate", "rounded", {0.5f, 0}, {0, 24}, {510, 16 + 26 * lines}, kShade, {0.5f, 0});
+  plate->raycastTarget = false;
+  eng::Text* label = AddText(world, plate->gameObject(), "Text", text, 20, {0.5f, 0.5f}, {0, 0}, {490, 26 * lines},
+                             eng::TextAlign::MiddleCenter, {1, 0.85f, 0.6f, 1});
+  if (auto* tweens = world.GetSystem<eng::TweenSystem>()) {
+    tweens->Fade(label, 0, 1).SetDelay(kSavingOffNoticeSeconds - 1).SetRealtime();
+    tweens->Fade(plate, 0, 1).SetDelay(kSavingOffNoticeSeconds - 1).SetRealtime().OnComplete([ref = eng::Ref<SceneObject>(notice)] {
+      if (SceneObject* n = ref.get()) n->SetActive(false);
+    });
+  }
 }
 
 }  // namespace
@@ -102,10 +168,14 @@ PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& t) {
   ui.pauseButton = AddButton(world, ui.inGameMenu, "Pause Button", "II", {1, 1}, {-48, -48}, {64, 64}, 30);
 
   ui.pausePanel = AddEndMenu(world, canvas, "Pause Menu", "Paused", "Continue", &ui.resumeButton);
+  if (eng::kDesktopBuild) ui.quitButton = AddButton(world, ui.pausePanel, "Quit Button", "Quit", {0.5f, 0.24f}, {0, 0}, {300, 96});
   ui.winMenu = AddEndMenu(world, canvas, "Win Menu", "Planet reached!", "Continue", &ui.continueButton);
   ui.winReward = AddText(world, ui.winMenu, "Reward", "", 36, {0.5f, 0.56f}, {0, 0}, {440, 60}, eng::TextAlign::MiddleCenter);
   ui.gameOverMenu = AddEndMenu(world, canvas, "Game Over Menu", "Launch failed", "Retry", &ui.retryButton);
   ui.pausePanel->SetActive(false);
+
+  if (const eng::PrefStore* prefs = world.prefs(); prefs && !prefs->notStoredReason().empty())
+    AddSavingOffNotice(world, prefs->notStoredReason());
   return ui;
 }
 

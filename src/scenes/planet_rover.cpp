@@ -66,6 +66,8 @@ SceneObject* BuildRover(eng::World& world, const PlanetTuning& t, const PlanetMa
   const float wheelRadius = 0.2f;
   auto shadowMaterial = std::make_shared<eng::Material>("Rover Shadow", vec4(0.1f, 0.05f, 0.05f, 0.22f));
   Part(world, rover, "Shadow", "cylinder", shadowMaterial, {0, bottom + 0.006f, 0}, {body.x * 1.25f, 0.01f, body.z * 1.2f});
+  // The chassis shows as a dark rim round the body from above.
+  Part(world, rover, "Chassis", "box", m.roverTrim, {0, -0.1f, 0}, {body.x * 0.9f, 0.14f, body.z * 1.02f});
   Part(world, rover, "Body", "rover_body", m.roverBody, {0, 0.06f, 0}, {body.x * 0.82f, body.y * 0.72f, body.z * 0.96f});
   Part(world, rover, "Stripe", "box", m.roverTrim, {0, 0.05f, 0}, {body.x * 0.84f, 0.07f, body.z * 0.9f});
   for (int i = 0; i < 4; ++i) {

@@ -65,7 +65,8 @@ PlanetMaterials PlanetMaterials::Make(const PlanetPalette& p) {
   m.coalBlock = Plain("Coal Block", 0x6b6470);
   m.ironBlock = Plain("Iron Block", 0x8f7b6c);
   m.roverBody = Plain("Rover Body", 0xf4f1ea);
-  m.roverTrim = Plain("Rover Trim", 0x2d9c95);
+  // Dark enough to outline the pale body on every palette's ground.
+  m.roverTrim = Plain("Rover Trim", 0x17474d);
   m.roverDrill = Plain("Rover Drill", 0xf2b33d);
   m.roverWheel = Plain("Rover Wheel", 0x8c96a3);
   m.beacon = Plain("Beacon", 0xff7a45);

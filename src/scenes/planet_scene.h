@@ -69,6 +69,7 @@ struct PlanetInterface {
   eng::Button* retryButton = nullptr;     // game-over menu
   eng::Button* pauseButton = nullptr;
   eng::Button* resumeButton = nullptr;
+  eng::Button* quitButton = nullptr;  // pause menu, desktop builds only
   eng::SceneObject* joystick = nullptr;
   eng::Image* joystickBase = nullptr;
   eng::Image* joystickKnob = nullptr;
@@ -100,6 +101,10 @@ Sky* BuildSky(eng::World& world, const PlanetTuning& tuning);
 // The palette (EnvironmentColorManager) and the background (fog, sky colour, hills).
 eng::SceneObject* BuildEnvironment(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m);
 PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& tuning);
+// The notice that saves are not stored (the store's notStoredReason): the name of its root
+// object, which survives reloads, and how long it is shown, in seconds of real time.
+inline constexpr const char* kSavingOffNotice = "Saving Off Notice";
+inline constexpr float kSavingOffNoticeSeconds = 8;
 // "+1" under the money counter, copied once for every crystal collected.
 eng::Template ScorePopUpTemplate();
 // The game's managers, wired to the interface, the rover and the sky; binds the buttons.

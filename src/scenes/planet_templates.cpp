@@ -26,6 +26,9 @@ using eng::SceneObject;
 using eng::vec3;
 using scene::MaterialPtr;
 
+// A block is four quarter columns of this size, side by side on a unit cell.
+constexpr vec3 kPartSize{0.5f, 1, 0.5f};
+
 // The visual of an item: its first child, scaled to the item's size (piles rescale it).
 void AddVisual(SceneObject& root, const char* mesh, const MaterialPtr& material, vec3 size) {
   SceneObject* gfx = root.world().CreateObject("GFX", &root);
@@ -129,10 +132,11 @@ eng::Template BlockTemplate(ResourceType type, const PlanetTuning& tuning, const
     for (int i = 0; i < 4; ++i) {
       SceneObject* part = scene::Child(world, &root, "Part " + std::to_string(i), places[i]);
       part->SetLayer(layers::kBlockPart);
-      part->AddComponent<eng::BoxCollider>()->SetSize({0.5f, 1, 0.5f});
+      part->AddComponent<eng::BoxCollider>()->SetSize(kPartSize);
       part->AddComponent<BlockPart>();
       part->AddComponent<AlienMining>();
-      scene::AddMesh(part, "box", material, {0.47f, 0.97f, 0.47f});
+      // The look fills the collider exactly, so neighbouring parts leave no crack to the ground.
+      scene::AddMesh(part, "block_part", material, kPartSize);
       if (ore) scene::AddMesh(part, oreMesh, ore, vec3(0.2f), {0.04f * (i % 2 ? 1 : -1), 0.5f, 0.04f * (i / 2 ? -1 : 1)});
       auto* touched = part->AddComponent<TriggerEnterAction>();
       touched->isTriggerVolume = false;

@@ -67,6 +67,15 @@ TEST(AppOptions, BadUsageExitsWithTwo) {
       {"--record", "same.txt", "--replay", "same.txt"},
       {"--font", "/no/such/font.ttf"},
       {"--msaa", "3"},
+      {"--seconds", "abc"},
+      {"--seconds", "nan"},
+      {"--seconds", "1e400"},
+      {"--seed", "-1"},
+      {"--seed", "18446744073709551616"},
+      {"--seed", "0x10"},
+      {"--data-dir", ""},
+      {"--screenshot", "x.jpg"},
+      {"--screenshot", "png"},
   };
   for (const auto& c : cases) {
     const auto r = Parse(c);
@@ -83,4 +92,18 @@ TEST(AppOptions, ResolutionText) {
   EXPECT_EQ(w, 1080);
   EXPECT_EQ(h, 1920);
   for (const char* bad : {"", "x", "10x", "x10", "-5x10", "10x-5", "10 x 10", "10X10", "1.5x2"}) EXPECT_FALSE(app::ParseResolution(bad, &w, &h)) << bad;
+}
+
+TEST(AppOptions, EdgesOfTheNumbersAndNames) {
+  auto r = Parse({"--seed", "18446744073709551615", "--seconds", "0", "--screenshot", "SHOT.PNG"});
+  ASSERT_TRUE(r.options) << r.message;
+  EXPECT_EQ(r.options->seed, 18446744073709551615ull);
+  EXPECT_EQ(r.options->seconds, 0);
+  r = Parse({"--seed", "0", "--seconds", "0.25"});
+  ASSERT_TRUE(r.options) << r.message;
+  EXPECT_EQ(r.options->seed, 0u);
+  EXPECT_DOUBLE_EQ(r.options->seconds, 0.25);
+  // The range of a number is said in words, never as a 309-digit bound.
+  r = Parse({"--seconds", "abc"});
+  EXPECT_EQ(r.message, "--seconds: expected a number of seconds, 0 or more, like 10 or 2.5, got 'abc'");
 }

@@ -39,12 +39,19 @@ struct ExecutableTest : ::testing::Test {
 
   // `env` goes before the command; Mesa's own allocations are not ours to check for leaks.
   ExeResult Exec(const std::string& args, const std::string& env = "", const fs::path& data = {}) {
+    return ExecWithoutDataDir("--data-dir " + (data.empty() ? dir : data).string() + " " + args, env);
+  }
+  ExeResult ExecWithoutDataDir(const std::string& args, const std::string& env = "") {
     const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + env + " " + std::string(ROVER_EXE) + " --data-dir " +
-                            (data.empty() ? dir : data).string() +
-                            " " + args + " >" + out.string() + " 2>" + err.string();
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + env + " " + std::string(ROVER_EXE) + " " + args + " >" +
+                            out.string() + " 2>" + err.string();
     const int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+  }
+  // The start of a command run under its own X server. Each test process starts looking for a
+  // free display number at its own place: two `xvfb-run -a` started at once may pick the same.
+  static std::string Xvfb(const std::string& screen) {
+    return "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 20000) + " -s '-screen 0 " + screen + "x24' ";
   }
   fs::path Write(const std::string& name, const std::string& text) {
     std::ofstream(dir / name) << text;

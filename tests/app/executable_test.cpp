@@ -75,7 +75,7 @@ TEST_F(ExecutableTest, ReplayRecordedAgainGivesTheSameRecord) {
   r = Exec("--headless --seconds 1.5 --seed 5 --replay " + first.string() + " --record " + second.string());
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string a = Read(first), b = Read(second);
-  EXPECT_NE(a.find("0.100000 down 0.500000 0.800000"), std::string::npos) << a;
+  EXPECT_NE(a.find("0.100000 down 0.5 0.8\n0.100000 frame 0.016666668\n"), std::string::npos) << a;
   EXPECT_NE(a.find("1.500000 quit"), std::string::npos) << a;
   EXPECT_EQ(a, b);
 }
@@ -113,4 +113,31 @@ TEST_F(ExecutableTest, SameReplayAndSeedGiveTheSameSavedState) {
   const auto storeA = eng::OpenPrefStore((a / "prefs.sqlite").string());
   const auto storeB = eng::OpenPrefStore((b / "prefs.sqlite").string());
   EXPECT_EQ(storeA->values(), storeB->values());
+}
+
+TEST_F(ExecutableTest, TheTerminalShowsOnlyThePlayersWarningsUnlessVerboseAndTheLogFileKeepsAll) {
+  ExeResult r = Exec("--headless --seconds 11");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::string logged = Read(dir / "rover.log");
+  EXPECT_NE(logged.find(" Saving data...\n"), std::string::npos) << logged;
+  EXPECT_NE(logged.find(" warning: Reload scripts! - Ctrl + R\n"), std::string::npos) << logged;
+
+  r = Exec("--headless --seconds 11 --verbose");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("Saving data...\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("warning: Reload scripts! - Ctrl + R\n"), std::string::npos) << r.err;
+}
+
+TEST_F(ExecutableTest, ADataFolderThatIsAFileSaysOnceThatSavingIsOffAndLogsEverySaveAsNotStored) {
+  const fs::path file = Write("plain", "not a folder");
+  ExeResult r = Exec("--headless --seconds 21", "", file);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "warning: Preferences: could not create the folder \"" + file.string() +
+                       "\" (Not a directory); keeping preferences in memory only, they will not be saved\n");
+  r = Exec("--headless --seconds 21 --verbose", "", file);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string notStored = "Saving data... not stored: " + file.string() + " is not a folder\n";
+  EXPECT_NE(r.err.find(notStored + notStored), std::string::npos) << r.err;
+  EXPECT_EQ(Read(file), "not a folder");
 }

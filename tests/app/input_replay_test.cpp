@@ -27,8 +27,8 @@ TEST(InputReplayParse, ReadsEveryEventKindAndSkipsCommentsAndBlankLines) {
                                    ReplayEventKind::Key,   ReplayEventKind::Pause,  ReplayEventKind::Resume,
                                    ReplayEventKind::FocusLost, ReplayEventKind::FocusGained, ReplayEventKind::Quit};
   for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(r.events[i].kind, kinds[i]) << i;
-  EXPECT_EQ(r.events[0].position, eng::vec2(0.5f, 0.25f));
-  EXPECT_EQ(r.events[1].position, eng::vec2(1, 0));
+  EXPECT_EQ(r.events[0].position, glm::dvec2(0.5, 0.25));
+  EXPECT_EQ(r.events[1].position, glm::dvec2(1, 0));
   EXPECT_DOUBLE_EQ(r.events[2].time, 0.2);
   EXPECT_EQ(r.events[3].key, "left ctrl");  // engine key names are lower case
   EXPECT_DOUBLE_EQ(r.events[8].time, 1.5);
@@ -64,6 +64,16 @@ TEST(InputReplayParse, EachMalformedLineNamesItsLine) {
       {"1 key", "key needs a key name"},
       {"1 pause 3", "unexpected"},
       {"1e400 up", "expected a time"},
+      {"1 key nosuchkey", "unknown key 'nosuchkey'"},
+      {"1 key left thumb", "unknown key 'left thumb'"},
+      {"1 frame", "frame needs its time step in seconds, above 0 and at most 1, got nothing"},
+      {"1 frame 0", "frame needs its time step"},
+      {"1 frame -0.01", "frame needs its time step"},
+      {"1 frame 1.5", "frame needs its time step"},
+      {"1 frame nan", "frame needs its time step"},
+      {"1 frame 0.01 0.02", "unexpected '0.02' after frame"},
+      {"1 \x01\x02jump", "unknown event '??jump'"},
+      {"1 down 0.5 0123456789012345678901234567890123456789012345", "got '0123456789012345678901234567890123456789...'"},
   };
   for (const auto& c : cases) {
     const auto r = app::ParseReplay(std::string("0 down 0 0\n# fine so far\n") + c.line + "\n2 up\n");
@@ -86,6 +96,7 @@ TEST(InputReplayFormat, EveryEventReadsBackAsWritten) {
       {0.5, ReplayEventKind::Up, {}, {}},                       {1.25, ReplayEventKind::Key, {}, "left ctrl"},
       {2, ReplayEventKind::Pause, {}, {}},                      {2, ReplayEventKind::Resume, {}, {}},
       {3, ReplayEventKind::FocusLost, {}, {}},                  {3, ReplayEventKind::FocusGained, {}, {}},
+      {4, ReplayEventKind::Frame, {}, {}, 1.0f / 60}, {4, ReplayEventKind::Frame, {}, {}, 0.1f},
       {4, ReplayEventKind::Quit, {}, {}}};
   std::string text;
   for (const auto& e : events) text += app::FormatReplayEvent(e) + "\n";
@@ -97,7 +108,60 @@ TEST(InputReplayFormat, EveryEventReadsBackAsWritten) {
     EXPECT_NEAR(r.events[i].time, events[i].time, 1e-6);
     EXPECT_EQ(r.events[i].position, events[i].position);
     EXPECT_EQ(r.events[i].key, events[i].key);
+    EXPECT_EQ(r.events[i].step, events[i].step);
   }
+}
+
+TEST(InputReplayParse, KeyNamesAreTheWindowsNames) {
+  const auto r = app::ParseReplay("0 key a\n0 key Space\n0 key left ctrl\n0 key Escape\n0 key 1\n0 key F5\n0 key \xc3\xa4\n0 key -\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.events[1].key, "space");
+  EXPECT_EQ(r.events[6].key, "\xc3\xa4");
+}
+
+TEST(InputReplayFormat, APointerComesBackOnTheSamePixel) {
+  // The window writes pixel / size in double; a replay at the same size must land on the very
+  // pixel, or a long session drifts away from the one recorded.
+  for (const auto& [w, h] : {std::pair{540, 960}, std::pair{432, 768}, std::pair{397, 706}}) {
+    eng::World world;
+    world.input().SetScreenSize(w, h);
+    int misses = 0;
+    for (int i = 0; i <= std::max(w, h) * 4; ++i) {
+      const eng::vec2 p(std::min(static_cast<float>(i) * 0.25f, static_cast<float>(w)), std::min(static_cast<float>(i) * 0.25f, static_cast<float>(h)));
+      ReplayEvent e{0, ReplayEventKind::Move, {static_cast<double>(p.x) / w, 1 - static_cast<double>(p.y) / h}, {}};
+      const auto parsed = app::ParseReplay(app::FormatReplayEvent(e));
+      ASSERT_TRUE(parsed.ok()) << parsed.error;
+      app::ApplyReplayEvent(parsed.events[0], world);
+      misses += world.input().mousePosition() != p;
+    }
+    EXPECT_EQ(misses, 0) << w << "x" << h;
+  }
+}
+
+TEST(InputReplayPlayback, FramesTakeTheEventsWrittenBeforeThem) {
+  app::InputReplay replay(app::ParseReplay("0 down 0.5 0.5\n0 frame 0.016\n0.02 move 0.5 0.4\n0.02 key a\n0.02 frame 0.03\n"
+                                           "0.05 frame 0.1\n0.2 up\n0.3 quit\n0.4 key b\n")
+                              .events);
+  ASSERT_TRUE(replay.hasFrames());
+  std::vector<ReplayEvent> due;
+  ReplayEvent frame;
+  ASSERT_TRUE(replay.TakeFrame(&due, &frame));
+  EXPECT_EQ(due.size(), 1u);
+  EXPECT_FLOAT_EQ(frame.step, 0.016f);
+  due.clear();
+  ASSERT_TRUE(replay.TakeFrame(&due, &frame));
+  ASSERT_EQ(due.size(), 2u);
+  EXPECT_EQ(due[1].key, "a");
+  EXPECT_FLOAT_EQ(frame.step, 0.03f);
+  due.clear();
+  ASSERT_TRUE(replay.TakeFrame(&due, &frame));
+  EXPECT_TRUE(due.empty());
+  EXPECT_FALSE(replay.finished());
+  EXPECT_FALSE(replay.TakeFrame(&due, &frame));
+  ASSERT_EQ(due.size(), 2u) << "the events after the last frame, up to the quit";
+  EXPECT_EQ(due[1].kind, ReplayEventKind::Quit);
+  EXPECT_TRUE(replay.finished());
+  EXPECT_FALSE(app::InputReplay(app::ParseReplay("0 down 0 0\n1 up\n").events).hasFrames());
 }
 
 TEST(InputReplayPlayback, RecordedFrameTimesComeBackOnTheSameFrames) {

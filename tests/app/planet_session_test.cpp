@@ -28,7 +28,9 @@ std::set<std::string> Keys(const eng::PrefStore& store) {
 TEST_F(PlanetSessionTest, AStartedGameSavesEveryKeyOfTheBuiltSubsystems) {
   const exetest::ExeResult r = Exec("--headless --seconds 25 --replay " + Replay("tap-to-start.replay"));
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.err.find("Saving data..."), std::string::npos) << r.err;
+  // The saves are lines of the log file; the terminal shows only the player's warnings.
+  EXPECT_NE(exetest::Read(dir / "rover.log").find("Saving data..."), std::string::npos);
+  EXPECT_EQ(r.err.find("Saving data..."), std::string::npos) << r.err;
   const auto store = eng::OpenPrefStore((dir / "prefs.sqlite").string());
   // Nothing changed the money or the level, so their owners wrote nothing.
   using namespace game::keys;
@@ -56,4 +58,17 @@ TEST_F(PlanetSessionTest, DrivingIntoTheMineSavesMinedPartsAndResourcesTheSameEv
   EXPECT_NE(mine.find("\"activeBlocks\":["), std::string::npos) << mine;
   EXPECT_NE(mine.find("false"), std::string::npos) << "no part of the first holder was mined";
   EXPECT_GT(storeA->GetInt(game::keys::kCoal.name, 0) + storeA->GetInt(game::keys::kIron.name, 0), 0);
+}
+
+TEST_F(PlanetSessionTest, EscThenQuitInThePauseMenuEndsTheRunAtOnceAndSaves) {
+  const fs::path replay = Write("quit.replay",
+                                "0.5 down 0.5 0.5\n0.6 up\n"  // tap to play
+                                "1.0 key escape\n"            // the pause menu
+                                "1.5 down 0.5 0.76\n1.6 up\n");  // its Quit button
+  const exetest::ExeResult r = Exec("--verbose --headless --seconds 30 --replay " + replay.string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("frames=97 "), std::string::npos) << "it ends after the frame of the release at 1.6 s: " << r.out;
+  EXPECT_NE(r.err.find("Saving data..."), std::string::npos) << r.err;
+  const auto store = eng::OpenPrefStore((dir / "prefs.sqlite").string());
+  EXPECT_EQ(store->GetInt(game::keys::kMineSaved.name, 0), 1);
 }

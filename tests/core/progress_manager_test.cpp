@@ -213,3 +213,15 @@ TEST_F(FlowTest, AFullResetLogsTheResetBeforeItsSave) {
   EXPECT_FALSE(ProgressManager::instance->reset);
   EXPECT_TRUE(world.loadPending());
 }
+
+TEST_F(FlowTest, SavesIntoAStoreThatKeepsNothingAreLoggedAsNotStored) {
+  store = eng::MemoryPrefStore("/data cannot be written");
+  Begin();
+  Tap(kOffInterface);
+  log.Clear();
+  RunSeconds(10.1);
+  world.NotifyQuit();
+  EXPECT_EQ(log.CountContaining("Saving data... not stored: /data cannot be written"), 2);
+  EXPECT_EQ(Saves(log), 2);
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0) << "said once when the store was opened, not at every save";
+}

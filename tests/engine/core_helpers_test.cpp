@@ -207,3 +207,13 @@ TEST(MathTest, RotateTowardsTurnsByAtMostTheStep) {
   const vec3 back = RotateTowards(vec3(0, 0, 1), vec3(0, 0, -1), 0.1f, 0);
   EXPECT_NEAR(std::acos(glm::dot(back, vec3(0, 0, 1))), 0.1f, 1e-4);
 }
+
+TEST(MathTest, ContrastRatioRunsFromOneForTheSameColourToTwentyOneForBlackOnWhite) {
+  EXPECT_NEAR(eng::ContrastRatio(eng::vec3(0), eng::vec3(1)), 21, 1e-3);
+  EXPECT_NEAR(eng::ContrastRatio(eng::vec3(1), eng::vec3(0)), 21, 1e-3);
+  EXPECT_NEAR(eng::ContrastRatio(eng::vec3(0.4f, 0.7f, 0.2f), eng::vec3(0.4f, 0.7f, 0.2f)), 1, 1e-6);
+  // Mid grey (#777777) on white is the usual 4.5 threshold of readable text.
+  EXPECT_NEAR(eng::ContrastRatio(eng::vec3(119 / 255.0f), eng::vec3(1)), 4.48f, 0.01f);
+  // Green counts far more than blue.
+  EXPECT_GT(eng::RelativeLuminance({0, 1, 0}), 9 * eng::RelativeLuminance({0, 0, 1}));
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/input.h"
+#include "engine/world.h"
 
 using namespace eng;
 
@@ -58,3 +61,74 @@ TEST(InputTest, ANewFingerTakesThePointerOnceThePointerFingerHasLifted) {
 }
 
 }  // namespace
+
+// Through the world's application notifications: leaving the foreground lets go of all input
+// and freezes play; coming back restores the time scale of before, or the one set meanwhile.
+TEST(ApplicationAwayTest, LeavingLetsGoOfAllInputAndFreezesPlayUntilTheReturn) {
+  struct Case {
+    const char* name;
+    float scaleBefore;
+    std::function<void(World&)> leave, comeBack;
+    float scaleSetWhileAway;  // negative: none
+  };
+  const Case cases[] = {
+      {"minimised", 1, [](World& w) { w.NotifyPause(true); }, [](World& w) { w.NotifyPause(false); }, -1},
+      {"focus lost", 1, [](World& w) { w.NotifyFocus(false); }, [](World& w) { w.NotifyFocus(true); }, -1},
+      {"paused by a menu, then minimised", 0, [](World& w) { w.NotifyPause(true); }, [](World& w) { w.NotifyPause(false); }, -1},
+      {"slowed, focus lost and minimised, back in the same order",
+       0.5f,
+       [](World& w) {
+         w.NotifyFocus(false);
+         w.NotifyPause(true);
+       },
+       [](World& w) {
+         w.NotifyFocus(true);
+         EXPECT_EQ(w.timeScale(), 0) << "still minimised";
+         w.NotifyPause(false);
+       },
+       -1},
+      {"a game over while minimised", 1, [](World& w) { w.NotifyPause(true); }, [](World& w) { w.NotifyPause(false); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    world.SetTimeScale(c.scaleBefore);
+    Input& in = world.input();
+    in.PointerDown({100, 200});
+    in.TouchDown(4, {300, 400});
+    in.KeyDown("space");
+    world.Frame(0.02f);
+    ASSERT_TRUE(in.GetMouseButton());
+
+    c.leave(world);
+    EXPECT_EQ(world.timeScale(), 0);
+    EXPECT_TRUE(world.applicationAway());
+    EXPECT_TRUE(in.GetMouseButtonUp()) << "the next frame sees the pointer go up";
+    EXPECT_FALSE(in.GetMouseButton());
+    if (c.scaleSetWhileAway >= 0) world.SetTimeScale(c.scaleSetWhileAway);
+    const double gameTime = world.time().time;
+    world.RunFrames(10, 0.02f);
+    EXPECT_EQ(world.time().time, gameTime);
+    EXPECT_EQ(in.touchCount(), 0);
+    EXPECT_FALSE(in.GetKey("space"));
+    EXPECT_FALSE(in.GetMouseButtonUp());
+
+    c.comeBack(world);
+    EXPECT_FALSE(world.applicationAway());
+    EXPECT_EQ(world.timeScale(), c.scaleSetWhileAway >= 0 ? c.scaleSetWhileAway : c.scaleBefore);
+    world.Frame(0.02f);
+    EXPECT_FALSE(in.GetMouseButton()) << "nothing is held after the return";
+  }
+}
+
+TEST(ApplicationAwayTest, RepeatedOrUnmatchedNotificationsChangeNothing) {
+  World world;
+  world.SetTimeScale(0.25f);
+  world.NotifyFocus(true);
+  world.NotifyPause(false);
+  EXPECT_EQ(world.timeScale(), 0.25f);
+  world.NotifyPause(true);
+  world.NotifyPause(true);
+  world.NotifyPause(false);
+  EXPECT_EQ(world.timeScale(), 0.25f);
+}

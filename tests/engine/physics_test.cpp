@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/collider.h"
@@ -178,29 +179,57 @@ TEST_P(TriggerLayerTest, TriggerReportsEnterEveryStepAndExitUnlessTheLayersAreFi
 
 INSTANTIATE_TEST_SUITE_P(Matrix, TriggerLayerTest, ::testing::Bool());
 
-TEST_F(PhysicsTest, GapsOfUpToTwoStepsAreBridgedAndTheExitFollowsTheGrace) {
-  // Placed by hand before each step: inside for 5 steps, out for 1, in for 4, then out.
-  struct Script : Component {
-    int step = 0;
-    void FixedUpdate() override {
-      ++step;
-      const bool inside = step <= 5 || (step >= 7 && step <= 10);
-      gameObject()->SetPosition(inside ? vec3(0) : vec3(10, 0, 0));
-    }
-  };
-  SceneObject* volume = Box("volume", vec3(0), vec3(2), 0, true);
+// Placed by hand before each step: inside for 5 steps, out for 1, in for 4, then out. A trigger
+// tells of every change in the step it happens; a solid contact bridges gaps of up to two steps
+// with stays and ends after the grace.
+struct InAndOut : Component {
+  vec3 inside{0};
+  int step = 0;
+  void FixedUpdate() override {
+    ++step;
+    const bool in = step <= 5 || (step >= 7 && step <= 10);
+    gameObject()->SetPosition(in ? inside : vec3(10, 0, 0));
+    gameObject()->GetComponent<Rigidbody>()->SetVelocity(vec3(0));
+  }
+};
+
+class GraceTest : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GraceTest, TriggersEndInTheStepTheOverlapEndsAndSolidContactsAfterTheGrace) {
+  const bool trigger = GetParam();
+  SceneObject* volume = Box("volume", vec3(0), vec3(2), 0, trigger);
   ContactLog* log = Log(volume);
   SceneObject* ball = world.CreateObject("ball");
   ball->SetPosition(vec3(10, 0, 0));
-  Shape<SphereCollider>(ball);
-  ball->AddComponent<Rigidbody>()->SetKinematic(true);
-  ball->AddComponent<Script>();
+  Shape<SphereCollider>(ball)->SetRadius(0.5f);
+  auto* rb = ball->AddComponent<Rigidbody>();
+  // A trigger is set off by a kinematic body; a solid contact needs a dynamic one, pressed a
+  // little into the volume's face.
+  rb->SetKinematic(trigger);
+  ball->AddComponent<InAndOut>()->inside = trigger ? vec3(0) : vec3(1.4f, 0, 0);
   world.RunFrames(20, 0.02f);
-  ExpectOneContact(*log, "trigger", ball->GetComponent<SphereCollider>());
-  EXPECT_EQ(log->First("trigger enter")->frame, 1);
-  // Out from step 11: missing after steps 11 and 12, ended after step 13.
-  EXPECT_EQ(log->First("trigger exit")->frame, 13);
+
+  std::vector<std::pair<std::string, long long>> seen;
+  for (const auto& e : log->entries) seen.emplace_back(e.what, e.frame);
+  std::vector<std::pair<std::string, long long>> expected;
+  if (trigger) {
+    expected.emplace_back("trigger enter", 1);
+    for (long long f = 2; f <= 5; ++f) expected.emplace_back("trigger stay", f);
+    expected.emplace_back("trigger exit", 6);
+    expected.emplace_back("trigger enter", 7);
+    for (long long f = 8; f <= 10; ++f) expected.emplace_back("trigger stay", f);
+    expected.emplace_back("trigger exit", 11);
+  } else {
+    // Out from step 11: missing after steps 11 and 12, ended after step 13.
+    expected.emplace_back("collision enter", 1);
+    for (long long f = 2; f <= 12; ++f) expected.emplace_back("collision stay", f);
+    expected.emplace_back("collision exit", 13);
+  }
+  EXPECT_EQ(seen, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GraceTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Trigger" : "Solid"; });
 
 enum class Leave { SwitchOff, Destroy, DisableCollider };
 

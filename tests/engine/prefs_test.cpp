@@ -255,6 +255,90 @@ TEST_F(SqlitePrefs, TransactionKilledInTheMiddleLeavesTheLastCommit) {
   EXPECT_EQ(Raw(path_, "PRAGMA integrity_check"), (Rows{{"ok"}}));
 }
 
+TEST_F(SqlitePrefs, TheFileAloneHoldsEverySaveWhileTheStoreIsOpen) {
+  auto s = Open();
+  ASSERT_TRUE(IsSqlite(*s));
+  // A copy of the one file, taken during play as a backup would be.
+  const std::string copy = dir_ + "/backup.sqlite";
+  auto rowsOfACopy = [&](const std::string& sql) {
+    fs::remove(copy);
+    fs::copy_file(path_, copy);
+    return Raw(copy, sql);
+  };
+  ASSERT_TRUE(s->Transaction([&] {
+    for (int i = 0; i < 200; ++i) s->SetString("Mine " + std::to_string(i), std::string(2000, 'a' + i % 26));
+    s->SetInt("Coal", 7);
+  }));
+  EXPECT_EQ(rowsOfACopy("SELECT count(*), sum(length(value)) FROM prefs WHERE key LIKE 'Mine %'"),
+            (Rows{{"200", "400000"}}));
+  s->SetInt("Coal", 8);  // a single write outside a save
+  ASSERT_TRUE(s->Transaction([&] { s->DeleteKey("Mine 0"); }));
+  EXPECT_EQ(rowsOfACopy("SELECT value FROM prefs WHERE key = 'Coal'"), (Rows{{"8"}}));
+  EXPECT_EQ(rowsOfACopy("SELECT count(*) FROM prefs WHERE key = 'Mine 0'"), (Rows{{"0"}}));
+  EXPECT_EQ(Raw(copy, "PRAGMA integrity_check"), (Rows{{"ok"}}));
+}
+
+TEST_F(SqlitePrefs, AFileSetAsideTakesItsOwnCompanionsAndNoneAreLeftBesideTheNewOne) {
+  // A database in WAL mode with a damaged page, closed cleanly, so it has no companions.
+  auto damagedWalFile = [&] {
+    {
+      auto s = Open();
+      s->Transaction([&] {
+        for (int i = 0; i < 2000; ++i) s->SetString("key" + std::to_string(i), std::string(50, 'v'));
+      });
+    }
+    std::string bytes = ReadFile(path_);
+    for (std::size_t i = 3 * 4096; i < 5 * 4096; ++i) bytes[i] = static_cast<char>(i * 7);
+    WriteFile(path_, bytes);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+    const char* log;  // the -wal file expected beside the file set aside; null: none
+    bool index;       // a -shm file is expected beside it (the library rebuilds its contents)
+  };
+  const std::vector<Case> cases = {
+      {"in WAL mode, without companions", damagedWalFile, nullptr, false},
+      {"garbage with a log and an index",
+       [&] {
+         WriteFile(path_, std::string(3000, 'g'));
+         WriteFile(path_ + "-wal", "old log");
+         WriteFile(path_ + "-shm", "old index");
+       },
+       "old log", true},
+      // The library reads a journal left beside a file when it opens it; either way none may be
+      // left to be rolled back into the new file.
+      {"garbage with a rollback journal",
+       [&] {
+         WriteFile(path_, std::string(3000, 'g'));
+         WriteFile(path_ + "-journal", "old journal");
+       },
+       nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+    c.damage();
+    LogCapture log;
+    {
+      auto s = Open();
+      ASSERT_TRUE(IsSqlite(*s));
+      EXPECT_TRUE(s->values().empty());
+      s->SetInt("Money", 5);
+    }
+    const std::string aside = path_ + ".damaged-1";
+    ASSERT_TRUE(fs::exists(aside));
+    if (c.log)
+      EXPECT_EQ(ReadFile(aside + "-wal"), c.log);
+    else
+      EXPECT_FALSE(fs::exists(aside + "-wal")) << "a log the file did not have";
+    EXPECT_EQ(fs::exists(aside + "-shm"), c.index);
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+      EXPECT_FALSE(fs::exists(path_ + suffix)) << suffix << " left beside the new file";
+    EXPECT_EQ(Open()->GetInt("Money"), 5);
+  }
+}
+
 TEST_F(SqlitePrefs, DamagedFileIsMovedAsideAndTheStoreStartsFreshAndWritable) {
   struct Case {
     const char* name;

@@ -199,6 +199,51 @@ TEST_F(JoystickTest, ReleasingStopsTheDriveAndTheBodyComesToRest) {
   EXPECT_FALSE(Shown());
 }
 
+TEST_F(JoystickTest, OnTheGroundTheHeadingAtReleaseIsKept) {
+  // The rover on a ground under gravity: sliding over it, the body picks up a spin from the
+  // contacts that the motor's turns hide while the finger is down.
+  world.GetSystem<PhysicsWorld>()->SetGravity(vec3(0, -9.81f, 0));
+  body->SetUseGravity(true);
+  SceneObject* ground = world.CreateObject("Ground");
+  ground->SetPosition(vec3(0, -0.8f, 0));
+  ground->AddComponent<BoxCollider>()->SetSize(vec3(200, 1, 200));
+  world.RunFrames(25, kDt);
+  // Tap, then drag down: a full reversal, driven on for two seconds, as a player does.
+  Drag(vec2(270, 480), vec2(270, 480), 5);
+  world.input().PointerUp();
+  world.RunFrames(20, kDt);
+  Drag(vec2(270, 384), vec2(270, 336), 5);
+  world.input().PointerMove(vec2(270, 288));
+  world.RunFrames(90, kDt);
+  const float atRelease = Heading();
+  ASSERT_NEAR(std::fabs(atRelease), 3.14159265f, 1e-3f);
+  world.input().PointerUp();
+  for (int frame = 0; frame < 100; ++frame) {
+    world.Frame(kDt);
+    ASSERT_NEAR(std::cos(Heading() - atRelease), 1, 1e-5f) << "frame " << frame << " after the release";
+  }
+  EXPECT_NEAR(glm::length(body->angularVelocity()), 0, 1e-5f);
+}
+
+TEST_F(JoystickTest, LeavingTheAppMidDragLetsGoAndTheRoverDoesNotDriveOnAfterTheReturn) {
+  for (const bool minimise : {true, false}) {
+    SCOPED_TRACE(minimise ? "minimised" : "focus lost");
+    rover->SetPositionAndRotation(vec3(0), quat(1, 0, 0, 0));
+    Drag(vec2(270, 400), vec2(270, 600), 10);
+    ASSERT_GT(body->velocity().z, 5);
+    minimise ? world.NotifyPause(true) : world.NotifyFocus(false);
+    const vec3 frozenAt = rover->position();
+    world.RunFrames(50, kDt);  // the button is let go while away: no release ever comes
+    EXPECT_EQ(rover->position(), frozenAt) << "play is frozen while away";
+    EXPECT_FALSE(Shown());
+    minimise ? world.NotifyPause(false) : world.NotifyFocus(true);
+    world.RunFrames(150, kDt);
+    EXPECT_LT(glm::length(body->velocity()), 0.01f) << "it came to rest instead of driving on";
+    EXPECT_LT(rover->position().z, frozenAt.z + 2);
+    EXPECT_FALSE(Shown());
+  }
+}
+
 TEST_F(JoystickTest, SwitchedOffMidDragItHidesAndStopsSteering) {
   Drag(vec2(270, 400), vec2(270, 600), 5);
   ASSERT_TRUE(Shown());
@@ -244,12 +289,37 @@ TEST_F(JoystickTest, TouchOnTheInterfaceIsIgnoredUntilTheFingerLeavesIt) {
   EXPECT_TRUE(Shown());
 }
 
+TEST_F(JoystickTest, KnobReachFollowsTheScreenWhenItIsResized) {
+  struct Case {
+    int width, height;
+    float reach;  // half the base's 200 canvas units in pixels, times the portrait ratio
+  };
+  // The canvas keeps its 960 units of height: 1920 pixels make a unit 2 pixels, 540 make it 0.5625;
+  // a landscape screen keeps the ratio 1, so the knob reaches the ring's edge there too.
+  const Case cases[] = {{1080, 1920, 200}, {960, 540, 56.25f}, {1920, 540, 56.25f}, {540, 1170, 243.75f}, {540, 960, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    world.input().SetScreenSize(c.width, c.height);
+    const vec2 start(c.width * 0.5f, c.height * 0.4f);
+    Drag(start, start + vec2(0, 2000), 2);  // far beyond any reach
+    ASSERT_TRUE(Shown());
+    EXPECT_FLOAT_EQ(joystick->maxTouchDistance, c.reach);
+    const vec2 knobAt = knob->gameObject()->GetComponent<RectTransform>()->screenPosition();
+    const vec2 baseAt = base->gameObject()->GetComponent<RectTransform>()->screenPosition();
+    EXPECT_NEAR(glm::distance(baseAt, start), 0, 1e-2f);
+    EXPECT_NEAR(glm::distance(knobAt, start), c.reach, 1e-2f);
+    world.input().PointerUp();
+    world.Frame(kDt);
+  }
+}
+
 TEST(JoystickReachTest, KnobReachFollowsThePortraitRatio) {
   struct Case {
     int width, height;
     float reach;
   };
-  const Case cases[] = {{540, 960, 100}, {540, 1170, 200}, {960, 540, 0}, {0, 0, 0}, {0, 960, 0}};
+  // 1170 pixels of height draw the 200 units of the base 243.75 pixels wide.
+  const Case cases[] = {{540, 960, 100}, {540, 1170, 243.75f}, {960, 540, 56.25f}, {0, 0, 0}, {0, 960, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
     World world;

@@ -86,6 +86,37 @@ TEST_F(InventoryTest, ResetClearsCountersAndWalletButNotThePiles) {
   EXPECT_EQ(scene.store.GetInt("Module", -1), 3);
 }
 
+TEST_F(InventoryTest, AFullPilesCounterReadsMaxAndTheNumberOnceThereIsRoom) {
+  // Filled item by item, the counter says MAX with the item that fills the pile of 12.
+  scene.store.SetInt("Coal", 11);
+  inv.Load();
+  EXPECT_EQ(scene.CounterText(ResourceType::Coal), "11");
+  inv.AddCoal(1);
+  EXPECT_EQ(scene.CounterText(ResourceType::Coal), "MAX");
+  inv.RefreshInventoryUI();
+  EXPECT_EQ(scene.CounterText(ResourceType::Coal), "11");
+  scene.Pile(ResourceType::Coal).Populate(1);
+  EXPECT_EQ(scene.CounterText(ResourceType::Coal), "MAX");
+  inv.GiveResourceTo(scene.world.CreateObject("Shop"), ResourceType::Coal, 1);
+  EXPECT_EQ(scene.CounterText(ResourceType::Coal), "11");
+  EXPECT_EQ(scene.CounterText(ResourceType::Iron), "0");
+}
+
+TEST(InventoryLoadTest, TheLoadedCountOrMaxForAFullPile) {
+  const struct {
+    int saved;
+    const char* shown;
+  } cases[] = {{0, "0"}, {11, "11"}, {12, "MAX"}, {40, "MAX"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    test_resources::Scene scene{3};
+    scene.store.SetInt("Coal", c.saved);
+    scene.inventory->Load();
+    scene.inventory->RefreshInventoryUI();
+    EXPECT_EQ(scene.CounterText(ResourceType::Coal), c.shown);
+  }
+}
+
 TEST_F(InventoryTest, RefreshMakesTheCountersEqualThePiles) {
   scene.store.SetInt("Iron", 5);
   inv.Load();

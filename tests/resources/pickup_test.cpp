@@ -150,3 +150,36 @@ TEST_F(PickupTest, ADroppedItemIsThrownAwayFromTheRoverThenPulledBack) {
   scene.world.RunFrames(25, 0.02f);
   EXPECT_LT(rb->velocity().z, 1.5f - 0.5f * 3.5f * 0.3f);  // 7 N on 2 kg for a good part of 0.4 s
 }
+
+// A lump whose pile on the rover is full is not pulled: it comes to rest and sleeps, and the
+// pull wakes it once the pile has room again. A lump of another type goes on being pulled.
+TEST_F(PickupTest, ALumpIsPulledOnlyWhileTheRoversPileOfItsTypeHasRoom) {
+  const auto lump = [](ResourceType type) {
+    return eng::Template("Lump", [type](eng::SceneObject& root) {
+      auto* rb = root.AddComponent<eng::Rigidbody>();
+      rb->SetUseGravity(false);
+      rb->SetDrag(0);
+      root.AddComponent<eng::SphereCollider>()->SetRadius(0.1f);
+      root.AddComponent<game::ResourceStored>()->type = type;
+      root.AddComponent<game::AttractResource>();
+    });
+  };
+  game::Stock& coalPile = scene.Pile(ResourceType::Coal);
+  coalPile.Populate(coalPile.Capacity());
+  ASSERT_TRUE(coalPile.IsFull());
+  eng::SceneObject* coal = scene.world.Instantiate(lump(ResourceType::Coal), eng::vec3(0, 0, 10), eng::quat(1, 0, 0, 0));
+  eng::SceneObject* iron = scene.world.Instantiate(lump(ResourceType::Iron), eng::vec3(10, 0, 0), eng::quat(1, 0, 0, 0));
+  auto* coalBody = coal->GetComponent<eng::Rigidbody>();
+  auto* ironBody = iron->GetComponent<eng::Rigidbody>();
+  scene.world.RunFrames(75, 0.02f);  // past the 0.5 s delay and the 0.4 s it takes to fall asleep
+  EXPECT_FLOAT_EQ(glm::length(coalBody->velocity()), 0);
+  EXPECT_TRUE(coalBody->IsSleeping());
+  EXPECT_EQ(coal->position(), eng::vec3(0, 0, 10));
+  EXPECT_LT(ironBody->velocity().x, -0.5f);
+  EXPECT_FALSE(ironBody->IsSleeping());
+
+  coalPile.Remove();
+  scene.world.RunFrames(10, 0.02f);
+  EXPECT_FALSE(coalBody->IsSleeping());
+  EXPECT_LT(coalBody->velocity().z, -0.5f);
+}

@@ -113,4 +113,10 @@ TEST_F(StockTriggerTest, StockUIShowsTheCountEveryStep) {
   trigger->GetFromPlayer(pile);
   scene.world.Frame(0.02f);
   EXPECT_EQ(ui->stockCountText->text, "1");
+  pile->Populate(pile->Capacity());
+  scene.world.Frame(0.02f);
+  EXPECT_EQ(ui->stockCountText->text, "MAX");
+  pile->Remove();
+  scene.world.Frame(0.02f);
+  EXPECT_EQ(ui->stockCountText->text, std::to_string(pile->Capacity() - 1));
 }

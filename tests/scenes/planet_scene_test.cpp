@@ -42,6 +42,7 @@ struct PlanetSceneFixture : ::testing::Test {
   static constexpr eng::vec2 kOpenGround{270, 500};
   static constexpr eng::vec2 kMenuButton{270, 960 * 0.36f};
   static constexpr eng::vec2 kPauseButton{540 - 48, 960 - 48};
+  static constexpr eng::vec2 kQuitButton{270, 960 * 0.24f};
 };
 
 }  // namespace
@@ -143,6 +144,30 @@ TEST_F(PlanetSceneFixture, PauseFreezesTheGameUntilContinue) {
   Tap(kMenuButton);
   EXPECT_EQ(world.timeScale(), 1);
   EXPECT_FALSE(world.Find("Pause Menu"));
+}
+
+TEST_F(PlanetSceneFixture, EscOpensThePauseMenuAgainContinuesAndItsQuitAsksTheAppToQuit) {
+  Load();
+  world.input().KeyPress("escape");
+  world.Frame(0.02f);
+  EXPECT_FALSE(world.Find("Pause Menu")) << "no pause on the start screen";
+  Tap(kOpenGround);
+  for (const char* key : {"escape", "ac back"}) {
+    SCOPED_TRACE(key);
+    world.input().KeyPress(key);
+    world.Frame(0.02f);
+    EXPECT_EQ(world.timeScale(), 0);
+    EXPECT_TRUE(world.Find("Pause Menu"));
+    world.input().KeyPress(key);
+    world.Frame(0.02f);
+    EXPECT_EQ(world.timeScale(), 1);
+    EXPECT_FALSE(world.Find("Pause Menu"));
+  }
+  Tap(kPauseButton);
+  ASSERT_TRUE(Has(ShownTexts(world), "Quit"));
+  EXPECT_FALSE(world.quitRequested());
+  Tap(kQuitButton);
+  EXPECT_TRUE(world.quitRequested());
 }
 
 TEST_F(PlanetSceneFixture, WinContinueMovesToTheNextPlanetWithANewMineHarderToMine) {
@@ -260,4 +285,40 @@ TEST_F(PlanetSceneFixture, ReloadBuildsTheSameLayoutAgain) {
   world.ForEachObject([&](eng::SceneObject&) { ++after; });
   EXPECT_EQ(before, after);
   EXPECT_EQ(world.FindObjectsWithTag("Player").size(), 1u);
+}
+
+TEST_F(PlanetSceneFixture, SavesThatGoNowhereAreToldOnScreenOnceForTheWholeRun) {
+  auto notices = [&] {
+    std::vector<eng::SceneObject*> found;
+    for (const auto& root : world.roots())
+      if (root->name == game::kSavingOffNotice) found.push_back(root.get());
+    return found;
+  };
+  store = eng::MemoryPrefStore("/home/ann/.local/share/rover cannot be written");
+  Load();
+  world.Frame(0.02f);
+  ASSERT_EQ(notices().size(), 1u);
+  eng::SceneObject* notice = notices()[0];
+  EXPECT_TRUE(notice->activeInHierarchy());
+  const auto* text = notice->GetComponentInChildren<eng::Text>();
+  ASSERT_TRUE(text);
+  std::string shown = text->shownText();
+  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  EXPECT_EQ(shown, "Saving is off: /home/ann/.local/share/rover cannot be written");
+
+  // It goes after its time even while play is frozen, as in a pause.
+  world.SetTimeScale(0);
+  world.RunFrames(static_cast<int>(game::kSavingOffNoticeSeconds * 10) + 2, 0.1f);
+  EXPECT_FALSE(notice->activeInHierarchy());
+  // A reload (a retry, the next planet) builds the interface again without it.
+  world.LoadSceneNow(0);
+  world.RunFrames(3, 0.02f);
+  ASSERT_EQ(notices().size(), 1u);
+  EXPECT_FALSE(notices()[0]->activeInHierarchy());
+}
+
+TEST_F(PlanetSceneFixture, SavesThatAreStoredShowNoNotice) {
+  Load();
+  world.Frame(0.02f);
+  for (const auto& root : world.roots()) EXPECT_NE(root->name, game::kSavingOffNotice);
 }

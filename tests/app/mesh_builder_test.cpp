@@ -1,0 +1,36 @@
+#include "app/mesh_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Whether a ray straight down through (x, z) meets a triangle of the mesh that faces up.
+bool HitFromAbove(const app::MeshData& m, float x, float z) {
+  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const eng::vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+                    c = m.vertices[m.indices[i + 2]].position;
+    if (m.vertices[m.indices[i]].normal.y <= 0) continue;
+    auto side = [&](eng::vec3 p, eng::vec3 q) { return (q.x - p.x) * (z - p.z) - (q.z - p.z) * (x - p.x); };
+    const float s0 = side(a, b), s1 = side(b, c), s2 = side(c, a);
+    const float eps = 1e-7f;
+    if ((s0 >= -eps && s1 >= -eps && s2 >= -eps) || (s0 <= eps && s1 <= eps && s2 <= eps)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(MeshBuilder, ABlockPartFillsItsWholeCellSeenFromAbove) {
+  app::MeshData m;
+  ASSERT_TRUE(app::BuildNamedMesh("block_part", &m));
+  EXPECT_EQ(m.boundsMin, eng::vec3(-0.5f));
+  EXPECT_EQ(m.boundsMax, eng::vec3(0.5f));
+  // Edges and corners included: a gap there would show the ground between neighbouring parts.
+  for (int i = 0; i <= 40; ++i)
+    for (int j = 0; j <= 40; ++j) {
+      const float x = -0.5f + static_cast<float>(i) / 40, z = -0.5f + static_cast<float>(j) / 40;
+      EXPECT_TRUE(HitFromAbove(m, x, z)) << x << ", " << z;
+    }
+}
