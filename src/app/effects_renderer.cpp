@@ -111,6 +111,11 @@ void EffectsRenderer::Visit(const eng::SceneObject& obj, float dt, double now) {
       if (t.trail.get() != tr) {
         t = Trail{};
         t.trail = tr;
+        t.clearCount = tr->clearCount();
+      }
+      if (tr->clearCount() != t.clearCount) {
+        t.clearCount = tr->clearCount();
+        t.points.clear();
       }
       t.color = tr->color;
       t.width = tr->width;
@@ -141,6 +146,12 @@ void EffectsRenderer::Advance(const eng::World& world, float dt) {
     while (!pts.empty() && now_ - pts.front().time > it->second.lifetime) pts.pop_front();
     it = pts.empty() && !it->second.trail ? trails_.erase(it) : std::next(it);
   }
+}
+
+std::size_t EffectsRenderer::trailPointCount() const {
+  std::size_t n = 0;
+  for (const auto& [key, t] : trails_) n += t.points.size();
+  return n;
 }
 
 std::size_t EffectsRenderer::particleCount() const {

@@ -29,6 +29,7 @@ class EffectsRenderer {
   void Advance(const eng::World& world, float dt);
   void Draw(const CameraView& view, const eng::RenderSettings& rs);
   std::size_t particleCount() const;
+  std::size_t trailPointCount() const;
 
  private:
   struct Particle {
@@ -50,6 +51,7 @@ class EffectsRenderer {
   struct Trail {
     eng::Ref<const eng::TrailRenderer> trail;
     std::deque<TrailPoint> points;
+    long long clearCount = 0;
     eng::vec4 color{1};
     float width = 0.2f, lifetime = 0.5f;
   };

@@ -8,6 +8,7 @@
 #include "engine/tween_system.h"
 #include "engine/world.h"
 #include "resources/transition_resource.h"
+#include "rocket/randomize_rocket_module.h"
 
 namespace game {
 
@@ -78,6 +79,7 @@ void Generator::GenerateItem() {
     w.Destroy(item);
     return;
   }
+  if (auto* module = item->GetComponent<RandomizeRocketModule>()) module->RandomizeHeight();
   transition->TransitionToStock(output);
   RemoveUsedResources();
   if (generatorUI) generatorUI->RefreshUI(false);

@@ -49,7 +49,7 @@ void GameplayLoop::ResourceCollecting() {
 
 void GameplayLoop::Transition() { gameplayState = GameplayState::Transition; }
 
-void GameplayLoop::RocketLaunch(Rocket* /*rocket*/) {
+void GameplayLoop::RocketLaunch(Launchable* rocket) {
   gameplayState = GameplayState::Rocket_Launch;
   SetShown(joystickController, false, "joystick");
   SetShown(rover, false, "rover");
@@ -58,6 +58,7 @@ void GameplayLoop::RocketLaunch(Rocket* /*rocket*/) {
     showStarsEvent.Invoke();
   else
     eng::log::Warning("GameplayLoop has no sky; the stars stay hidden");
+  if (rocket) rocket->Launch();
   SelectCameraRig(cameraRigEvent, 1);
 }
 

@@ -2,14 +2,13 @@
 // The phase of play: driving the rover to collect resources, then the rocket launch.
 #include "core/execution_order.h"
 #include "core/gameplay_state.h"
+#include "core/launchable.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/ref.h"
 #include "engine/scene_object.h"
 
 namespace game {
-
-class Rocket;
 
 class GameplayLoop final : public eng::Component {
  public:
@@ -32,7 +31,7 @@ class GameplayLoop final : public eng::Component {
   void Transition();
   // The rocket on the launch pad has all its modules: the rover and joystick give way to the tap
   // control, the stars come out and the camera takes the launch view (rig 1).
-  void RocketLaunch(Rocket* rocket);
+  void RocketLaunch(Launchable* rocket);
 
   void Awake() override;
   void Start() override;

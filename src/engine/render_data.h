@@ -65,6 +65,12 @@ class TrailRenderer final : public Component {
   float time = 0.5f;  // seconds a point lives
   float width = 0.2f;
   bool emitting = true;
+  // Forgets the points drawn so far; the trail starts again from where its object is.
+  void Clear() { ++clearCount_; }
+  long long clearCount() const { return clearCount_; }
+
+ private:
+  long long clearCount_ = 0;
 };
 
 // The gradient drawn behind the scene, bottom of the screen to the top through the middle

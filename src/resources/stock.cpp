@@ -13,6 +13,7 @@
 #include "resources/remove_resource_physics.h"
 #include "resources/scale_resource.h"
 #include "resources/transition_resource.h"
+#include "rocket/randomize_rocket_module.h"
 
 namespace game {
 
@@ -128,6 +129,7 @@ int Stock::Add(eng::SceneObject* item) {
   }
   stockList[static_cast<std::size_t>(emptyIndex)].resource = item;
   item->SetParent(stockHolder.get(), true);
+  if (auto* module = item->GetComponent<RandomizeRocketModule>()) module->RandomizeHeight();
   if (auto* scale = item->GetComponent<ScaleResource>()) scale->ScaleTo(itemScale);
   ++emptyIndex;
   itemCountChangedListener.Invoke();
