@@ -1,11 +1,15 @@
-// One game frame of the planet scene (no drawing): on the start screen, and while the rover
-// drills straight into the mine with items flying to its piles. Each iteration is one frame of
-// 1/60 s; the drive restarts from a fresh scene every few seconds of game time, so the cost
-// stays that of drilling and not of standing at the planet's rim.
+// One game frame of the planet scene (no drawing): on the start screen, while the rover drills
+// straight into the mine with items flying to its piles, and while both generators produce with
+// the rover handing coal over in a drop zone. Each iteration is one frame of 1/60 s; the scene
+// restarts from a fresh load every few seconds of game time, so the cost stays that of the
+// activity measured.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "buildings/building_manager.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "scenes/planet_scene.h"
@@ -19,7 +23,9 @@ struct Planet {
   game::PlanetTuning tuning;
   eng::MemoryPrefStore store;
   eng::World world;
-  Planet() {
+  // `saved` rows are in the store before the scene loads.
+  explicit Planet(const std::vector<std::pair<const char*, int>>& saved = {}) {
+    for (const auto& [key, value] : saved) store.SetInt(key, value);
     world.SetPrefs(&store);
     world.random().Seed(1);
     world.input().SetScreenSize(540, 960);
@@ -68,5 +74,33 @@ void BM_PlanetFrameWhileDrilling(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlanetFrameWhileDrilling)->Unit(benchmark::kMicrosecond);
+
+void BM_PlanetFrameWithBothGeneratorsProducing(benchmark::State& state) {
+  // The module generator holds enough for four modules; the rover brings 40 coal and stands in
+  // the battery generator's coal zone, which takes one every 0.1 s while its pile has room.
+  const std::vector<std::pair<const char*, int>> saved = {
+      {"Coal", 40}, {"ModuleGenerator Battery", 20}, {"ModuleGenerator Iron", 40}, {"BatteryGenerator Coal", 4}};
+  std::unique_ptr<Planet> p;
+  int frames = 0;
+  auto restart = [&] {
+    p = std::make_unique<Planet>(saved);
+    p->TapToStart();
+    eng::SceneObject* zone = game::BuildingManager::instance->GetFinishedBuilding(1)->FindChild("Coal Input Zone");
+    eng::SceneObject* rover = p->world.FindWithTag("Player");
+    rover->SetPosition({zone->position().x, rover->position().y, zone->position().z});
+    p->world.RunFrames(30, kDt);  // the loaded items settle on the piles
+    frames = 0;
+  };
+  restart();
+  for (auto _ : state) {
+    p->world.Frame(kDt);
+    if (++frames == 240) {
+      state.PauseTiming();
+      restart();
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_PlanetFrameWithBothGeneratorsProducing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

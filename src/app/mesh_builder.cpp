@@ -286,6 +286,157 @@ MeshData Capsule() {
   return m;
 }
 
+// A box from its centre and size, in one colour.
+void AddBox(MeshData& m, vec3 centre, vec3 size, vec4 color) {
+  const std::vector<vec2> square = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+  m.AddPrism(square, -0.5f, 0.5f, Translate(centre) * Scale(size), color);
+}
+
+// An upright drum (axis y) from its base centre.
+void AddDrum(MeshData& m, vec3 base, float radius, float height, int segments, vec4 color) {
+  m.AddPrism(RegularPolygon(segments, radius), 0, height, Translate(base) * ZToY(), color);
+}
+
+const vec4 kMetal = Fixed(0.62f, 0.66f, 0.72f);
+const vec4 kDarkMetal = Fixed(0.27f, 0.29f, 0.34f);
+const vec4 kWhite = Fixed(0.94f, 0.94f, 0.92f);
+const vec4 kGlass = Fixed(0.36f, 0.74f, 0.95f);
+const vec4 kLamp = Fixed(1.0f, 0.78f, 0.3f);
+
+MeshData LaunchPad() {
+  // Sized for a scale of (diameter, 1, diameter): an octagonal deck with a ring of hazard marks,
+  // a raised launch ring in the middle, lamps on four corners and a service tower at the back
+  // (local -z). Heights are in world units.
+  MeshData m;
+  // The deck stays low, so the rover driving onto it does not sink out of sight.
+  m.AddPrism(RegularPolygon(8, 0.5f, kPi / 8), 0, 0.06f, ZToY(), Tinted(0.8f));
+  m.AddPrism(RegularPolygon(8, 0.46f, kPi / 8), 0.06f, 0.08f, ZToY(), Tinted(1.05f));
+  constexpr int kMarks = 16;
+  for (int i = 0; i < kMarks; ++i) {
+    const float a0 = 2 * kPi * (static_cast<float>(i) + 0.1f) / kMarks, a1 = 2 * kPi * (static_cast<float>(i) + 0.9f) / kMarks;
+    const std::vector<vec2> mark = {{0.34f * std::cos(a0), 0.34f * std::sin(a0)}, {0.41f * std::cos(a0), 0.41f * std::sin(a0)},
+                                    {0.41f * std::cos(a1), 0.41f * std::sin(a1)}, {0.34f * std::cos(a1), 0.34f * std::sin(a1)}};
+    m.AddPrism(mark, 0.08f, 0.09f, ZToY(), i % 2 ? Fixed(0.16f, 0.16f, 0.18f) : Fixed(0.98f, 0.78f, 0.2f));
+  }
+  AddDrum(m, {0, 0.08f, 0}, 0.2f, 0.3f, 16, kDarkMetal);
+  AddDrum(m, {0, 0.38f, 0}, 0.14f, 0.03f, 16, kLamp);
+  for (int i = 0; i < 4; ++i) {
+    const float a = kPi / 4 + static_cast<float>(i) * kPi / 2;
+    AddBox(m, {0.4f * std::cos(a), 0.26f, 0.4f * std::sin(a)}, {0.03f, 0.16f, 0.03f}, kLamp);
+  }
+  // The tower: two legs, cross braces and an arm reaching over the deck.
+  for (float x : {-0.06f, 0.06f}) AddBox(m, {x, 1.5f, -0.47f}, {0.025f, 3.0f, 0.025f}, kWhite);
+  for (int i = 0; i < 6; ++i) AddBox(m, {0, 0.3f + 0.5f * static_cast<float>(i), -0.47f}, {0.14f, 0.06f, 0.02f}, Tinted(0.9f));
+  AddBox(m, {0, 2.7f, -0.33f}, {0.03f, 0.08f, 0.28f}, kWhite);
+  AddBox(m, {0, 3.05f, -0.47f}, {0.05f, 0.1f, 0.05f}, kLamp);
+  m.ComputeBounds();
+  return m;
+}
+
+MeshData BatteryGenerator() {
+  // Front along +z, base at y = 0, about 2.6 x 2.6 x 1.8: a plinth, a bevelled housing with a
+  // dark control face, two big cells on the roof and an exhaust stack at the back.
+  MeshData m;
+  AddBox(m, {0, 0.1f, 0}, {2.6f, 0.2f, 1.8f}, kDarkMetal);
+  m.AddPrism(ChamferedRect(2.3f, 1.4f, 0.25f), -0.7f, 0.7f, Translate({0, 0.9f, 0}), Tinted());
+  AddBox(m, {0, 0.95f, 0.71f}, {1.3f, 0.7f, 0.04f}, Fixed(0.13f, 0.15f, 0.19f));
+  AddBox(m, {-0.35f, 1.05f, 0.74f}, {0.4f, 0.08f, 0.02f}, Fixed(0.55f, 0.95f, 0.5f));
+  AddBox(m, {0.35f, 0.8f, 0.74f}, {0.18f, 0.18f, 0.02f}, kLamp);
+  for (float x : {-0.55f, 0.55f}) {
+    AddDrum(m, {x, 1.6f, 0}, 0.36f, 0.75f, 10, kWhite);
+    AddDrum(m, {x, 1.9f, 0}, 0.37f, 0.2f, 10, Tinted(0.95f));
+    AddDrum(m, {x, 2.35f, 0}, 0.2f, 0.1f, 8, kMetal);
+  }
+  AddDrum(m, {0, 1.6f, -0.45f}, 0.12f, 1.1f, 8, kMetal);
+  AddDrum(m, {0, 2.7f, -0.45f}, 0.16f, 0.08f, 8, kDarkMetal);
+  m.ComputeBounds();
+  return m;
+}
+
+MeshData ModuleGenerator() {
+  // Front along +z, base at y = 0, about 3.2 x 3 x 2: a wide plinth, a stepped housing with a
+  // loading hatch, a glass dome on the roof and a crane arm over the output side (-x).
+  MeshData m;
+  AddBox(m, {0, 0.1f, 0}, {3.2f, 0.2f, 2.0f}, kDarkMetal);
+  m.AddPrism(ChamferedRect(2.9f, 1.5f, 0.3f), -0.8f, 0.8f, Translate({0, 0.95f, 0}), Tinted());
+  AddBox(m, {0, 1.85f, -0.1f}, {2.2f, 0.3f, 1.3f}, Tinted(0.85f));
+  AddBox(m, {0.3f, 0.9f, 0.81f}, {1.1f, 0.9f, 0.04f}, Fixed(0.2f, 0.2f, 0.24f));
+  for (int i = 0; i < 3; ++i) AddBox(m, {0.3f, 0.6f + 0.3f * static_cast<float>(i), 0.84f}, {1.0f, 0.05f, 0.02f}, kLamp);
+  AddBox(m, {-0.95f, 1.1f, 0.82f}, {0.4f, 0.25f, 0.03f}, kGlass);
+  MeshData dome = Lathe(12, {{0.55f, 0}, {0.5f, 0.22f}, {0.36f, 0.42f}, {0.18f, 0.53f}, {0, 0.56f}}, kGlass);
+  m.Append(dome, Translate({0.4f, 2.0f, -0.1f}));
+  AddDrum(m, {0.4f, 2.0f, -0.1f}, 0.6f, 0.06f, 12, kMetal);
+  AddBox(m, {-0.85f, 2.45f, -0.1f}, {0.12f, 1.0f, 0.12f}, kWhite);
+  AddBox(m, {-1.15f, 2.95f, 0.35f}, {0.1f, 0.1f, 1.1f}, kWhite);
+  AddBox(m, {-1.15f, 2.7f, 0.85f}, {0.04f, 0.45f, 0.04f}, kDarkMetal);
+  m.ComputeBounds();
+  return m;
+}
+
+// A shop kiosk, front along +z, base at y = 0, about 2.4 x 3 x 2: a booth behind a counter, a
+// striped awning on two posts, and a sign of its own on the roof.
+enum class KioskSign { Crates, Gear, Antenna };
+
+MeshData Kiosk(KioskSign sign) {
+  MeshData m;
+  AddBox(m, {0, 0.06f, 0}, {2.5f, 0.12f, 2.0f}, kDarkMetal);
+  AddBox(m, {0, 1.1f, -0.45f}, {2.2f, 2.0f, 0.9f}, Tinted(0.82f));
+  AddBox(m, {0, 0.55f, 0.45f}, {2.2f, 0.9f, 0.8f}, Tinted());
+  AddBox(m, {0, 1.03f, 0.45f}, {2.3f, 0.06f, 0.9f}, kWhite);
+  AddBox(m, {0, 1.45f, 0.02f}, {1.8f, 0.6f, 0.04f}, Fixed(0.18f, 0.2f, 0.26f));
+  for (float x : {-1.05f, 1.05f}) AddBox(m, {x, 1.2f, 0.85f}, {0.08f, 2.2f, 0.08f}, kWhite);
+  constexpr int kSlats = 6;
+  for (int i = 0; i < kSlats; ++i) {
+    const float w = 2.4f / kSlats, x = -1.2f + w * (static_cast<float>(i) + 0.5f);
+    const std::vector<vec2> slab = {{-0.1f, 2.5f}, {1.15f, 2.2f}, {1.15f, 2.28f}, {-0.1f, 2.58f}};
+    m.AddPrism(slab, x - w / 2, x + w / 2, RotateY(-90), i % 2 ? kWhite : Tinted());
+  }
+  switch (sign) {
+    case KioskSign::Crates:
+      AddBox(m, {-0.45f, 2.35f, -0.5f}, {0.6f, 0.6f, 0.6f}, Fixed(0.66f, 0.46f, 0.26f));
+      AddBox(m, {0.25f, 2.25f, -0.5f}, {0.5f, 0.4f, 0.5f}, Fixed(0.58f, 0.4f, 0.22f));
+      m.AddPrism(RegularPolygon(12, 0.32f), -0.05f, 0.05f, Translate({0.25f, 2.85f, -0.5f}), Fixed(1.0f, 0.82f, 0.25f));
+      break;
+    case KioskSign::Gear: {
+      // A cog (a disc with eight teeth) beside an arrow pointing up.
+      const glm::mat4 at = Translate({-0.1f, 2.7f, -0.5f});
+      m.AddPrism(RegularPolygon(16, 0.34f), -0.07f, 0.07f, at, kMetal);
+      for (int i = 0; i < 8; ++i)
+        m.AddPrism({{-0.07f, 0.3f}, {0.07f, 0.3f}, {0.06f, 0.46f}, {-0.06f, 0.46f}}, -0.07f, 0.07f,
+                   at * glm::rotate(glm::mat4(1), 2 * kPi * static_cast<float>(i) / 8, vec3(0, 0, 1)), kMetal);
+      m.AddPrism(RegularPolygon(8, 0.14f), -0.09f, 0.09f, at, Tinted());
+      AddBox(m, {0.75f, 2.35f, -0.5f}, {0.18f, 0.4f, 0.1f}, kLamp);
+      m.AddPrism({{-0.25f, 0}, {0.25f, 0}, {0, 0.3f}}, -0.05f, 0.05f, Translate({0.75f, 2.55f, -0.5f}), kLamp);
+      break;
+    }
+    case KioskSign::Antenna: {
+      MeshData dome = Lathe(10, {{0.6f, 0}, {0.52f, 0.25f}, {0.32f, 0.45f}, {0, 0.52f}}, Fixed(0.62f, 0.95f, 0.62f));
+      m.Append(dome, Translate({0, 2.1f, -0.45f}));
+      AddBox(m, {0, 2.9f, -0.45f}, {0.05f, 0.7f, 0.05f}, kMetal);
+      m.Append(Icosphere(1, 0, 0), Translate({0, 3.3f, -0.45f}) * Scale(vec3(0.22f)));
+      for (float x : {-0.25f, 0.25f}) m.Append(Icosphere(0, 3, 0), Translate({x, 2.45f, -0.0f}) * Scale(vec3(0.14f)));
+      break;
+    }
+  }
+  m.ComputeBounds();
+  return m;
+}
+
+MeshData DropZone() {
+  // A unit square outline on the ground (top at y = 0.03) with an arrow mark in the middle:
+  // where the rover stands to hand over or take items.
+  MeshData m;
+  const float w = 0.07f;
+  AddBox(m, {0, 0.015f, 0.5f - w / 2}, {1, 0.03f, w}, Tinted());
+  AddBox(m, {0, 0.015f, -0.5f + w / 2}, {1, 0.03f, w}, Tinted());
+  AddBox(m, {0.5f - w / 2, 0.015f, 0}, {w, 0.03f, 1 - 2 * w}, Tinted());
+  AddBox(m, {-0.5f + w / 2, 0.015f, 0}, {w, 0.03f, 1 - 2 * w}, Tinted());
+  m.AddPrism({{-0.16f, -0.1f}, {0.16f, -0.1f}, {0, 0.14f}}, 0.01f, 0.025f,
+             ZToY(), Tinted(0.9f));
+  m.ComputeBounds();
+  return m;
+}
+
 using Builder = std::function<MeshData()>;
 
 const std::vector<std::pair<std::string, Builder>>& Builders() {
@@ -309,6 +460,13 @@ const std::vector<std::pair<std::string, Builder>>& Builders() {
       {"module", Module},
       {"crystal", Crystal},
       {"capsule", Capsule},
+      {"launch_pad", LaunchPad},
+      {"battery_generator", BatteryGenerator},
+      {"module_generator", ModuleGenerator},
+      {"kiosk_resource", [] { return Kiosk(KioskSign::Crates); }},
+      {"kiosk_upgrade", [] { return Kiosk(KioskSign::Gear); }},
+      {"kiosk_alien", [] { return Kiosk(KioskSign::Antenna); }},
+      {"drop_zone", DropZone},
   };
   return builders;
 }

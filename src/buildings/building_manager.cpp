@@ -82,7 +82,7 @@ void BuildingManager::ShowEverything() { SetAll(false, false, true, true); }
 
 SavedShop* BuildingManager::SavedShopOrWarn(const eng::Ref<SavedShop>& shop, const char* name, bool& warned) {
   if (SavedShop* s = shop.get()) return s;
-  if (!warned) eng::log::Warning(std::string("BuildingManager has no ") + name + "; its levels are not saved, loaded or reset");
+  if (!warned) eng::log::Warning(std::string("BuildingManager has no ") + name + "; its levels are not saved, loaded or reset", eng::LogAudience::Developer);
   warned = true;
   return nullptr;
 }

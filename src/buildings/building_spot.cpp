@@ -30,7 +30,7 @@ void BuildingSpot::Build() {
   const auto build = [&] {
     inventory->GiveResourceTo(gameObject(), resourceRequired, requiredAmount);
     if (!warnedNoSound_) {
-      eng::log::Warning("no SFXController in the scene; the \"Constructed\" sound is not played");
+      eng::log::Warning("no SFXController in the scene; the \"Constructed\" sound is not played", eng::LogAudience::Developer);
       warnedNoSound_ = true;
     }
     RaiseBuilding();

@@ -21,7 +21,7 @@ constexpr float kShrinkSeconds = 0.2f;
 void Generator::Start() {
   // The tutorial counts a standing battery or module generator as built.
   if (!warnedNoTutorial_)
-    eng::log::Warning("no TutorialManager in the scene; generator '" + gameObject()->name + "' is not reported as built");
+    eng::log::Warning("no TutorialManager in the scene; generator '" + gameObject()->name + "' is not reported as built", eng::LogAudience::Developer);
   warnedNoTutorial_ = true;
 }
 

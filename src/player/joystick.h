@@ -2,6 +2,7 @@
 // The floating touch joystick: a touch anywhere outside the interface sets the base, dragging
 // away from it drives the rover in the dragged direction as seen from the camera. The base and
 // knob appear under the finger once the drag is at least minTouchDistance long.
+#include "engine/camera.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
@@ -33,6 +34,7 @@ class Joystick final : public eng::Component {
   void UpdateReach();
   void Movement();
   void ShowJoystick(bool show);
+  eng::Ref<eng::Camera> camera_;  // the main camera as last found
   glm::ivec2 reachScreen_{-1, -1};  // the screen size maxTouchDistance was computed for
   bool warnedNoCamera_ = false;
   bool warnedNoMotor_ = false;

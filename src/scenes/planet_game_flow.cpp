@@ -77,6 +77,7 @@ SceneObject* BuildGameFlow(eng::World& world, const PlanetTuning& t, const Plane
   uiManager->winRewardText = ui.winReward;
   uiManager->resources = ui.counters;
   uiManager->crystalsUI = ui.crystalCounter;
+  uiManager->shopUI.assign(ui.shopPanels.begin(), ui.shopPanels.end());
 
   auto* level = game->AddComponent<LevelManager>();
   level->levelNames = t.look.levelNames;

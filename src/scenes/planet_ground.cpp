@@ -1,4 +1,4 @@
-// The ground, the hills, the scattered decoration and the building spots.
+// The ground, the hills and the scattered decoration.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -136,30 +136,6 @@ SceneObject* BuildDecor(eng::World& world, const PlanetTuning& t, const PlanetMa
          {size * 1.3f, size, size * 1.1f}, {0, 360 * Hash01(i, 44), 0});
   });
   return decor;
-}
-
-SceneObject* BuildBuildingSpots(eng::World& world, const PlanetTuning& t, const PlanetMaterials& m) {
-  SceneObject* spots = world.CreateObject("Building Spots");
-  const struct {
-    const char* name;
-    vec3 place;
-    const MaterialPtr* material;
-    float size;
-  } pads[] = {
-      {"Launch Pad Spot", t.planet.launchPad, &m.launchPad, 5.0f},
-      {"Battery Generator Spot", t.planet.batteryGenerator, &m.batteryGenerator, 4.2f},
-      {"Module Generator Spot", t.planet.moduleGenerator, &m.moduleGenerator, 4.2f},
-      {"Resource Shop Spot", t.planet.resourceShop, &m.resourceShop, 4.0f},
-      {"Upgrade Shop Spot", t.planet.upgradeShop, &m.upgradeShop, 4.0f},
-      {"Alien Shop Spot", t.planet.alienShop, &m.alienShop, 4.0f},
-  };
-  for (const auto& pad : pads) {
-    SceneObject* spot = Child(world, spots, pad.name, pad.place);
-    AddMesh(spot, "pad", *pad.material, {pad.size, 0.12f, pad.size}, {0, 0.06f, 0});
-  }
-  SceneObject* spawn = Child(world, spots, "Alien Spawn Point", t.planet.alienSpawn);
-  AddMesh(spawn, "crater", m.alienShop, {1.6f, 0.5f, 1.6f});
-  return spots;
 }
 
 }  // namespace game

@@ -167,6 +167,8 @@ PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& t) {
   ui.crystalAmount = crystals.resourceAmount.get();
   ui.pauseButton = AddButton(world, ui.inGameMenu, "Pause Button", "II", {1, 1}, {-48, -48}, {64, 64}, 30);
 
+  ui.shopPanels = BuildShopPanels(world, canvas);  // under the menus
+
   ui.pausePanel = AddEndMenu(world, canvas, "Pause Menu", "Paused", "Continue", &ui.resumeButton);
   if (eng::kDesktopBuild) ui.quitButton = AddButton(world, ui.pausePanel, "Quit Button", "Quit", {0.5f, 0.24f}, {0, 0}, {300, 96});
   ui.winMenu = AddEndMenu(world, canvas, "Win Menu", "Planet reached!", "Continue", &ui.continueButton);

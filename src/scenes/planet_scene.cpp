@@ -98,7 +98,7 @@ void BuildPlanetScene(eng::World& world, const PlanetTuning& tuning) {
   BuildDecor(world, tuning, materials);
   SceneObject* rover = BuildRover(world, tuning, materials, templates);
   BuildMine(world, tuning, templates);
-  BuildBuildingSpots(world, tuning, materials);
+  BuildBuildings(world, tuning, materials, templates);
   BuildCamera(world, tuning, rover);
   Sky* sky = BuildSky(world, tuning);
   BuildEnvironment(world, tuning, materials);

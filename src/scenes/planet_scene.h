@@ -73,6 +73,7 @@ struct PlanetInterface {
   eng::SceneObject* joystick = nullptr;
   eng::Image* joystickBase = nullptr;
   eng::Image* joystickKnob = nullptr;
+  std::vector<eng::SceneObject*> shopPanels;  // by shop index, closed
 };
 
 // Adds the scene to the world's scene list and returns its build index. `tuning` must outlive
@@ -89,7 +90,10 @@ eng::SceneObject* BuildDecor(eng::World& world, const PlanetTuning& tuning, cons
 // The "Mine" root with its two holders, the generator and saved layout, and the mining managers
 // (bonus crystals, difficulty, mining sound). The blocks come with the progress load.
 eng::SceneObject* BuildMine(eng::World& world, const PlanetTuning& tuning, const PlanetTemplates& templates);
-eng::SceneObject* BuildBuildingSpots(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m);
+// The "Buildings" root with its BuildingManager: the six spots, the launch pad, the two
+// generators with their piles, drop zones and panels, and the three shop kiosks, all switched
+// off until the progress load shows those of the tutorial stage and the saved shop flags.
+eng::SceneObject* BuildBuildings(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m, const PlanetTemplates& templates);
 // The rover tagged "Player": body, drill, motor, inventory with its four piles, mining speeds,
 // drilling particles and look.
 eng::SceneObject* BuildRover(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m, const PlanetTemplates& templates);
@@ -101,6 +105,8 @@ Sky* BuildSky(eng::World& world, const PlanetTuning& tuning);
 // The palette (EnvironmentColorManager) and the background (fog, sky colour, hills).
 eng::SceneObject* BuildEnvironment(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m);
 PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& tuning);
+// The shop panels on the interface canvas, by shop index (the resource shop's so far), closed.
+std::vector<eng::SceneObject*> BuildShopPanels(eng::World& world, eng::SceneObject* canvas);
 // The notice that saves are not stored (the store's notStoredReason): the name of its root
 // object, which survives reloads, and how long it is shown, in seconds of real time.
 inline constexpr const char* kSavingOffNotice = "Saving Off Notice";

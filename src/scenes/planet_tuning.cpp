@@ -222,11 +222,11 @@ void AddStringList(SceneSettings& s, std::string name, std::vector<std::string>*
          }});
 }
 
-void AddPile(SceneSettings& s, const std::string& prefix, PileTuning* p, const std::string& what, bool withPosition) {
+void AddPile(SceneSettings& s, const std::string& prefix, PileTuning* p, const std::string& what) {
   AddIVec3(s, prefix + ".grid", &p->grid, "cells of the " + what + " pile");
   AddVec3(s, prefix + ".itemScale", &p->itemScale, "item scale in the " + what + " pile");
   AddVec3(s, prefix + ".spacing", &p->spacing, "gap between items of the " + what + " pile");
-  if (withPosition) AddVec3(s, prefix + ".position", &p->position, "place of the " + what + " pile on its owner");
+  AddVec3(s, prefix + ".position", &p->position, "place of the " + what + " pile on its owner");
 }
 
 void AddUpgrade(SceneSettings& s, const std::string& prefix, UpgradeTuning* u, const std::string& what) {
@@ -340,10 +340,10 @@ void PlanetTuning::Register(SceneSettings& s) {
   s.AddFloat("rover.linearDamping", &rover.linearDamping, "linear damping of the rover", 0, kMax);
   s.AddFloat("rover.speed", &rover.speed, "driving speed, units per second", 0, 20);
   s.AddFloat("rover.rotationSpeed", &rover.rotationSpeed, "turning speed, radians per second", 0, 50);
-  AddPile(s, "rover.coalPile", &rover.coalPile, "rover's coal", true);
-  AddPile(s, "rover.ironPile", &rover.ironPile, "rover's iron", true);
-  AddPile(s, "rover.batteryPile", &rover.batteryPile, "rover's battery", true);
-  AddPile(s, "rover.modulePile", &rover.modulePile, "rover's module", true);
+  AddPile(s, "rover.coalPile", &rover.coalPile, "rover's coal");
+  AddPile(s, "rover.ironPile", &rover.ironPile, "rover's iron");
+  AddPile(s, "rover.batteryPile", &rover.batteryPile, "rover's battery");
+  AddPile(s, "rover.modulePile", &rover.modulePile, "rover's module");
 
   s.AddFloat("joystick.minTouchDistance", &joystick.minTouchDistance, "drag in pixels before the rover moves", 0, kMax);
   s.AddFloat("joystick.baseSize", &joystick.baseSize, "joystick base width in pixels", 1, kMax);
@@ -370,11 +370,15 @@ void PlanetTuning::Register(SceneSettings& s) {
   s.AddFloat("items.transitionTime", &items.transitionTime, "seconds of an item's flight between piles", 0, kMax);
   s.AddFloat("items.transferItemCooldown", &items.transferItemCooldown, "seconds between items moving between piles", 0, kMax);
 
-  AddPile(s, "buildings.batteryGeneratorCoal", &buildings.batteryGeneratorCoal, "battery generator's coal", false);
-  AddPile(s, "buildings.batteryGeneratorBattery", &buildings.batteryGeneratorBattery, "battery generator's battery", false);
-  AddPile(s, "buildings.moduleGeneratorBattery", &buildings.moduleGeneratorBattery, "module generator's battery", false);
-  AddPile(s, "buildings.moduleGeneratorIron", &buildings.moduleGeneratorIron, "module generator's iron", false);
-  AddPile(s, "buildings.moduleGeneratorModule", &buildings.moduleGeneratorModule, "module generator's module", false);
+  AddPile(s, "buildings.batteryGeneratorCoal", &buildings.batteryGeneratorCoal, "battery generator's coal");
+  AddPile(s, "buildings.batteryGeneratorBattery", &buildings.batteryGeneratorBattery, "battery generator's battery");
+  AddPile(s, "buildings.moduleGeneratorBattery", &buildings.moduleGeneratorBattery, "module generator's battery");
+  AddPile(s, "buildings.moduleGeneratorIron", &buildings.moduleGeneratorIron, "module generator's iron");
+  AddPile(s, "buildings.moduleGeneratorModule", &buildings.moduleGeneratorModule, "module generator's module");
+  AddVec3(s, "buildings.dropZoneSize", &buildings.dropZoneSize, "smallest trigger volume in front of a generator's pile (it widens to the pile)");
+  s.AddFloat("buildings.spotSize", &buildings.spotSize, "width of a building spot and its trigger", 0.5f, 20);
+  s.AddFloat("buildings.launchPadSize", &buildings.launchPadSize, "width of the launch pad and its spot", 0.5f, 20);
+  s.AddFloat("buildings.riseTime", &buildings.riseTime, "seconds of a new building's rise", 0, kMax);
   s.AddInt("buildings.launchPadCost", &buildings.launchPadCost, "iron to build the launch pad", 0);
   s.AddInt("buildings.batteryGeneratorCost", &buildings.batteryGeneratorCost, "coal to build the battery generator", 0);
   s.AddInt("buildings.moduleGeneratorCost", &buildings.moduleGeneratorCost, "coal to build the module generator", 0);
@@ -438,6 +442,7 @@ void PlanetTuning::Register(SceneSettings& s) {
   AddColorList(s, "camera.spaceGradient", &camera.spaceGradient, "sky colours from the ground to space");
   AddFloatList(s, "camera.spaceGradientTimes", &camera.spaceGradientTimes, "place of each sky colour, 0 ground to 1 space");
 
+  s.AddInt("tutorial.stage", &tutorial.stage, "tutorial stage the buildings follow (0 new player .. 7 tutorial done)", 0, 7);
   s.AddFloat("tutorial.popUpTime", &tutorial.popUpTime, "seconds of a tutorial panel's pop-up", 0, kMax);
   AddVec3(s, "tutorial.showcaseTarget", &tutorial.showcaseTarget, "point the camera shows during the tutorial");
 

@@ -56,13 +56,17 @@ struct PlanetTuning {
     eng::vec3 roverStart{0, 0, 0};
     eng::vec3 holder0{-3, 0, 5};  // straight ahead of the rover's start
     eng::vec3 holder1{5, 0, 6};
-    eng::vec3 launchPad{0, 0, -12};
-    eng::vec3 batteryGenerator{-10, 0, -4};
-    eng::vec3 moduleGenerator{10, 0, -4};
-    eng::vec3 resourceShop{-14, 0, -14};
-    eng::vec3 upgradeShop{14, 0, -14};
-    eng::vec3 alienShop{0, 0, -21};
-    eng::vec3 alienSpawn{0, 0, -17};
+    // The buildings fan out behind the start, away from the mine (x -3.5..11.5, z 4.5..25.5):
+    // straight back the launch pad and the alien shop, back left the battery generator and the
+    // resource shop, back right the module generator and the upgrade shop. Each lies 12 to 24
+    // units (2 to 4 s at the rover's speed) from the nearest edge of the mine.
+    eng::vec3 launchPad{0, 0, -10};
+    eng::vec3 batteryGenerator{-8, 0, -7};
+    eng::vec3 moduleGenerator{8, 0, -7};
+    eng::vec3 resourceShop{-16, 0, -14};
+    eng::vec3 upgradeShop{16, 0, -14};
+    eng::vec3 alienShop{0, 0, -19};
+    eng::vec3 alienSpawn{0, 0, -15};
   } planet;
 
   struct Mine {
@@ -136,11 +140,18 @@ struct PlanetTuning {
   } items;
 
   struct Buildings {
-    PileTuning batteryGeneratorCoal{{2, 5, 2}, eng::vec3(0.3f), eng::vec3(0.05f), {0, 0, 0}};
-    PileTuning batteryGeneratorBattery{{2, 5, 1}, eng::vec3(0.3f), eng::vec3(0.05f), {0, 0, 0}};
-    PileTuning moduleGeneratorBattery{{2, 5, 2}, eng::vec3(0.3f), eng::vec3(0.05f), {0, 0, 0}};
-    PileTuning moduleGeneratorIron{{4, 5, 2}, eng::vec3(0.3f), eng::vec3(0.05f), {0, 0, 0}};
-    PileTuning moduleGeneratorModule{{1, 4, 1}, eng::vec3(0.5f), eng::vec3(0.05f), {0, 0, 0}};
+    // Pile places on their generator, in its own frame (front +z, turned to face the camera):
+    // inputs on its right, the product on its left, so on the screen they read inputs, then
+    // product. Each pile has its drop zone in front of it.
+    PileTuning batteryGeneratorCoal{{2, 5, 2}, eng::vec3(0.3f), eng::vec3(0.05f), {0.8f, 0.15f, 1.35f}};
+    PileTuning batteryGeneratorBattery{{2, 5, 1}, eng::vec3(0.3f), eng::vec3(0.05f), {-0.8f, 0.15f, 1.35f}};
+    PileTuning moduleGeneratorBattery{{2, 5, 2}, eng::vec3(0.3f), eng::vec3(0.05f), {1.9f, 0.15f, 1.45f}};
+    PileTuning moduleGeneratorIron{{4, 5, 2}, eng::vec3(0.3f), eng::vec3(0.05f), {0.3f, 0.15f, 1.45f}};
+    PileTuning moduleGeneratorModule{{1, 4, 1}, eng::vec3(0.5f), eng::vec3(0.05f), {-1.5f, 0.25f, 1.45f}};
+    eng::vec3 dropZoneSize{1.3f, 1, 1.6f};  // smallest trigger volume in front of a generator's pile
+    float spotSize = 4;                      // the marker of a building spot, and its trigger
+    float launchPadSize = 5;
+    float riseTime = 0.45f;                  // seconds of a new building's rise
     int launchPadCost = 10;         // iron
     int batteryGeneratorCost = 10;  // coal
     int moduleGeneratorCost = 10;   // coal
@@ -201,6 +212,9 @@ struct PlanetTuning {
   } camera;
 
   struct Tutorial {
+    // The stage the buildings follow until the tutorial keeps its own: 7 is the game after the
+    // tutorial (launch pad and both generators stand, the shops are spots).
+    int stage = 7;
     float popUpTime = 0.35f;
     eng::vec3 showcaseTarget{0, 0, 9};
   } tutorial;

@@ -34,8 +34,11 @@ TEST_F(PlanetSessionTest, AStartedGameSavesEveryKeyOfTheBuiltSubsystems) {
   const auto store = eng::OpenPrefStore((dir / "prefs.sqlite").string());
   // Nothing changed the money or the level, so their owners wrote nothing.
   using namespace game::keys;
-  const std::set<std::string> expected{kCoal.name,       kIron.name,       kBattery.name, kModule.name,
-                                       MineKey(0).name, MineKey(1).name, kMineSaved.name, kMiningDifficulty.name};
+  const std::set<std::string> expected{kCoal.name,          kIron.name,          kBattery.name,        kModule.name,
+                                       MineKey(0).name,     MineKey(1).name,     kMineSaved.name,      kMiningDifficulty.name,
+                                       kResourceShop.name,  kUpgradeShop.name,   kAlienShop.name,      "BatteryGenerator Coal",
+                                       "BatteryGenerator Battery", "ModuleGenerator Battery", "ModuleGenerator Iron",
+                                       "ModuleGenerator Module"};
   EXPECT_EQ(Keys(*store), expected);
   EXPECT_EQ(store->GetInt(kMiningDifficulty.name, -1), 0);
   EXPECT_EQ(store->GetInt(kMineSaved.name, 0), 1);
@@ -58,6 +61,44 @@ TEST_F(PlanetSessionTest, DrivingIntoTheMineSavesMinedPartsAndResourcesTheSameEv
   EXPECT_NE(mine.find("\"activeBlocks\":["), std::string::npos) << mine;
   EXPECT_NE(mine.find("false"), std::string::npos) << "no part of the first holder was mined";
   EXPECT_GT(storeA->GetInt(game::keys::kCoal.name, 0) + storeA->GetInt(game::keys::kIron.name, 0), 0);
+}
+
+TEST_F(PlanetSessionTest, BuildAndSellSavesThePilesTheShopAndTheMoney) {
+  const exetest::ExeResult r = Exec("--headless --seed 1 --replay " + Replay("build-and-sell.replay"));
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto store = eng::OpenPrefStore((dir / "prefs.sqlite").string());
+  using namespace game::keys;
+  const std::set<std::string> keys = Keys(*store);
+  for (const char* pile : {"BatteryGenerator Coal", "BatteryGenerator Battery", "ModuleGenerator Battery", "ModuleGenerator Iron",
+                           "ModuleGenerator Module"})
+    EXPECT_TRUE(keys.count(pile)) << pile;
+  EXPECT_EQ(store->GetInt(kResourceShop.name, 0), 1);
+  EXPECT_EQ(store->GetInt(kUpgradeShop.name, -1), 0);
+  EXPECT_EQ(store->GetInt(kAlienShop.name, -1), 0);
+  EXPECT_EQ(store->GetInt(kModule.name, 0), 1);  // the module made from the rover's batteries and iron
+  // Five batteries sold for 20, besides the crystals picked up while drilling.
+  EXPECT_GE(store->GetInt(kMoney.name, 0), 20);
+  // The generators used what they were given: the battery generator's coal is all batteries.
+  EXPECT_EQ(store->GetInt("BatteryGenerator Coal", -1), 0);
+}
+
+TEST_F(PlanetSessionTest, AtStageOneDrivingOntoTheLaunchPadSpotPaysTenIron) {
+  // The same session cut short before the rover reaches the spot, then played in full.
+  const std::string run = "--headless --seed 1 --set tutorial.stage=1 --replay " + Replay("build-launch-pad.replay");
+  const fs::path before = dir / "before", after = dir / "after";
+  exetest::ExeResult r = Exec(run + " --seconds 18.5", "", before);
+  ASSERT_EQ(r.code, 0) << r.err;
+  r = Exec(run, "", after);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto storeBefore = eng::OpenPrefStore((before / "prefs.sqlite").string());
+  const auto storeAfter = eng::OpenPrefStore((after / "prefs.sqlite").string());
+  using namespace game::keys;
+  const int iron = storeBefore->GetInt(kIron.name, 0);
+  ASSERT_GE(iron, 10);
+  EXPECT_EQ(storeAfter->GetInt(kIron.name, -1), iron - 10);
+  EXPECT_EQ(storeAfter->GetInt(kCoal.name, -1), storeBefore->GetInt(kCoal.name, -2));
+  // Below stage 7 no shop can be built.
+  EXPECT_EQ(storeAfter->GetInt(kResourceShop.name, -1), 0);
 }
 
 TEST_F(PlanetSessionTest, EscThenQuitInThePauseMenuEndsTheRunAtOnceAndSaves) {

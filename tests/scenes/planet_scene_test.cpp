@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/camera.h"
+#include "engine/canvas.h"
 #include "engine/camera_rig_system.h"
 #include "engine/prefs.h"
 #include "engine/virtual_camera.h"
@@ -104,12 +105,14 @@ TEST_F(PlanetSceneFixture, CameraIsTaggedBehindAndAboveTheRoverLookingAtIt) {
   EXPECT_EQ(world.Find("Camera Rigs")->childCount(), 5);
 }
 
-// The texts shown, each checked to lie inside the 540 x 960 screen.
+// The texts shown on the screen, each checked to lie inside the 540 x 960 screen (panels standing
+// in the world, laid out in their own units, are left out).
 std::vector<std::string> ShownTexts(const eng::World& world) {
   std::vector<eng::UIDrawItem> items;
   world.GetSystem<eng::UISystem>()->CollectDrawList(items);
   std::vector<std::string> texts;
   for (const auto& item : items) {
+    if (item.canvas->isWorldSpace()) continue;
     EXPECT_GE(item.rect.min.x, 0) << item.graphic->gameObject()->name;
     EXPECT_GE(item.rect.min.y, 0) << item.graphic->gameObject()->name;
     EXPECT_LE(item.rect.max.x, 540) << item.graphic->gameObject()->name;
