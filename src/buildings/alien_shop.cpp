@@ -30,17 +30,20 @@ void AlienShop::OnEnable() {
   miningTimeManager = rover ? rover->GetComponent<MiningTimeManager>() : nullptr;
   if (!miningTimeManager)
     eng::log::Warning("the alien shop finds no MiningTimeManager on an object tagged \"" + playerTag +
-                      "\"; its levels do not change the alien mining speed");
+                          "\"; its levels do not change the alien mining speed",
+                      eng::LogAudience::Developer);
 }
 
 void AlienShop::Update() {
   if (!world().input().GetKeyDown("space")) return;
   eng::log::Info("DEBUGGING: added 100 crystals");
-  if (MoneyManager* wallet = Instance<MoneyManager>("the developer key adds no money")) wallet->ChangeMoney(kDeveloperMoney);
+  if (MoneyManager* wallet = Instance<MoneyManager>("the developer key adds no money"))
+    wallet->ChangeMoney(kDeveloperMoney);
 }
 
 void AlienShop::EnableUI(bool enable) {
-  if (UIManager* ui = Instance<UIManager>("the shop panels are not opened or closed")) ui->ToggleShopUI(shopIndex, enable);
+  if (UIManager* ui = Instance<UIManager>("the shop panels are not opened or closed"))
+    ui->ToggleShopUI(shopIndex, enable);
   if (enable) LoadShopItems();
 }
 
@@ -48,7 +51,8 @@ void AlienShop::LoadShopItems() {
   if (!shopUI) return;
   shopButtonsHolder = shopUI->FindChild(shopButtonsHolderName);
   if (!shopButtonsHolder) {
-    eng::log::Warning("the alien shop's panel has no child '" + shopButtonsHolderName + "'; it shows no upgrades");
+    eng::log::Warning("the alien shop's panel has no child '" + shopButtonsHolderName + "'; it shows no upgrades",
+                      eng::LogAudience::Developer);
     return;
   }
   BindUpgradeButtons(shopButtonsHolder.get(), upgrades, "the alien shop", [shop = eng::Ref<AlienShop>(this)](int i) {
@@ -60,7 +64,7 @@ void AlienShop::RefreshUI(UpgradeOptions& upgrade) { upgrade.RefreshUI(); }
 
 void AlienShop::Interact(int buttonIndex) {
   if (buttonIndex < 0 || buttonIndex >= static_cast<int>(upgrades.size())) {
-    eng::log::Warning("the alien shop has no upgrade " + std::to_string(buttonIndex));
+    eng::log::Warning("the alien shop has no upgrade " + std::to_string(buttonIndex), eng::LogAudience::Developer);
     return;
   }
   UpgradeOptions& u = upgrades[static_cast<std::size_t>(buttonIndex)];
@@ -69,10 +73,12 @@ void AlienShop::Interact(int buttonIndex) {
   // transaction, so a kill never keeps the one without the other.
   const auto buy = [&] {
     BuyLevel(u);
-    if (miningTimeManager) miningTimeManager->SetAlienMiningSpeed(u.EffectAt(u.level, miningTimeManager->AlienMiningSpeed()));
+    if (miningTimeManager)
+      miningTimeManager->SetAlienMiningSpeed(u.EffectAt(u.level, miningTimeManager->AlienMiningSpeed()));
     SpawnAlien(u.level);
     interaction.Invoke();
-    if (ProgressManager* progress = Instance<ProgressManager>("purchases are saved with the next save")) progress->Save();
+    if (ProgressManager* progress = Instance<ProgressManager>("purchases are saved with the next save"))
+      progress->Save();
   };
   if (eng::PrefStore* store = world().prefs())
     store->Transaction(buy);
@@ -84,7 +90,8 @@ void AlienShop::SpawnAlien(int level) {
   if (level <= 0 || spawnedAlienReference) return;
   if (!alienTemplate || !alienSpawnPoint) {
     eng::log::Warning(std::string("the alien shop has no ") + (alienTemplate ? "spawn point" : "alien template") +
-                      "; no alien is created");
+                          "; no alien is created",
+                      eng::LogAudience::Developer);
     return;
   }
   eng::log::WarningOnce(&kNoSoundWarning, "no SFXController in the scene; the \"Spawn\" sound is not played");

@@ -22,7 +22,7 @@ namespace game {
 
 class AlienShop final : public SavedShop {
  public:
-  int shopIndex = 2;  // UIManager's shop panel; 2 is the alien shop
+  int shopIndex = 2;                     // UIManager's shop panel; 2 is the alien shop
   std::vector<UpgradeOptions> upgrades;  // upgradeLevels are alien mining speeds; 0 spawns the alien
   eng::Ref<eng::SceneObject> shopUI;     // taken from UIManager on the first activation
   std::string shopButtonsHolderName = "ButtonList";

@@ -64,15 +64,15 @@ void BindUpgradeButtons(eng::SceneObject* holder, std::vector<UpgradeOptions>& u
   const int count = static_cast<int>(upgrades.size());
   if (holder->childCount() < count)
     eng::log::Warning("the panel of " + shopName + " has " + std::to_string(holder->childCount()) + " buttons for " +
-                      std::to_string(count) + " upgrades; the rest are not shown");
+                          std::to_string(count) + " upgrades; the rest are not shown",
+                      eng::LogAudience::Developer);
   for (int i = 0; i < count; ++i) {
     UpgradeOptions& u = upgrades[static_cast<std::size_t>(i)];
     if (u.TopLevel() < u.maxLevel)
-      eng::log::WarningOnce(&u, "upgrade \"" + u.upgradeName + "\" of " + shopName + " has " +
-                                    std::to_string(u.priceLevels.size()) + " prices and " +
-                                    std::to_string(u.upgradeLevels.size()) + " values for " +
-                                    std::to_string(u.maxLevel) + " levels; it stops at level " +
-                                    std::to_string(u.TopLevel()));
+      eng::log::WarningOnce(
+          &u, "upgrade \"" + u.upgradeName + "\" of " + shopName + " has " + std::to_string(u.priceLevels.size()) +
+                  " prices and " + std::to_string(u.upgradeLevels.size()) + " values for " +
+                  std::to_string(u.maxLevel) + " levels; it stops at level " + std::to_string(u.TopLevel()));
     u.SetLevel(u.level);
     eng::SceneObject* button = holder->GetChild(i);
     u.uiReference = button;
@@ -81,7 +81,8 @@ void BindUpgradeButtons(eng::SceneObject* holder, std::vector<UpgradeOptions>& u
     if (!button) continue;
     auto* click = button->GetComponent<eng::Button>();
     if (!click) {
-      eng::log::Warning("upgrade " + std::to_string(i) + " of " + shopName + " has no button to tap");
+      eng::log::Warning("upgrade " + std::to_string(i) + " of " + shopName + " has no button to tap",
+                        eng::LogAudience::Developer);
       continue;
     }
     click->onClick.Clear();

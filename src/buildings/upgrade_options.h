@@ -16,12 +16,12 @@
 namespace game {
 
 struct UpgradeOptions {
-  std::string upgradeName;                   // "Movement", "Drill"; forms the save key
-  eng::Ref<eng::SceneObject> uiReference;    // the button; filled in by the shop
+  std::string upgradeName;                    // "Movement", "Drill"; forms the save key
+  eng::Ref<eng::SceneObject> uiReference;     // the button; filled in by the shop
   eng::Ref<ShopButtonSetup> shopButtonSetup;  // that button's texts; filled in by the shop
-  int level = 0;                             // 0 .. maxLevel
+  int level = 0;                              // 0 .. maxLevel
   int maxLevel = 0;
-  int price = 0;                             // price of the next level: priceLevels[level]
+  int price = 0;  // price of the next level: priceLevels[level]
   std::vector<int> priceLevels;
   std::vector<float> upgradeLevels;
 

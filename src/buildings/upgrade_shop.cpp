@@ -23,14 +23,16 @@ void UpgradeShop::OnEnable() {
   LoadShopItems();
   playerGO = world().FindWithTag(playerTag);
   if (!playerGO) {
-    eng::log::Warning("the upgrade shop finds no object tagged \"" + playerTag + "\"; its upgrades change nothing");
+    eng::log::Warning("the upgrade shop finds no object tagged \"" + playerTag + "\"; its upgrades change nothing",
+                      eng::LogAudience::Developer);
     return;
   }
   playerMotor = playerGO->GetComponent<Motor>();
   miningTimeManager = playerGO->GetComponent<MiningTimeManager>();
   if (!playerMotor || !miningTimeManager)
     eng::log::Warning(std::string("the rover has no ") + (playerMotor ? "MiningTimeManager" : "Motor") +
-                      "; the upgrade shop cannot change it");
+                          "; the upgrade shop cannot change it",
+                      eng::LogAudience::Developer);
 }
 
 void UpgradeShop::Start() {
@@ -38,7 +40,8 @@ void UpgradeShop::Start() {
 }
 
 void UpgradeShop::EnableUI(bool enable) {
-  if (UIManager* ui = Instance<UIManager>("the shop panels are not opened or closed")) ui->ToggleShopUI(shopIndex, enable);
+  if (UIManager* ui = Instance<UIManager>("the shop panels are not opened or closed"))
+    ui->ToggleShopUI(shopIndex, enable);
   if (enable) LoadShopItems();
 }
 
@@ -46,19 +49,21 @@ void UpgradeShop::LoadShopItems() {
   if (!shopUI) return;
   shopButtonsHolder = shopUI->FindChild(shopButtonsHolderName);
   if (!shopButtonsHolder) {
-    eng::log::Warning("the upgrade shop's panel has no child '" + shopButtonsHolderName + "'; it shows no upgrades");
+    eng::log::Warning("the upgrade shop's panel has no child '" + shopButtonsHolderName + "'; it shows no upgrades",
+                      eng::LogAudience::Developer);
     return;
   }
-  BindUpgradeButtons(shopButtonsHolder.get(), upgrades, "the upgrade shop", [shop = eng::Ref<UpgradeShop>(this)](int i) {
-    if (shop) shop->Interact(i);
-  });
+  BindUpgradeButtons(shopButtonsHolder.get(), upgrades, "the upgrade shop",
+                     [shop = eng::Ref<UpgradeShop>(this)](int i) {
+                       if (shop) shop->Interact(i);
+                     });
 }
 
 void UpgradeShop::RefreshUI(UpgradeOptions& upgrade) { upgrade.RefreshUI(); }
 
 void UpgradeShop::Interact(int buttonIndex) {
   if (buttonIndex < 0 || buttonIndex >= static_cast<int>(upgrades.size())) {
-    eng::log::Warning("the upgrade shop has no upgrade " + std::to_string(buttonIndex));
+    eng::log::Warning("the upgrade shop has no upgrade " + std::to_string(buttonIndex), eng::LogAudience::Developer);
     return;
   }
   UpgradeOptions& u = upgrades[static_cast<std::size_t>(buttonIndex)];
@@ -69,7 +74,8 @@ void UpgradeShop::Interact(int buttonIndex) {
     BuyLevel(u);
     Apply(u);
     interaction.Invoke();
-    if (ProgressManager* progress = Instance<ProgressManager>("purchases are saved with the next save")) progress->Save();
+    if (ProgressManager* progress = Instance<ProgressManager>("purchases are saved with the next save"))
+      progress->Save();
   };
   if (eng::PrefStore* store = world().prefs())
     store->Transaction(buy);
@@ -126,7 +132,7 @@ void UpgradeShop::ResetProgress() {
 
 void UpgradeShop::TestMiningSpeed(int level) {
   if (upgrades.size() <= kDrill) {
-    eng::log::Warning("the upgrade shop has no drill upgrade to test");
+    eng::log::Warning("the upgrade shop has no drill upgrade to test", eng::LogAudience::Developer);
     return;
   }
   UpgradeOptions& drill = upgrades[kDrill];

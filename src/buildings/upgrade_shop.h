@@ -25,15 +25,15 @@ namespace game {
 
 class UpgradeShop final : public SavedShop {
  public:
-  bool started = false;  // the first activation has run
-  int shopIndex = 1;     // UIManager's shop panel; 1 is the upgrade shop
+  bool started = false;                  // the first activation has run
+  int shopIndex = 1;                     // UIManager's shop panel; 1 is the upgrade shop
   std::vector<UpgradeOptions> upgrades;  // 0 "Movement", 1 "Drill": restoring and the test use these places
   eng::Ref<eng::SceneObject> shopUI;     // taken from UIManager on the first activation
   std::string shopButtonsHolderName = "ButtonList";
   eng::Ref<eng::SceneObject> shopButtonsHolder;
   std::string playerTag = "Player";
-  eng::Ref<eng::SceneObject> playerGO;          // found by playerTag on the first activation
-  eng::Ref<Motor> playerMotor;                  // the rover's
+  eng::Ref<eng::SceneObject> playerGO;            // found by playerTag on the first activation
+  eng::Ref<Motor> playerMotor;                    // the rover's
   eng::Ref<MiningTimeManager> miningTimeManager;  // the rover's
   std::string upgradeLevelKey = "Upgrade";
   eng::Event<> interaction;  // fired after every purchase

@@ -24,7 +24,8 @@ constexpr float kPressDown = 0.85f;
 constexpr float kPressSeconds = 0.1f;
 
 int Saturate(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void ShowBlocker(const eng::Ref<eng::Image>& blocker, int price) {

@@ -12,8 +12,12 @@ void AlienAI::Awake() { motor = gameObject()->GetComponent<Motor>(); }
 
 void AlienAI::Start() {
   mineHolder = world().FindWithTag(mineTag);
-  if (!mineHolder) eng::log::Warning("alien \"" + gameObject()->name + "\" finds no object tagged \"" + mineTag + "\"; it mines nothing");
-  if (!motor) eng::log::Warning("alien \"" + gameObject()->name + "\" has no Motor; it cannot move");
+  if (!mineHolder)
+    eng::log::Warning(
+        "alien \"" + gameObject()->name + "\" finds no object tagged \"" + mineTag + "\"; it mines nothing",
+        eng::LogAudience::Developer);
+  if (!motor)
+    eng::log::Warning("alien \"" + gameObject()->name + "\" has no Motor; it cannot move", eng::LogAudience::Developer);
 }
 
 void AlienAI::SetFlag(const char* name, bool value) {

@@ -21,7 +21,7 @@ class AlienAI final : public eng::Component {
   eng::Ref<eng::SceneObject> mineHolder;    // the object tagged mineTag; its children are the holders
   eng::Ref<eng::SceneObject> closestBlock;  // the target: a part of the chosen block
   eng::Ref<eng::Animator> animator;         // scene setting of the template
-  float miningDistance = 0.1f;  // horizontal distance to the target that shows the mining flag
+  float miningDistance = 0.1f;              // horizontal distance to the target that shows the mining flag
 
   void Awake() override;
   // Finds the mine.

@@ -33,7 +33,8 @@
 
 namespace test_upgrades {
 
-inline game::UpgradeOptions Upgrade(std::string name, int maxLevel, std::vector<int> prices, std::vector<float> values) {
+inline game::UpgradeOptions Upgrade(std::string name, int maxLevel, std::vector<int> prices,
+                                    std::vector<float> values) {
   game::UpgradeOptions u;
   u.upgradeName = std::move(name);
   u.maxLevel = maxLevel;
@@ -69,10 +70,16 @@ class UpgradeSceneTest : public ::testing::Test {
   game::Motor& motor() { return *rover().GetComponent<game::Motor>(); }
   static game::MiningTimeManager& speeds() { return *game::MiningTimeManager::instance; }
   static game::ShopButtonSetup& setup(int shop, int i) {
-    return *game::UIManager::instance->GetShopUI(shop)->FindChild("ButtonList")->GetChild(i)->GetComponent<game::ShopButtonSetup>();
+    return *game::UIManager::instance->GetShopUI(shop)
+                ->FindChild("ButtonList")
+                ->GetChild(i)
+                ->GetComponent<game::ShopButtonSetup>();
   }
   static eng::Button& button(int shop, int i) {
-    return *game::UIManager::instance->GetShopUI(shop)->FindChild("ButtonList")->GetChild(i)->GetComponent<eng::Button>();
+    return *game::UIManager::instance->GetShopUI(shop)
+                ->FindChild("ButtonList")
+                ->GetChild(i)
+                ->GetComponent<eng::Button>();
   }
   static int money() { return game::MoneyManager::instance->money; }
   static void SetMoney(int m) { game::MoneyManager::instance->ChangeMoney(m - money()); }

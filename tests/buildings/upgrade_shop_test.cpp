@@ -17,11 +17,15 @@ TEST(UpgradeOptionsTest, TheGainIsTheLargerValueOverTheSmallerRoundedToEven) {
     const char* shown;
   };
   const Case cases[] = {
-      {1.0f, 1.25f, "+25%"},  {2.0f, 1.6f, "+25%"},    // rising or falling, never below 1
-      {1.5f, 1.5f, "+0%"},    {1.0f, 1.125f, "+12%"},  // 12.5 rounds to the even 12
-      {1.0f, 1.375f, "+38%"},                          // 37.5 rounds to the even 38
-      {0.0f, 2.0f, "+0%"},    {2.0f, 0.0f, "+0%"},    {0.0f, 0.0f, "+0%"},  // no division by zero
-      {1e-30f, 1e30f, "+2147483647%"},                 // a ratio beyond the int range
+      {1.0f, 1.25f, "+25%"},            // rising
+      {2.0f, 1.6f, "+25%"},             // falling: never below 1
+      {1.5f, 1.5f, "+0%"},              // equal
+      {1.0f, 1.125f, "+12%"},           // 12.5 rounds to the even 12
+      {1.0f, 1.375f, "+38%"},           // 37.5 rounds to the even 38
+      {0.0f, 2.0f, "+0%"},              // no division by zero
+      {2.0f, 0.0f, "+0%"},              // nor the other way
+      {0.0f, 0.0f, "+0%"},              // nor of nothing
+      {1e-30f, 1e30f, "+2147483647%"},  // a ratio beyond the int range
   };
   for (const Case& c : cases) {
     game::UpgradeOptions u = Upgrade("Drill", 1, {10, 20}, {c.current, c.next});
@@ -34,15 +38,18 @@ TEST(UpgradeOptionsTest, LevelsStayWithinTheTopAndTheArrays) {
     int maxLevel, prices, values, set, level, price;
   };
   const Case cases[] = {
-      {3, 4, 4, -3, 0, 10}, {3, 4, 4, 2, 2, 30}, {3, 4, 4, 99, 3, 40},
-      {5, 3, 4, 5, 2, 30},  // fewer prices than levels: the last price is the top
-      {5, 4, 2, 5, 1, 20},  // fewer values than levels: the last value is the top
-      {2, 0, 0, 1, 0, 0},   // no data at all: level 0, no price
+      {3, 4, 4, -3, 0, 10},  // below 0
+      {3, 4, 4, 2, 2, 30},   // within
+      {3, 4, 4, 99, 3, 40},  // above the top
+      {5, 3, 4, 5, 2, 30},   // fewer prices than levels: the last price is the top
+      {5, 4, 2, 5, 1, 20},   // fewer values than levels: the last value is the top
+      {2, 0, 0, 1, 0, 0},    // no data at all: level 0, no price
   };
   for (const Case& c : cases) {
     std::vector<int> prices;
     for (int i = 0; i < c.prices; ++i) prices.push_back(10 * (i + 1));
-    game::UpgradeOptions u = Upgrade("Drill", c.maxLevel, prices, std::vector<float>(static_cast<std::size_t>(c.values), 1));
+    game::UpgradeOptions u =
+        Upgrade("Drill", c.maxLevel, prices, std::vector<float>(static_cast<std::size_t>(c.values), 1));
     u.SetLevel(c.set);
     EXPECT_EQ(u.level, c.level) << "set " << c.set << " max " << c.maxLevel;
     EXPECT_EQ(u.price, c.price) << "set " << c.set << " max " << c.maxLevel;
@@ -71,8 +78,11 @@ TEST_F(UpgradeShopTest, EachLevelHasItsPriceAndEffectUpToMax) {
   };
   // Movement: prices 10, 20, 40; speeds 5, 6, 7.5, 10.
   const Step steps[] = {
-      {1000, 5, "10", "+20%"}, {990, 6, "20", "+25%"}, {970, 7.5f, "40", "+33%"}, {930, 10, "MAX", "MAX"},
-      {930, 10, "MAX", "MAX"},  // a tap at the top takes no money
+      {1000, 5, "10", "+20%"},    // level 0
+      {990, 6, "20", "+25%"},     // level 1
+      {970, 7.5f, "40", "+33%"},  // level 2
+      {930, 10, "MAX", "MAX"},    // level 3, the top
+      {930, 10, "MAX", "MAX"},    // a tap at the top takes no money
   };
   for (int level = 0; level < 5; ++level) {
     const Step& s = steps[level];
@@ -87,7 +97,7 @@ TEST_F(UpgradeShopTest, EachLevelHasItsPriceAndEffectUpToMax) {
     button(1, 0).onClick.Invoke();
   }
   EXPECT_EQ(upgradeShop().upgrades[0].level, 3);
-  EXPECT_EQ(upgradeShop().upgrades[0].price, 80);  // the price looked up after the last purchase
+  EXPECT_EQ(upgradeShop().upgrades[0].price, 80);    // the price looked up after the last purchase
   EXPECT_FLOAT_EQ(speeds().miningSpeed, 1.818182f);  // the drill is untouched
 }
 
@@ -131,7 +141,8 @@ TEST_F(UpgradeShopTest, StoredLevelsOutsideTheUpgradesAreClamped) {
   EXPECT_EQ(upgradeShop().upgrades[1].level, 2);
   EXPECT_FLOAT_EQ(speeds().miningSpeed, 4);
   EXPECT_EQ(setup(1, 1).getText->text, "MAX");
-  EXPECT_TRUE(log.Contains("upgrade \"Drill\" of the upgrade shop has 3 prices and 3 values for 5 levels; it stops at level 2"));
+  EXPECT_TRUE(log.Contains(
+      "upgrade \"Drill\" of the upgrade shop has 3 prices and 3 values for 5 levels; it stops at level 2"));
 }
 
 TEST_F(UpgradeShopTest, AShopNotBuiltLeavesTheRoverAtItsDefaults) {

@@ -63,7 +63,8 @@ class UpgradesManagerTest : public flowtest::FlowTest {
     world.Frame(kDt);
   }
 
-  static constexpr eng::TimePoint kNow = eng::TimePoint{} + std::chrono::hours(24 * (365 * 56 + 14));  // 1 January 2026, 00:00 UTC
+  // 1 January 2026, 00:00 UTC.
+  static constexpr eng::TimePoint kNow = eng::TimePoint{} + std::chrono::hours(24 * (365 * 56 + 14));
   eng::FakeClock* clock = nullptr;
   int revenueStep = 1;
   float buttonScale = 1;
@@ -78,8 +79,12 @@ TEST_F(UpgradesManagerTest, TheAbsenceIsPaidInWholeHoursBeyondTheFirstUpToFifty)
     long long hours;  // shown in the log
   };
   const Case cases[] = {
-      {60min, 1, 0, 0},           {61min, 1, 1, 1},       {3h + 59min, 1, 3, 3},
-      {80h, 4, 200, 80},          {25h, 3, 75, 25},       {-5h, 1, 0, 0},  // a clock moved back
+      {60min, 1, 0, 0},       // not more than an hour
+      {61min, 1, 1, 1},       // one whole hour
+      {3h + 59min, 1, 3, 3},  // hours are whole
+      {80h, 4, 200, 80},      // at most 50 of them
+      {25h, 3, 75, 25},       // the revenue level multiplies
+      {-5h, 1, 0, 0},         // a clock moved back
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.away.count()) + " s away at level " + std::to_string(c.revenueLevel));
