@@ -40,16 +40,16 @@ int UpgradesManager::PriceAtLevel(int start, int increase, int level) {
   return Saturate(std::int64_t{start} + std::int64_t{increase} * (std::int64_t{level} - 1));
 }
 
-int UpgradesManager::LoadLevel(const std::string& key) const {
+int UpgradesManager::LoadLevel(const std::string& key, int defaultLevel) const {
   SaveLoadManager* store = Instance<SaveLoadManager>("the earnings upgrades are neither loaded nor stored");
   // Levels start at 1; a stored value below would make the price fall below the first one.
-  return store ? std::max(1, store->LoadInt(key, 1)) : 1;
+  return store ? std::max(1, store->LoadInt(key, defaultLevel)) : defaultLevel;
 }
 
 void UpgradesManager::Start() {
-  revenueLevel = LoadLevel(upgradeKey1);
+  revenueLevel = LoadLevel(upgradeKey1, keys::kUpgrade1.defaultValue);
   RefreshUpgradeUI1();
-  upgradeLevel = LoadLevel(upgradeKey2);
+  upgradeLevel = LoadLevel(upgradeKey2, keys::kUpgrade2.defaultValue);
   RefreshUpgradeUI2();
   AwardOfflineEarnings();
   if (upgradeButton1) startScale = upgradeButton1->gameObject()->localScale().x;

@@ -82,7 +82,7 @@ class UpgradesManager final : public eng::Component {
   void StoreLogIn();
   void PressEffect(eng::RectTransform* button);
   // The stored level of a track; anything below 1 reads as 1.
-  int LoadLevel(const std::string& key) const;
+  int LoadLevel(const std::string& key, int defaultLevel) const;
 };
 
 }  // namespace game
