@@ -82,7 +82,9 @@ TEST_F(AlienShopTest, ARestartCreatesTheAlienOfTheStoredLevel) {
     EXPECT_EQ(alienShop().upgrades[0].level, c.level);
     EXPECT_FLOAT_EQ(speeds().alienMiningSpeed, c.speed);
     EXPECT_EQ(Aliens(), c.scale ? 1 : 0);
-    if (c.scale) EXPECT_EQ(alien()->localScale(), eng::vec3(*c.scale));
+    if (c.scale) {
+      EXPECT_EQ(alien()->localScale(), eng::vec3(*c.scale));
+    }
   }
 }
 

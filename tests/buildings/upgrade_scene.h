@@ -26,6 +26,7 @@
 #include "engine/rigidbody.h"
 #include "engine/tween_system.h"
 #include "engine/ui.h"
+#include "services/tutorial_manager.h"
 #include "engine/world.h"
 #include "mining/alien_ai.h"
 #include "mining/mining_time_manager.h"
@@ -112,10 +113,18 @@ class UpgradeSceneTest : public ::testing::Test {
     managers->AddComponent<game::MoneyManager>();
     auto* ui = managers->AddComponent<game::UIManager>();
     auto* buildings = managers->AddComponent<game::BuildingManager>();
-    buildings->tutorialLevelSource = [this] { return stage; };
+    // A player who has never played starts the tutorial at this stage; its seven panels stay hidden.
+    auto* tutorial = managers->AddComponent<game::TutorialManager>();
+    tutorial->startStage = stage;
 
     eng::SceneObject* canvas = w.CreateObject("Canvas");
     canvas->AddComponent<eng::Canvas>();
+    for (int p = 0; p < 7; ++p) {
+      eng::SceneObject* panel = w.CreateObject("Tutorial Panel " + std::to_string(p), canvas);
+      panel->AddComponent<eng::RectTransform>();
+      panel->SetActive(false);
+      tutorial->tutorialMenus.push_back(panel);
+    }
     for (int p = 0; p < 3; ++p) {
       eng::SceneObject* panel = w.CreateObject("Shop Panel " + std::to_string(p), canvas);
       panel->SetActive(false);
