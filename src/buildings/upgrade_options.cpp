@@ -43,7 +43,10 @@ std::string UpgradeOptions::GainText() const {
   const float percent = std::nearbyint((ratio - 1.0f) * 100.0f);
   constexpr float kLargest = 2147483520.0f;  // the largest float below 2^31
   const long long shown = percent < kLargest ? static_cast<long long>(percent) : std::numeric_limits<int>::max();
-  return "+" + std::to_string(shown) + "%";
+  std::string text = "+";
+  text += std::to_string(shown);
+  text += '%';
+  return text;
 }
 
 void UpgradeOptions::RefreshUI() {
