@@ -1,5 +1,6 @@
-// Writes the saved game the rocket replays start from: a new planet with a full rocket's worth of
-// modules on the rover's back, written through the game's own store and key table.
+// Writes the saved game the rocket replays start from: the first planet after the tutorial (the
+// launch pad and both generators stand) with a full rocket's worth of modules on the rover's
+// back, written through the game's own store and key table.
 //   make_rocket_store FILE.sqlite
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "core/save_keys.h"
 #include "engine/prefs.h"
 #include "scenes/planet_tuning.h"
+#include "services/tutorial_manager.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -20,11 +22,14 @@ int main(int argc, char** argv) {
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix, error);
   const auto store = eng::OpenPrefStore(path.string());
   const int modules = game::PlanetTuning{}.rocket.modulesRequired;
-  const bool saved = store->Transaction([&] { store->SetInt(game::keys::kModule.name, modules); });
+  const bool saved = store->Transaction([&] {
+    store->SetInt(game::keys::kTutorialStage.name, game::TutorialManager::kStages);
+    store->SetInt(game::keys::kModule.name, modules);
+  });
   if (!saved || !store->notStoredReason().empty()) {
     std::fprintf(stderr, "make_rocket_store: %s was not written: %s\n", argv[1], store->notStoredReason().c_str());
     return 1;
   }
-  std::printf("%s: %d modules on the rover\n", argv[1], modules);
+  std::printf("%s: the tutorial done, %d modules on the rover\n", argv[1], modules);
   return 0;
 }

@@ -1,8 +1,10 @@
 #include "buildings/building_manager.h"
 
+#include "core/instance.h"
 #include "core/save_load_manager.h"
 #include "core/saved_places.h"
 #include "engine/log.h"
+#include "services/tutorial_manager.h"
 
 namespace game {
 
@@ -88,10 +90,8 @@ SavedShop* BuildingManager::SavedShopOrWarn(const eng::Ref<SavedShop>& shop, con
 }
 
 int BuildingManager::TutorialLevel() {
-  if (tutorialLevelSource) return tutorialLevelSource();
-  if (!warnedNoStage_) eng::log::Warning("BuildingManager has no tutorial stage to read; the buildings of stage 0 are shown");
-  warnedNoStage_ = true;
-  return 0;
+  const TutorialManager* tutorial = Instance<TutorialManager>("the buildings of tutorial stage 0 are shown");
+  return tutorial ? tutorial->TutorialLevel() : 0;
 }
 
 void BuildingManager::Save() {

@@ -9,7 +9,6 @@
 //                                        module generator)
 // The scene starts with all twelve switched off; Load switches on what the stage and the shop
 // keys call for.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,9 +35,6 @@ class BuildingManager final : public eng::Component {
   std::vector<eng::Ref<Generator>> generators;  // the battery generator and the module generator
   eng::Ref<SavedShop> upgradeShop;  // optional until the scene has one
   eng::Ref<SavedShop> alienShop;    // optional until the scene has one
-  // Where the tutorial stage comes from (0 a new player .. 7 tutorial done). Set by the scene;
-  // unset reads as stage 0 with one warning.
-  std::function<int()> tutorialLevelSource;
 
   void Awake() override;
   void OnDestroy() override;
@@ -80,7 +76,8 @@ class BuildingManager final : public eng::Component {
   void LoadFinishedBuildings(int t);
   // Spot 0 at stage 1, spot 1 at stage 2, spot 2 at stage 4; none at any other stage.
   void LoadBuildingSpots(int t);
-  // The stage from tutorialLevelSource.
+  // The tutorial's stage (0 a new player .. 7 tutorial done); without a tutorial in the scene,
+  // stage 0 with one warning.
   int TutorialLevel();
 
  private:
@@ -89,7 +86,6 @@ class BuildingManager final : public eng::Component {
   void SetAll(bool mainSpots, bool shopSpots, bool mainBuildings, bool shopBuildings);
   // The saved shop, or null with one warning per shop.
   SavedShop* SavedShopOrWarn(const eng::Ref<SavedShop>& shop, const char* name, bool& warned);
-  bool warnedNoStage_ = false;
   bool warnedNoUpgradeShop_ = false;
   bool warnedNoAlienShop_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "buildings/generator_progress_ui.h"
 #include "buildings/generator_ui.h"
+#include "core/instance.h"
 #include "engine/ease.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
@@ -9,6 +10,7 @@
 #include "engine/world.h"
 #include "resources/transition_resource.h"
 #include "rocket/randomize_rocket_module.h"
+#include "services/tutorial_manager.h"
 
 namespace game {
 
@@ -19,10 +21,18 @@ constexpr float kShrinkSeconds = 0.2f;
 }  // namespace
 
 void Generator::Start() {
-  // The tutorial counts a standing battery or module generator as built.
-  if (!warnedNoTutorial_)
-    eng::log::Warning("no TutorialManager in the scene; generator '" + gameObject()->name + "' is not reported as built", eng::LogAudience::Developer);
-  warnedNoTutorial_ = true;
+  // The tutorial counts a standing battery or module generator as built; it decides whether that
+  // completes a stage.
+  const Stock* output = generatedItemsStock.get();
+  if (!output) return;
+  const ResourceType product = output->resourceType;
+  if (product != ResourceType::Battery && product != ResourceType::Module) return;
+  TutorialManager* tutorial = Instance<TutorialManager>("the generators are not reported as built");
+  if (!tutorial) return;
+  if (product == ResourceType::Battery)
+    tutorial->BatteryGeneratorComplete();
+  else
+    tutorial->RocketModuleGeneratorComplete();
 }
 
 void Generator::Update() {

@@ -51,7 +51,6 @@ class Generator final : public eng::Component {
 
  private:
   void ShowProgress(float progress);
-  bool warnedNoTutorial_ = false;
   mutable bool warnedMissingPile_ = false;
 };
 

@@ -1,14 +1,13 @@
 #include "buildings/module_generator_tutorial.h"
 
-#include "engine/log.h"
+#include "core/instance.h"
+#include "services/tutorial_manager.h"
 
 namespace game {
 
 void ModuleGeneratorTutorial::RefreshTutorialUI() {
-  // The tutorial's module stage waits for these counts.
-  if (!warnedNoTutorial_)
-    eng::log::Warning("no TutorialManager in the scene; the module generator's battery and iron counts are not reported", eng::LogAudience::Developer);
-  warnedNoTutorial_ = true;
+  if (TutorialManager* tutorial = Instance<TutorialManager>("the module generator's battery and iron counts are not reported"))
+    tutorial->CreateRocketModuleComplete(batteryStock ? batteryStock->GetCount() : 0, ironStock ? ironStock->GetCount() : 0);
 }
 
 }  // namespace game

@@ -13,9 +13,6 @@ class ModuleGeneratorTutorial final : public eng::Component {
   eng::Ref<Stock> ironStock;
 
   void RefreshTutorialUI();
-
- private:
-  bool warnedNoTutorial_ = false;
 };
 
 }  // namespace game

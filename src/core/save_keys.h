@@ -68,7 +68,8 @@ inline const IntKey kLevel{"Level", 0};                // LevelManager: current 
 inline const IntKey kReachedLevel{"ReachedLevel", 0};  // LevelManager: highest level index reached
 inline const IntKey kUpgrade1{"Upgrade1", 1};          // UpgradesManager: revenue level
 inline const IntKey kUpgrade2{"Upgrade2", 1};          // UpgradesManager: level of the second upgrade
-// UpgradesManager: local date and time as text, written on quit and when the offline reward is taken.
+// UpgradesManager: local date and time as "YYYY-MM-DD HH:MM:SS", written on quit, when the offline
+// earnings are paid and when their pop-up is closed.
 inline const StringKey kLastLogIn{"LastLogIn", ""};
 inline const FlagKey kSFXAllowed{"SFXAllowed", true};          // SFXController: sound effects on
 inline const FlagKey kHapticsAllowed{"HapticsAllowed", true};  // VibrationController: haptics on

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "buildings/upgrade_shop.h"
 #include "engine/log.h"
 
 namespace game {
@@ -12,6 +13,10 @@ void DifficultyTester::SetUpTest() {
     return;
   }
   miningDifficultyManager->SetDifficultyLevel(miningDifficultyLevel);
+  if (upgradeShop)
+    upgradeShop->TestMiningSpeed(miningLevel);
+  else
+    eng::log::Warning("DifficultyTester has no upgrade shop; the drill upgrade keeps its level");
   eng::log::Info("Difficulty test:\nMining difficulty: " + std::to_string(miningDifficultyLevel) +
                  ", Upgrade level: " + std::to_string(miningLevel));
 }

@@ -9,6 +9,7 @@
 #include "core/saved_places.h"
 #include "core/ui_manager.h"
 #include "engine/log.h"
+#include "services/tutorial_manager.h"
 
 namespace game {
 
@@ -53,11 +54,27 @@ void Inventory::ShowAmount(ResourceType type, int amount) {
 void Inventory::AddCoal(int add) {
   coalAmount += add;
   ShowAmount(ResourceType::Coal, coalAmount);
+  ReportCoalAndIron();
 }
 
 void Inventory::AddIron(int add) {
   ironAmount += add;
   ShowAmount(ResourceType::Iron, ironAmount);
+  ReportCoalAndIron();
+}
+
+void Inventory::ReportCoalAndIron() {
+  if (TutorialManager* tutorial = Instance<TutorialManager>("the tutorial is not told of the rover's resources"))
+    tutorial->MinedCoalAndIronComplete(coalAmount, ironAmount);
+}
+
+bool Inventory::TutorialComplete() const {
+  const TutorialManager* tutorial = Instance<TutorialManager>("the tutorial is not told of the rover's resources");
+  return tutorial && tutorial->IsComplete();
+}
+
+void Inventory::ShowCounter(ResourceType type) {
+  if (UIManager* ui = Instance<UIManager>("the resource counters are not shown")) ui->EnableResourceUI(type, true);
 }
 
 void Inventory::AddBattery(int add) {
@@ -91,6 +108,7 @@ void Inventory::GiveResourceTo(eng::SceneObject* building, ResourceType type, in
     eng::log::Warning(std::string("the rover has no ") + ResourceTypeName(type) + " pile; nothing is given");
     return;
   }
+  if (amount > 0 && TutorialComplete()) ShowCounter(type);
   if (int* counter = Counter(type)) {
     *counter -= amount;
     ShowAmount(type, *counter);
@@ -111,6 +129,8 @@ void Inventory::RefreshInventoryUI() {
     int& counter = *Counter(type);
     counter = pile ? pile->GetCount() : 0;
     ShowAmount(type, counter);
+    // A refresh never hides a counter.
+    if (counter > 0 && TutorialComplete()) ShowCounter(type);
   }
 }
 

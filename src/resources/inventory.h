@@ -32,6 +32,7 @@ class Inventory final : public eng::Component {
   void Start() override;
   void OnDestroy() override;
 
+  // Coal and iron also report both counts to the tutorial.
   void AddCoal(int add);
   void AddIron(int add);
   void AddBattery(int add);
@@ -39,11 +40,12 @@ class Inventory final : public eng::Component {
   int GetCount(ResourceType type) const;
   // The rover's pile of that type; null for Stone.
   Stock* GetStock(ResourceType type) const;
-  // Takes `amount` items of `type` off the rover and sends them flying to `building`.
+  // Takes `amount` items of `type` off the rover and sends them flying to `building`; once the
+  // tutorial is complete, a gift shows that counter.
   void GiveResourceTo(eng::SceneObject* building, ResourceType type, int amount);
   void ToggleResourceUI(bool tof);
-  // Sets the three counters to their piles' counts and shows them; a full pile's counter reads
-  // Stock::kFullCounterText.
+  // Sets the three counters to their piles' counts; once the tutorial is complete a counter above
+  // 0 is shown. A full pile's counter reads Stock::kFullCounterText.
   void RefreshInventoryUI();
   void Save();
   // Fills the piles with the saved counts; each item that fits adds itself to its counter.
@@ -54,6 +56,11 @@ class Inventory final : public eng::Component {
  private:
   int* Counter(ResourceType type);
   void ShowAmount(ResourceType type, int amount);
+  // Tells the tutorial both counts.
+  void ReportCoalAndIron();
+  // Single counters show only once the tutorial is complete; it shows them all at its end.
+  bool TutorialComplete() const;
+  void ShowCounter(ResourceType type);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "resources/transition_resource.h"
 
+#include "buildings/building_manager.h"
 #include "core/instance.h"
 #include "engine/collider.h"
 #include "engine/log.h"
@@ -8,6 +9,7 @@
 #include "engine/world.h"
 #include "resources/inventory.h"
 #include "resources/scale_resource.h"
+#include "services/tutorial_manager.h"
 
 namespace game {
 
@@ -40,7 +42,17 @@ void TransitionResource::TransitionToInventory() {
   switch (type) {
     case ResourceType::Coal: inventory.AddCoal(1); break;
     case ResourceType::Iron: inventory.AddIron(1); break;
-    case ResourceType::Battery: inventory.AddBattery(1); break;
+    case ResourceType::Battery:
+      inventory.AddBattery(1);
+      if (TutorialManager* tutorial = Instance<TutorialManager>("carried items are not reported to the tutorial")) tutorial->CreateBatteriesComplete(inventory.GetCount(ResourceType::Battery));
+      break;
+    case ResourceType::Module:
+      // A module on the rover is for the rocket: the arrow points at the launch pad.
+      if (TutorialManager* tutorial = Instance<TutorialManager>("carried items are not reported to the tutorial")) {
+        if (BuildingManager* buildings = Instance<BuildingManager>("the tutorial arrow does not point at the launch pad"))
+          tutorial->SetTutorialArrowTarget(buildings->GetFinishedBuilding(0));
+      }
+      break;
     default: break;
   }
   isInStock = true;
@@ -56,6 +68,10 @@ void TransitionResource::TransitionToStock(Stock* target) {
     isInInventory = true;
     BeginSettling();
   }
+  // The rover's counter catches up with the pile only after the move: the battery counts already.
+  if (isInInventory && resourceStored && resourceStored->GetType() == ResourceType::Battery && Inventory::instance)
+    if (TutorialManager* tutorial = Instance<TutorialManager>("carried items are not reported to the tutorial"))
+      tutorial->CreateBatteriesComplete(Inventory::instance->GetCount(ResourceType::Battery) + 1);
   Join(*target);
 }
 

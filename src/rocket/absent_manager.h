@@ -1,6 +1,6 @@
 #pragma once
-// Stands for a manager the game calls but the scene does not have yet (sound effects, the
-// tutorial): each call does nothing, and the first one says so in the log.
+// Stands for a manager the game calls but the scene does not have yet (sound effects): each call
+// does nothing, and the first one says so in the log.
 #include <string>
 #include <string_view>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
+#include "core/instance.h"
 #include "core/progress_manager.h"
 #include "core/saved_places.h"
 #include "engine/ease.h"
@@ -16,6 +17,7 @@
 #include "rocket/rocket.h"
 #include "rocket/rocket_building_ui.h"
 #include "rocket/rocket_module_decoration.h"
+#include "services/tutorial_manager.h"
 
 namespace game {
 
@@ -48,7 +50,8 @@ void RocketBuilding::OnEnable() {
   rocketModules.clear();
   inventory = Inventory::instance;
   PlaceCapsule();
-  tutorial_.Skip("the launch pad is not reported to the tutorial");
+  if (TutorialManager* tutorial = Instance<TutorialManager>("the launch pad is not reported to the tutorial"))
+    tutorial->RocketBuildingPlaceComplete();
   started = true;
 }
 
@@ -98,7 +101,8 @@ void RocketBuilding::TakeModuleFromPlayer() {
   eng::SceneObject* module = pile->Remove();
   if (!module) return;
   AddModule(module);
-  tutorial_.Skip("the rocket's modules are not reported to the tutorial");
+  if (TutorialManager* tutorial = Instance<TutorialManager>("the rocket's modules are not reported to the tutorial"))
+    tutorial->BuildRocketComplete();
 }
 
 void RocketBuilding::CreateRocket() {

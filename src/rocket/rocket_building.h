@@ -83,7 +83,6 @@ class RocketBuilding final : public eng::Component {
   eng::TaskHandle notifyRocketTask_;
   eng::Subscription launchFailed_;
   AbsentManager sound_{"SFXController"};
-  AbsentManager tutorial_{"TutorialManager"};
   bool warnedNoRocket_ = false;
   bool warnedNoInventory_ = false;
 };

@@ -297,7 +297,6 @@ SceneObject* BuildBuildings(eng::World& world, const PlanetTuning& t, const Plan
   manager->buildingSpots = spots;
   manager->shops = shops;
   manager->shopBuildingSpots = shopSpots;
-  manager->tutorialLevelSource = [stage = t.tutorial.stage] { return stage; };
 
   const auto& b = t.buildings;
   SceneObject* launchPad = BuildLaunchPad(world, finished, t, m, templates);

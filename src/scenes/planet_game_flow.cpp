@@ -13,7 +13,6 @@
 #include "player/joystick.h"
 #include "player/motor.h"
 #include "player/sky.h"
-#include "resources/inventory.h"
 #include "scenes/planet_scene.h"
 #include "scenes/scene_parts.h"
 
@@ -91,10 +90,6 @@ SceneObject* BuildGameFlow(eng::World& world, const PlanetTuning& t, const Plane
   game->AddComponent<ProgressManager>()->autoSaveCooldown = t.autosaveSeconds;
   WireRocketFlow(gm, uiManager, level);
   game->AddComponent<UIConfetti>()->confettiParticles = BuildConfetti(world);
-
-  // This scene has no tutorial to show the counters: they come up when play starts.
-  if (auto* inventory = rover->GetComponent<Inventory>())
-    Bind(gm->gameStartedEvent, inventory, [](Inventory& i) { i.ToggleResourceUI(true); }, "the counters at the start of play");
 
   // The buttons. The win menu's continue raises the level, then clears the planet's progress and
   // reloads; the game-over menu retries the planet.

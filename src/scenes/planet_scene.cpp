@@ -1,5 +1,6 @@
 #include "scenes/planet_scene.h"
 
+#include "buildings/building_manager.h"
 #include "engine/camera.h"
 #include "engine/impulse_source.h"
 #include "engine/virtual_camera.h"
@@ -98,11 +99,12 @@ void BuildPlanetScene(eng::World& world, const PlanetTuning& tuning) {
   BuildDecor(world, tuning, materials);
   SceneObject* rover = BuildRover(world, tuning, materials, templates);
   BuildMine(world, tuning, templates);
-  BuildBuildings(world, tuning, materials, templates);
+  SceneObject* buildings = BuildBuildings(world, tuning, materials, templates);
   BuildCamera(world, tuning, rover);
   Sky* sky = BuildSky(world, tuning);
   BuildEnvironment(world, tuning, materials);
   const PlanetInterface ui = BuildInterface(world, tuning);
+  BuildTutorial(world, tuning, ui, buildings->GetComponent<BuildingManager>());
   BuildGameFlow(world, tuning, ui, rover, sky);
   world.EndBuild();
 }

@@ -15,9 +15,11 @@
 
 namespace game {
 
+class BuildingManager;
 class GameManager;
 class LevelManager;
 class Sky;
+class TutorialManager;
 class UIManager;
 
 // The scene's shared materials: the palette recolours the first five in place.
@@ -122,6 +124,10 @@ Sky* BuildSky(eng::World& world, const PlanetTuning& tuning);
 // The palette (EnvironmentColorManager) and the background (fog, sky colour, hills).
 eng::SceneObject* BuildEnvironment(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m);
 PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& tuning);
+// The tutorial's stage panels on the in-game menu and the mine's showcase point; it pops in the
+// building spots of `buildings`.
+TutorialManager* BuildTutorial(eng::World& world, const PlanetTuning& tuning, const PlanetInterface& ui,
+                               const BuildingManager* buildings);
 // The shop panels on the interface canvas, by shop index (the resource shop's so far), closed.
 std::vector<eng::SceneObject*> BuildShopPanels(eng::World& world, eng::SceneObject* canvas);
 // The notice that saves are not stored (the store's notStoredReason): the name of its root

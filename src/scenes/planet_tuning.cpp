@@ -445,7 +445,7 @@ void PlanetTuning::Register(SceneSettings& s) {
   AddColorList(s, "camera.spaceGradient", &camera.spaceGradient, "sky colours from the ground to space");
   AddFloatList(s, "camera.spaceGradientTimes", &camera.spaceGradientTimes, "place of each sky colour, 0 ground to 1 space");
 
-  s.AddInt("tutorial.stage", &tutorial.stage, "tutorial stage the buildings follow (0 new player .. 7 tutorial done)", 0, 7);
+  s.AddInt("tutorial.stage", &tutorial.stage, "tutorial stage of a player with nothing saved (0 new player .. 7 tutorial done)", 0, 7);
   s.AddFloat("tutorial.popUpTime", &tutorial.popUpTime, "seconds of a tutorial panel's pop-up", 0, kMax);
   AddVec3(s, "tutorial.showcaseTarget", &tutorial.showcaseTarget, "point the camera shows during the tutorial");
 

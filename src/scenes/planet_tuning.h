@@ -219,9 +219,9 @@ struct PlanetTuning {
   } camera;
 
   struct Tutorial {
-    // The stage the buildings follow until the tutorial keeps its own: 7 is the game after the
-    // tutorial (launch pad and both generators stand, the shops are spots).
-    int stage = 7;
+    // The tutorial stage of a player with nothing saved: 0 a new player, 7 the game after the
+    // tutorial (launch pad and both generators stand, the shops are spots). A saved stage wins.
+    int stage = 0;
     float popUpTime = 0.35f;
     eng::vec3 showcaseTarget{0, 0, 9};
   } tutorial;

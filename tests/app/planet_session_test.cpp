@@ -34,12 +34,12 @@ TEST_F(PlanetSessionTest, AStartedGameSavesEveryKeyOfTheBuiltSubsystems) {
   const auto store = eng::OpenPrefStore((dir / "prefs.sqlite").string());
   // Nothing changed the money or the level, so their owners wrote nothing.
   using namespace game::keys;
-  const std::set<std::string> expected{kCoal.name,          kIron.name,          kBattery.name,        kModule.name,
-                                       MineKey(0).name,     MineKey(1).name,     kMineSaved.name,      kMiningDifficulty.name,
-                                       kResourceShop.name,  kUpgradeShop.name,   kAlienShop.name,      "BatteryGenerator Coal",
-                                       "BatteryGenerator Battery", "ModuleGenerator Battery", "ModuleGenerator Iron",
-                                       "ModuleGenerator Module", kRocketModules.name};
+  // A new player at tutorial stage 0: no generator stands, so no pile is saved; the shop flags are.
+  const std::set<std::string> expected{kCoal.name,         kIron.name,        kBattery.name,   kModule.name,
+                                       kTutorialStage.name, MineKey(0).name,   MineKey(1).name, kMineSaved.name,
+                                       kMiningDifficulty.name, kResourceShop.name, kUpgradeShop.name, kAlienShop.name};
   EXPECT_EQ(Keys(*store), expected);
+  EXPECT_EQ(store->GetInt(kTutorialStage.name, -1), 0);
   EXPECT_EQ(store->GetInt(kMiningDifficulty.name, -1), 0);
   EXPECT_EQ(store->GetInt(kMineSaved.name, 0), 1);
   EXPECT_NE(store->GetString(MineKey(1).name, "").find("\"activeBlocks\":[true,true,true,true]"), std::string::npos);
@@ -64,7 +64,7 @@ TEST_F(PlanetSessionTest, DrivingIntoTheMineSavesMinedPartsAndResourcesTheSameEv
 }
 
 TEST_F(PlanetSessionTest, BuildAndSellSavesThePilesTheShopAndTheMoney) {
-  const exetest::ExeResult r = Exec("--headless --seed 1 --replay " + Replay("build-and-sell.replay"));
+  const exetest::ExeResult r = Exec("--headless --seed 1 --set tutorial.stage=7 --replay " + Replay("build-and-sell.replay"));
   ASSERT_EQ(r.code, 0) << r.err;
   const auto store = eng::OpenPrefStore((dir / "prefs.sqlite").string());
   using namespace game::keys;

@@ -29,9 +29,10 @@ struct RocketSessionTest : exetest::ExecutableTest {
 
 }  // namespace
 
-TEST_F(RocketSessionTest, TheStoreHoldsFourModulesOnTheRoverAndNothingElse) {
+TEST_F(RocketSessionTest, TheStoreHoldsTheFinishedTutorialAndFourModulesOnTheRoverAndNothingElse) {
   const auto store = Store(FourModules("start"));
-  ASSERT_EQ(store->values().size(), 1u);
+  ASSERT_EQ(store->values().size(), 2u);
+  EXPECT_EQ(store->GetInt(kTutorialStage.name, 0), 7);
   EXPECT_EQ(store->GetInt(kModule.name, 0), 4);
 }
 

@@ -133,8 +133,7 @@ TEST_F(BuildingManagerTest, SkipTutorialRaisesTheMainBuildingsAndShowsTheShops) 
   stage = 1;
   Begin();
   ASSERT_EQ(Flags(Visible()), "100 000 000 000");
-  stage = 7;  // the skip sets the last stage first
-  manager().SkipTutorial();
+  tutorial().SkipTutorial();  // sets the last stage, then raises the buildings
   EXPECT_EQ(Flags(Visible()), "100 110 111 001");  // the main spots are not touched
 }
 
@@ -167,14 +166,16 @@ TEST_F(BuildingManagerTest, WithoutSavedShopsEverySaveGoesOnWithOneWarningEach) 
   EXPECT_EQ(store.GetInt("ResourceShop", -1), 0);
 }
 
-TEST_F(BuildingManagerTest, WithoutAStageSourceTheStageIsZero) {
+TEST_F(BuildingManagerTest, WithoutATutorialTheStageIsZero) {
   Begin();
-  manager().tutorialLevelSource = nullptr;
+  world.Destroy(&tutorial());
+  world.Frame(kDt);
+  ASSERT_EQ(game::TutorialManager::instance, nullptr);
   log.Clear();
   manager().Load();
   manager().Load();
   EXPECT_EQ(Flags(Visible()), "000 000 000 000");
-  EXPECT_EQ(log.CountContaining("no tutorial stage"), 1);
+  EXPECT_EQ(log.CountContaining("buildings of tutorial stage 0"), 1);
 }
 
 // The generators' piles go with the buildings: saved, restored (within their room) and emptied.
@@ -237,8 +238,10 @@ TEST_F(BuildingManagerTest, TheProgressOrdersCarryTheBuildings) {
   EXPECT_EQ(store.GetInt("ResourceShop", -1), 0);
   world.Frame(kDt);
   world.Frame(kDt);
-  EXPECT_FALSE(Visible().shops[0]);
-  EXPECT_TRUE(Visible().shopSpots[0]);
+  // The tutorial starts again: the world of stage 0 has no buildings.
+  EXPECT_EQ(store.GetInt("TutorialStage", -1), 0);
+  EXPECT_EQ(tutorial().TutorialLevel(), 0);
+  EXPECT_EQ(Flags(Visible()), "000 000 000 000");
 }
 
 }  // namespace

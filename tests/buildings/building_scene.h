@@ -1,12 +1,15 @@
 #pragma once
 // A small planet for the building tests, as a scene that reloads over one store: the flow and
-// store managers, the building manager, the rover with its inventory and four piles, the six
-// spots and six buildings under their four parents (all switched off, as the scene starts), both
-// generators with their piles, panels and bars, the resource shop with its three offers and
-// panel, and two saved shops that count their calls.
+// store managers, the building manager, the tutorial with its seven panels and five counters,
+// the rover with its inventory and four piles, the six spots and six buildings under their four
+// parents (all switched off, as the scene starts), both generators with their piles, panels and
+// bars, the resource shop with its three offers and panel, and two saved shops that count their
+// calls.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "buildings/building_manager.h"
@@ -30,6 +33,7 @@
 #include "engine/world.h"
 #include "resources/inventory.h"
 #include "resources/resource_scene.h"
+#include "services/tutorial_manager.h"
 
 namespace test_buildings {
 
@@ -79,6 +83,7 @@ class BuildingTest : public ::testing::Test {
 
   // Loads the scene and runs its first frame, in which the progress loads.
   void Begin() {
+    if (stage) store.SetInt("TutorialStage", *stage);
     world.LoadSceneNow(0);
     world.Frame(kDt);
   }
@@ -90,6 +95,7 @@ class BuildingTest : public ::testing::Test {
   void Give(ResourceType type, int n) { inventory().GetStock(type)->Populate(n); }
 
   static game::BuildingManager& manager() { return *game::BuildingManager::instance; }
+  static game::TutorialManager& tutorial() { return *game::TutorialManager::instance; }
   static game::Inventory& inventory() { return *game::Inventory::instance; }
   static game::BuildingSpot& mainSpot(int i) {
     return *manager().GetBuildingSpot(i)->GetComponent<game::BuildingSpot>();
@@ -123,7 +129,10 @@ class BuildingTest : public ::testing::Test {
     return s;
   }
 
-  int stage = 7;  // the tutorial stage the scene's stage source reports
+  // The tutorial stage stored before every load; none leaves the store's own.
+  std::optional<int> stage = 7;
+  // Run at the end of the builder, for the objects of one test.
+  std::function<void(eng::World&)> extra;
   Costs costs;
   float batteryCooldown = 1.5f;
   float moduleCooldown = 5;
@@ -143,7 +152,7 @@ class BuildingTest : public ::testing::Test {
     managers->AddComponent<game::MoneyManager>();
     auto* ui = managers->AddComponent<game::UIManager>();
     auto* buildings = managers->AddComponent<game::BuildingManager>();
-    buildings->tutorialLevelSource = [this] { return stage; };
+    auto* tutorial = managers->AddComponent<game::TutorialManager>();
 
     // The interface: the resource counters and the three shop panels, the first with its buttons.
     eng::SceneObject* canvas = w.CreateObject("Canvas");
@@ -170,6 +179,24 @@ class BuildingTest : public ::testing::Test {
         setup->getIcon = w.CreateObject("Get Icon", button)->AddComponent<eng::Image>();
       }
     }
+
+    // The tutorial's panels, each with one counter label or none, all hidden as the scene starts.
+    eng::Ref<eng::Text>* counters[7][2] = {{&tutorial->coalCollectedDisplay, &tutorial->ironCollectedDisplay},
+                                           {},
+                                           {},
+                                           {&tutorial->batteriesGeneratedDisplay},
+                                           {},
+                                           {&tutorial->batteriesInGeneratorDisplay, &tutorial->ironInGeneratorDisplay},
+                                           {}};
+    for (int p = 0; p < 7; ++p) {
+      eng::SceneObject* panel = w.CreateObject("Tutorial Panel " + std::to_string(p), canvas);
+      panel->AddComponent<eng::RectTransform>()->anchoredPosition = eng::vec2(20, 300);
+      panel->SetActive(false);
+      tutorial->tutorialMenus.push_back(panel);
+      for (int c = 0; c < 2; ++c)
+        if (counters[p][c]) *counters[p][c] = w.CreateObject("Counter " + std::to_string(c), panel)->AddComponent<eng::Text>();
+    }
+    tutorial->popUpTime = 0.2f;
 
     eng::SceneObject* rover = w.CreateObject("Rover");
     rover->tag = "Player";
@@ -304,6 +331,14 @@ class BuildingTest : public ::testing::Test {
          game::BuildingType::Battery_Generator);
     spot(buildings->buildingSpots.get(), "Module Generator Spot", {10, 0, -4}, ResourceType::Coal, costs.moduleGenerator,
          game::BuildingType::Module_Generator);
+
+    tutorial->launchPadBuildingSpot = buildings->buildingSpots->GetChild(0);
+    tutorial->batteryGeneratorBuildingSpot = buildings->buildingSpots->GetChild(1);
+    tutorial->moduleGeneratorBuildingSpot = buildings->buildingSpots->GetChild(2);
+    tutorial->shops = buildings->shopBuildingSpots;
+    tutorial->tutorialArrow = off(w.CreateObject("Tutorial Arrow"));
+    tutorial->generatorStockArrow = off(w.CreateObject("Generator Marker"));
+    if (extra) extra(w);
   }
 };
 

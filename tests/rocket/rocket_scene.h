@@ -35,6 +35,7 @@
 #include "rocket/rocket_module_decoration.h"
 #include "rocket/tap_to_boost.h"
 #include "rocket/thruster.h"
+#include "services/tutorial_manager.h"
 
 namespace test_rocket {
 
@@ -153,7 +154,7 @@ class RocketTest : public flowtest::FlowTest {
   int moduleStored() const { return store.GetInt("RocketModules", -1); }
   eng::SceneObject* followed() const { return cameras().cameras[0]->GetComponent<eng::VirtualCamera>()->follow.get(); }
 
-  int stage = 7;  // the tutorial stage: the launch pad stands from stage 2
+  int stage = 7;  // the tutorial stage when none is stored: the launch pad stands from stage 2
   int modulesRequired = 4;
   float transferItemCooldown = 0.1f;
   TapSettings tapSettings;
@@ -200,7 +201,14 @@ class RocketTest : public flowtest::FlowTest {
 
     // The buildings: the launch pad is main building 0; the rest stand empty.
     auto* buildings = managers->AddComponent<game::BuildingManager>();
-    buildings->tutorialLevelSource = [this] { return stage; };
+    // The tutorial the buildings follow, with its seven (empty) stage panels.
+    auto* tutorial = managers->AddComponent<game::TutorialManager>();
+    tutorial->startStage = stage;
+    for (int i = 0; i < 7; ++i) {
+      eng::SceneObject* panel = w.CreateObject("Tutorial Panel " + std::to_string(i));
+      panel->SetActive(false);
+      tutorial->tutorialMenus.emplace_back(panel);
+    }
     auto group = [&](const char* name) {
       eng::SceneObject* parent = w.CreateObject(name);
       for (int i = 0; i < 3; ++i) w.CreateObject(std::string(name) + " " + std::to_string(i), parent)->SetActive(false);

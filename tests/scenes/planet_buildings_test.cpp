@@ -31,6 +31,8 @@ struct Planet {
   eng::MemoryPrefStore store;
   eng::World world;
 
+  Planet() { tuning.tutorial.stage = 7; }  // the planet after the tutorial, unless a test says otherwise
+
   // Loads the scene and starts play, as a tap on the start screen does.
   void Play() {
     world.SetPrefs(&store);

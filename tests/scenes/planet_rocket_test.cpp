@@ -30,6 +30,7 @@
 #include "rocket/thruster.h"
 #include "scenes/planet_scene.h"
 #include "scenes/planet_systems.h"
+#include "services/tutorial_manager.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ struct PlanetRocketTest : ::testing::Test {
   eng::World world;
 
   void SetUp() override {
+    tuning.tutorial.stage = game::TutorialManager::kStages;  // after the tutorial: the launch pad stands
     world.SetPrefs(&store);
     world.input().SetScreenSize(540, 960);
     game::AddPlanetSystems(world, tuning);

@@ -16,9 +16,11 @@
 #include "core/game_manager.h"
 #include "core/level_manager.h"
 #include "core/progress_manager.h"
+#include "core/ui_manager.h"
 #include "mining/mining_difficulty_manager.h"
 #include "resources/inventory.h"
 #include "scenes/planet_systems.h"
+#include "services/tutorial_manager.h"
 
 namespace {
 
@@ -124,17 +126,36 @@ std::vector<std::string> ShownTexts(const eng::World& world) {
 
 bool Has(const std::vector<std::string>& texts, const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); }
 
-TEST_F(PlanetSceneFixture, StartScreenThenATapShowsTheLevelAndTheCounters) {
+// A new player: the tap shows the level and the tutorial's first stage with its counters; the
+// resource counters wait for the end of the tutorial.
+TEST_F(PlanetSceneFixture, StartScreenThenATapShowsTheLevelAndTheFirstTutorialStage) {
   Load();
   world.Frame(0.02f);
   std::vector<std::string> texts = ShownTexts(world);
   EXPECT_TRUE(Has(texts, "Tap to play"));
   EXPECT_FALSE(Has(texts, "Cinder"));
   Tap(kOpenGround);
+  world.RunFrames(30, 0.02f);  // the panel's pop-in
   texts = ShownTexts(world);
   EXPECT_FALSE(Has(texts, "Tap to play"));
   EXPECT_TRUE(Has(texts, "Cinder"));
   EXPECT_TRUE(Has(texts, "II"));  // the pause button
+  EXPECT_TRUE(Has(texts, "Drill the rocks for coal and iron"));
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "0/10"), 2);
+  for (const auto& counter : game::UIManager::instance->resources) EXPECT_FALSE(counter.uiReference->activeSelf());
+  EXPECT_FALSE(game::UIManager::instance->crystalsUI->activeSelf());
+}
+
+// After the tutorial the counters are up from the start, and no stage panel comes.
+TEST_F(PlanetSceneFixture, AfterTheTutorialTheCountersShowAndNoStagePanel) {
+  store.SetInt("TutorialStage", 7);
+  Load();
+  world.Frame(0.02f);
+  Tap(kOpenGround);
+  world.RunFrames(30, 0.02f);
+  for (const auto& counter : game::UIManager::instance->resources) EXPECT_TRUE(counter.uiReference->activeSelf());
+  EXPECT_TRUE(game::UIManager::instance->crystalsUI->activeSelf());
+  for (const auto& panel : game::TutorialManager::instance->tutorialMenus) EXPECT_FALSE(panel->activeSelf()) << panel->name;
 }
 
 TEST_F(PlanetSceneFixture, PauseFreezesTheGameUntilContinue) {
