@@ -1,6 +1,6 @@
 #pragma once
 // Stands for a manager the game calls but the scene does not have yet (sound effects): each call
-// does nothing, and the first one says so in the log.
+// does nothing, and the first one says so in the log, as a note for the game's developers.
 #include <string>
 #include <string_view>
 

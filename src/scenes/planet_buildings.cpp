@@ -15,10 +15,8 @@
 #include "core/trigger_enter_action.h"
 #include "core/trigger_exit_action.h"
 #include "core/trigger_stay_action.h"
-#include "engine/canvas.h"
 #include "engine/collider.h"
 #include "engine/tween_system.h"
-#include "player/look_at_camera.h"
 #include "resources/stock.h"
 #include "resources/stock_trigger.h"
 #include "scenes/planet_layers.h"
@@ -36,12 +34,14 @@ using eng::vec4;
 using scene::AddImage;
 using scene::AddMesh;
 using scene::AddText;
+using scene::AddRoverAction;
+using scene::AddWorldPanel;
+using scene::AddZone;
 using scene::Bind;
 using scene::Child;
 using scene::MaterialPtr;
 using scene::Part;
 
-constexpr float kCanvasUnitsPerMetre = 140;
 constexpr vec4 kPlate{0.1f, 0.12f, 0.18f, 1};  // opaque: the machines behind must not show through
 constexpr vec4 kBarBack{0.02f, 0.03f, 0.06f, 0.8f};
 constexpr vec4 kBarFill{0.98f, 0.78f, 0.25f, 1};
@@ -70,34 +70,6 @@ void AddBody(eng::World& world, SceneObject* building, vec3 centre, vec3 size) {
   SceneObject* body = Child(world, building, "Body", centre);
   body->SetLayer(layers::kGround);
   body->AddComponent<eng::BoxCollider>()->SetSize(size);
-}
-
-// A trigger volume on the ground that only the rover's body sets off.
-SceneObject* AddZone(eng::World& world, SceneObject* parent, std::string name, vec3 place, vec3 size) {
-  SceneObject* zone = Child(world, parent, std::move(name), place + vec3(0, size.y * 0.5f, 0));
-  zone->SetLayer(layers::kTrigger);
-  auto* box = zone->AddComponent<eng::BoxCollider>();
-  box->SetSize(size);
-  box->SetTrigger(true);
-  return zone;
-}
-
-template <class Action>
-Action* AddRoverAction(SceneObject* zone) {
-  auto* action = zone->AddComponent<Action>();
-  action->collideWithLayer = {layers::kRoverBody};
-  action->collideWithTags = {"Player"};
-  return action;
-}
-
-// A panel standing in the scene, square to the camera: `size` in canvas units, 140 to the metre.
-SceneObject* AddWorldPanel(eng::World& world, SceneObject* parent, std::string name, vec3 place, vec2 size) {
-  SceneObject* o = Child(world, parent, std::move(name), place);
-  o->SetLocalScale(vec3(1 / kCanvasUnitsPerMetre));
-  o->AddComponent<eng::Canvas>()->renderMode = eng::RenderMode::WorldSpace;
-  o->AddComponent<eng::RectTransform>()->sizeDelta = size;
-  o->AddComponent<LookAtCamera>();
-  return o;
 }
 
 // The building grows up out of the ground once paid for.
@@ -275,11 +247,13 @@ SceneObject* BuildGenerator(eng::World& world, SceneObject* parent, const Planet
   return root;
 }
 
-SceneObject* BuildLaunchPad(eng::World& world, SceneObject* parent, const PlanetTuning& t, const PlanetMaterials& m) {
+SceneObject* BuildLaunchPad(eng::World& world, SceneObject* parent, const PlanetTuning& t, const PlanetMaterials& m,
+                           const PlanetTemplates& templates) {
   // The tower stands at the back, the far side from the camera, so the deck stays in view.
   SceneObject* root = Building(world, parent, "Launch Pad", t.planet.launchPad);
   const float size = t.buildings.launchPadSize;
   Part(world, root, "Model", "launch_pad", m.launchPad, vec3(0), {size, 1, size});
+  BuildLaunchPadRocket(world, root, t, templates);
   root->SetActive(false);
   return root;
 }
@@ -325,7 +299,7 @@ SceneObject* BuildBuildings(eng::World& world, const PlanetTuning& t, const Plan
   manager->shopBuildingSpots = shopSpots;
 
   const auto& b = t.buildings;
-  SceneObject* launchPad = BuildLaunchPad(world, finished, t, m);
+  SceneObject* launchPad = BuildLaunchPad(world, finished, t, m, templates);
   SceneObject* batteryGenerator = BuildGenerator(
       world, finished, t,
       {"BatteryGenerator", t.planet.batteryGenerator, "battery_generator", m.batteryGenerator, {2.6f, 2.4f, 1.8f},

@@ -67,6 +67,7 @@ SceneObject* BuildGameFlow(eng::World& world, const PlanetTuning& t, const Plane
   auto* loop = game->AddComponent<GameplayLoop>();
   loop->joystickController = ui.joystick;
   loop->rover = rover;
+  loop->tapController = ui.tapControls;
   if (sky) loop->showStarsEvent.Subscribe([sky = eng::Ref<Sky>(sky)] {
     if (sky) sky->ShowStars();
   });
@@ -87,6 +88,7 @@ SceneObject* BuildGameFlow(eng::World& world, const PlanetTuning& t, const Plane
   game->AddComponent<MoneyManager>()->moneyDisplay = ui.crystalAmount;
   game->AddComponent<SaveLoadManager>();
   game->AddComponent<ProgressManager>()->autoSaveCooldown = t.autosaveSeconds;
+  WireRocketFlow(gm, uiManager, level);
   game->AddComponent<UIConfetti>()->confettiParticles = BuildConfetti(world);
 
   // The buttons. The win menu's continue raises the level, then clears the planet's progress and

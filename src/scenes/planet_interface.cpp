@@ -154,6 +154,8 @@ PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& t) {
   ui.joystickBase = AddImage(world, ui.joystick, "Base", "joystick_base", {0, 0}, {0, 0}, vec2(t.joystick.baseSize), {1, 1, 1, 0.55f});
   ui.joystickKnob = AddImage(world, ui.joystick, "Knob", "knob", {0, 0}, {0, 0}, vec2(t.joystick.knobSize), {1, 1, 1, 0.9f});
 
+  ui.tapControls = BuildTapControls(world, t, canvas);
+
   ui.startMenu = AddPanel(world, canvas, "Start Menu");
   AddText(world, ui.startMenu, "Tap To Play", "Tap to play", 46, {0.5f, 0.2f}, {0, 0}, {440, 80}, eng::TextAlign::MiddleCenter);
 

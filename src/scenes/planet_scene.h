@@ -15,9 +15,12 @@
 
 namespace game {
 
-class Sky;
 class BuildingManager;
+class GameManager;
+class LevelManager;
+class Sky;
 class TutorialManager;
+class UIManager;
 
 // The scene's shared materials: the palette recolours the first five in place.
 struct PlanetMaterials {
@@ -39,6 +42,10 @@ struct PlanetTemplates {
   static PlanetTemplates Make(const PlanetTuning& tuning, const PlanetMaterials& m);
 };
 
+// A rocket module, as the module generator makes it, the rover carries it and the rocket is built
+// from it: a unit drum (piles shrink it, the rocket stretches it to its drawn height) with three
+// decorations to choose from, an engine at its bottom and a stage's physics layer.
+eng::Template RocketModuleTemplate(const PlanetTuning& tuning, const PlanetMaterials& m);
 // A lump that mining drops: thrown away from the rover, pulled back to it, and picked up by a
 // trigger that switches on after a delay.
 eng::Template GroundItemTemplate(ResourceType type, const PlanetTuning& tuning, const std::shared_ptr<eng::Material>& material,
@@ -72,6 +79,7 @@ struct PlanetInterface {
   eng::Button* pauseButton = nullptr;
   eng::Button* resumeButton = nullptr;
   eng::Button* quitButton = nullptr;  // pause menu, desktop builds only
+  eng::SceneObject* tapControls = nullptr;  // the flight's bar, zone and hint, off until the launch
   eng::SceneObject* joystick = nullptr;
   eng::Image* joystickBase = nullptr;
   eng::Image* joystickKnob = nullptr;
@@ -96,6 +104,15 @@ eng::SceneObject* BuildMine(eng::World& world, const PlanetTuning& tuning, const
 // generators with their piles, drop zones and panels, and the three shop kiosks, all switched
 // off until the progress load shows those of the tutorial stage and the saved shop flags.
 eng::SceneObject* BuildBuildings(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m, const PlanetTemplates& templates);
+// On the launch pad (the pad's root, a child of "Finished Buildings"): the RocketBuilding on the
+// launch ring with the Rocket tagged "Rocket", the counter over the loading zone beside it and
+// that zone's stay trigger.
+void BuildLaunchPadRocket(eng::World& world, eng::SceneObject* launchPad, const PlanetTuning& tuning, const PlanetTemplates& templates);
+// The tap controls of the flight on the interface canvas (TapToBoost with its bar, zone and
+// hint), switched off.
+eng::SceneObject* BuildTapControls(eng::World& world, const PlanetTuning& tuning, eng::SceneObject* canvas);
+// The win menu names the next planet as its reward.
+void WireRocketFlow(GameManager* gm, UIManager* ui, LevelManager* level);
 // The rover tagged "Player": body, drill, motor, inventory with its four piles, mining speeds,
 // drilling particles and look.
 eng::SceneObject* BuildRover(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m, const PlanetTemplates& templates);

@@ -152,7 +152,7 @@ PlanetTemplates PlanetTemplates::Make(const PlanetTuning& t, const PlanetMateria
   p.coalItem = GroundItemTemplate(ResourceType::Coal, t, m.coal, "coal");
   p.ironItem = GroundItemTemplate(ResourceType::Iron, t, m.iron, "iron");
   p.batteryItem = PileItemTemplate(ResourceType::Battery, t, m.battery, "battery", t.rover.batteryPile.itemScale);
-  p.moduleItem = PileItemTemplate(ResourceType::Module, t, m.module, "module", t.rover.modulePile.itemScale);
+  p.moduleItem = RocketModuleTemplate(t, m);
   p.crystal = CrystalTemplate(t, m.crystal);
   p.stoneBlock = BlockTemplate(ResourceType::Stone, t, m.stoneBlock, nullptr, nullptr, {});
   p.coalBlock = BlockTemplate(ResourceType::Coal, t, m.coalBlock, m.coal, "coal", p.coalItem);

@@ -408,6 +408,9 @@ void PlanetTuning::Register(SceneSettings& s) {
 
   s.AddInt("rocket.modulesRequired", &rocket.modulesRequired, "modules that complete the rocket", 1, 100);
   s.AddFloat("rocket.resourceScale", &rocket.resourceScale, "scale of a module in the rocket", 0, kMax);
+  s.AddFloat("rocket.moduleMinHeight", &rocket.moduleMinHeight, "lowest module, before rocket.resourceScale", 0.1f, 20);
+  s.AddFloat("rocket.moduleMaxHeight", &rocket.moduleMaxHeight, "highest module, before rocket.resourceScale", 0.1f, 20);
+  s.AddFloat("rocket.capsuleHeight", &rocket.capsuleHeight, "height of the capsule, before rocket.resourceScale", 0.1f, 20);
   s.AddFloat("rocket.padTransferCooldown", &rocket.padTransferCooldown, "seconds between modules loaded on the pad", 0, kMax);
   s.AddFloat("rocket.counterNormalScale", &rocket.counterNormalScale, "pad counter scale at rest", 0, kMax);
   s.AddFloat("rocket.counterIncreasedScale", &rocket.counterIncreasedScale, "pad counter scale on a change", 0, kMax);
@@ -535,6 +538,7 @@ void PlanetTuning::Register(SceneSettings& s) {
            " that keeps it on the planet";
   });
   AddOrder(s, "look.fogStart", &look.fogStart, "look.fogEnd", &look.fogEnd);
+  AddOrder(s, "rocket.moduleMinHeight", &rocket.moduleMinHeight, "rocket.moduleMaxHeight", &rocket.moduleMaxHeight);
   AddOrder(s, "rocket.minTotalTime", &rocket.minTotalTime, "rocket.maxTotalTime", &rocket.maxTotalTime);
   AddOrder(s, "rocket.minThresholdTime", &rocket.minThresholdTime, "rocket.maxThresholdTime", &rocket.maxThresholdTime);
   AddOrder(s, "rocket.minTimerSpeed", &rocket.minTimerSpeed, "rocket.maxTimerSpeed", &rocket.maxTimerSpeed);

@@ -180,6 +180,11 @@ struct PlanetTuning {
   struct Rocket {
     int modulesRequired = 4;
     float resourceScale = 2;
+    // Heights of a module's and the capsule's look at scale 1 (a unit wide); on the rocket they
+    // are resourceScale times as large. Lower than the components' defaults (1 to 2.5), so the
+    // whole rocket stays in the driving camera's view on the pad.
+    float moduleMinHeight = 0.55f, moduleMaxHeight = 1;
+    float capsuleHeight = 1.1f;
     float padTransferCooldown = 0.6f;
     float counterNormalScale = 1;
     float counterIncreasedScale = 1.2f;
@@ -201,7 +206,9 @@ struct PlanetTuning {
   } rocket;
 
   struct Camera {
-    std::array<CameraRigTuning, 5> rigs{{{{0, 11, -8}, 50}, {{0, 3, -18}, 60}, {{12, -2, -12}, 60}, {{-10, 6, -14}, 65}, {{0, -6, -22}, 55}}};
+    // Rig 1 stands back left of the rocket: straight behind the pad the alien shop's spot would
+    // fill the view.
+    std::array<CameraRigTuning, 5> rigs{{{{0, 11, -8}, 50}, {{-8, 3, -17}, 60}, {{12, -2, -12}, 60}, {{-10, 6, -14}, 65}, {{0, -6, -22}, 55}}};
     float damping = 0.3f;
     float blendTime = 0.8f;
     float shakeAmplitude = 0.3f;

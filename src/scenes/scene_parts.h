@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/canvas.h"
+#include "engine/collider.h"
 #include "engine/event.h"
 #include "engine/log.h"
 #include "engine/math.h"
@@ -13,6 +15,8 @@
 #include "engine/scene_object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "player/look_at_camera.h"
+#include "scenes/planet_layers.h"
 
 namespace game::scene {
 
@@ -84,6 +88,35 @@ inline eng::Image* AddImage(eng::World& world, eng::SceneObject* parent, std::st
   image->sprite = std::move(sprite);
   image->color = color;
   return image;
+}
+
+// A panel standing in the scene, square to the camera: `size` in canvas units, 140 to the metre.
+inline constexpr float kCanvasUnitsPerMetre = 140;
+inline eng::SceneObject* AddWorldPanel(eng::World& world, eng::SceneObject* parent, std::string name, eng::vec3 place, eng::vec2 size) {
+  eng::SceneObject* o = Child(world, parent, std::move(name), place);
+  o->SetLocalScale(eng::vec3(1 / kCanvasUnitsPerMetre));
+  o->AddComponent<eng::Canvas>()->renderMode = eng::RenderMode::WorldSpace;
+  o->AddComponent<eng::RectTransform>()->sizeDelta = size;
+  o->AddComponent<LookAtCamera>();
+  return o;
+}
+
+// A trigger volume on the ground that only the rover's body sets off.
+inline eng::SceneObject* AddZone(eng::World& world, eng::SceneObject* parent, std::string name, eng::vec3 place, eng::vec3 size) {
+  eng::SceneObject* zone = Child(world, parent, std::move(name), place + eng::vec3(0, size.y * 0.5f, 0));
+  zone->SetLayer(layers::kTrigger);
+  auto* box = zone->AddComponent<eng::BoxCollider>();
+  box->SetSize(size);
+  box->SetTrigger(true);
+  return zone;
+}
+
+template <class Action>
+inline Action* AddRoverAction(eng::SceneObject* zone) {
+  auto* action = zone->AddComponent<Action>();
+  action->collideWithLayer = {layers::kRoverBody};
+  action->collideWithTags = {"Player"};
+  return action;
 }
 
 // Binds an operation of `target` to an observer list, as the scene's authors wire a button or a
