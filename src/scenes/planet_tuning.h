@@ -120,7 +120,9 @@ struct PlanetTuning {
     float capsuleRadius = 0.3f;
     float mass = 5;
     float damping = 2;
-    float miningDistance = 0.7f;
+    // From the target part's centre. The target is the block's first part in child order, which
+    // may lie behind the part the alien presses against: 1.1 covers a target one part deep.
+    float miningDistance = 1.1f;
   } alien;
 
   struct Items {
