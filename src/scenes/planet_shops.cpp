@@ -107,7 +107,7 @@ void AddUpgradeButton(eng::World& world, SceneObject* list, int index, const cha
 
 SceneObject* BuildUpgradePanel(eng::World& world, SceneObject* canvas, const char* name, const char* title,
                                const std::vector<const char*>& upgrades, bool alien) {
-  const vec2 size{500, 150 + 96 * static_cast<float>(upgrades.size())};
+  const vec2 size{500, 90 + 96 * static_cast<float>(upgrades.size())};
   eng::Image* card = AddImage(world, canvas, name, "rounded", {0.5f, 0}, {0, 40}, size, kCard, {0.5f, 0});
   SceneObject* panel = card->gameObject();
   AddText(world, panel, "Title", title, 38, {0.5f, 1}, {0, -44}, {440, 56}, eng::TextAlign::MiddleCenter);
