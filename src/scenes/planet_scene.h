@@ -125,6 +125,9 @@ void BuildUpgradeShops(eng::World& world, const PlanetTuning& tuning, const Plan
                        eng::SceneObject* spawnPoint, const eng::Template& alien);
 // The alien miner: a small walker with a drill arm, its motor, body and mining behaviour.
 eng::Template AlienTemplate(const PlanetTuning& tuning, const PlanetMaterials& m);
+// The earnings upgrades' two cards on the start menu, their UpgradesManager, and the offline
+// earnings pop-up on `canvas`, closed.
+void BuildEarnings(eng::World& world, eng::SceneObject* canvas, eng::SceneObject* startMenu);
 // The notice that saves are not stored (the store's notStoredReason): the name of its root
 // object, which survives reloads, and how long it is shown, in seconds of real time.
 inline constexpr const char* kSavingOffNotice = "Saving Off Notice";
