@@ -448,6 +448,16 @@ MeshData AlienBody() {
   return m;
 }
 
+MeshData GuideArrow() {
+  // A flat arrow lying on the ground, pointing along +z: 1 wide, 1 long and 1 thick before scaling.
+  MeshData m;
+  const glm::mat4 flat = RotateX(90);
+  m.AddPrism({{-0.5f, 0.05f}, {0.5f, 0.05f}, {0, 0.5f}}, -0.5f, 0.5f, flat, Tinted());
+  m.AddPrism({{-0.2f, -0.5f}, {0.2f, -0.5f}, {0.2f, 0.05f}, {-0.2f, 0.05f}}, -0.5f, 0.5f, flat, Tinted(0.9f));
+  m.ComputeBounds();
+  return m;
+}
+
 MeshData DropZone() {
   // A unit square outline on the ground (top at y = 0.03) with an arrow mark in the middle:
   // where the rover stands to hand over or take items.
@@ -495,6 +505,7 @@ const std::vector<std::pair<std::string, Builder>>& Builders() {
       {"drop_zone", DropZone},
       {"alien_head", AlienHead},
       {"alien_body", AlienBody},
+      {"guide_arrow", GuideArrow},
   };
   return builders;
 }

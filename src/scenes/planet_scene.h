@@ -113,6 +113,8 @@ PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& tuning);
 // building spots of `buildings`.
 TutorialManager* BuildTutorial(eng::World& world, const PlanetTuning& tuning, const PlanetInterface& ui,
                                const BuildingManager* buildings);
+// The tutorial's arrow in front of the rover and its marker over the battery generator's coal zone.
+void BuildTutorialGuides(eng::World& world, TutorialManager* tutorial, const BuildingManager* buildings, const PlanetTuning& tuning);
 // The shop panels on the interface canvas, by shop index (resource, upgrade, alien shop), closed.
 std::vector<eng::SceneObject*> BuildShopPanels(eng::World& world, eng::SceneObject* canvas);
 // A shop panel with one button per upgrade, named by `upgrades`, under the child "ButtonList";
