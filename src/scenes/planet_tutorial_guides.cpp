@@ -18,7 +18,7 @@ using eng::vec4;
 
 constexpr vec4 kGuide{1.0f, 0.82f, 0.22f, 1};
 constexpr float kArrowAhead = 1.5f;   // from the rover's centre to the arrow's, along the way to go
-constexpr float kMarkerHeight = 3.2f;  // the marker's tip above the zone, clear of the generator's panel
+constexpr float kMarkerHeight = 2.2f;  // the marker tip 1.6 above the zone, under the generator's panel
 
 }  // namespace
 
