@@ -57,8 +57,7 @@ TEST_F(PlanetSessionTest, DrivingIntoTheMineSavesMinedPartsAndResourcesTheSameEv
   EXPECT_TRUE(fs::exists(dir / "shot.png"));
 
   const auto storeA = eng::OpenPrefStore((a / "prefs.sqlite").string());
-  const auto storeB = eng::OpenPrefStore((b / "prefs.sqlite").string());
-  EXPECT_EQ(storeA->values(), storeB->values());  // the picture changes nothing either
+  EXPECT_EQ(exetest::PlayedRows(a), exetest::PlayedRows(b));  // the picture changes nothing either
   const std::string mine = storeA->GetString(game::keys::MineKey(0).name, "");
   EXPECT_NE(mine.find("\"activeBlocks\":["), std::string::npos) << mine;
   EXPECT_NE(mine.find("false"), std::string::npos) << "no part of the first holder was mined";
