@@ -146,3 +146,13 @@ TEST_F(PlanetShopsTest, AHiredAlienAppearsAtTheSpawnPointWalksToTheMineAndMinesA
   EXPECT_TRUE(mining);
   EXPECT_TRUE(mined);
 }
+
+TEST_F(PlanetShopsTest, AStoredAlienLevelBringsTheAlienBackAtItsSizeAndSpeed) {
+  store.SetInt("Alien Miner", 3);
+  Play(0);
+  world.RunFrames(50, kStep);  // the alien grows to its size in half a second
+  auto* shop = Kiosk(2)->GetComponent<game::AlienShop>();
+  ASSERT_TRUE(shop->spawnedAlienReference);
+  EXPECT_NEAR(shop->spawnedAlienReference->localScale().x, tuning.buildings.alienSizes[3], 1e-4f);
+  EXPECT_FLOAT_EQ(Rover()->GetComponent<game::MiningTimeManager>()->AlienMiningSpeed(), tuning.buildings.miner.upgradeLevels[3]);
+}
