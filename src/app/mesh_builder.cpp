@@ -422,6 +422,42 @@ MeshData Kiosk(KioskSign sign) {
   return m;
 }
 
+MeshData AlienHead() {
+  // About a unit across, looking along +z: a faceted dome in the material's colour with two large
+  // dark eyes and a stubby antenna with a lit tip.
+  MeshData m = Icosphere(1, 0, 0);
+  const auto ball = [&m](const glm::mat4& place, vec4 color) {
+    MeshData b = Icosphere(0, 0, 0);
+    for (MeshVertex& v : b.vertices)
+      for (int c = 0; c < 4; ++c) v.color[c] = Byte(color[c]);
+    m.Append(b, place);
+  };
+  for (const float x : {-0.19f, 0.19f})
+    ball(Translate({x, 0.04f, 0.4f}) * RotateY(x * 90) * Scale({0.24f, 0.3f, 0.14f}), Fixed(0.08f, 0.07f, 0.12f));
+  AddDrum(m, {0, 0.42f, 0}, 0.04f, 0.3f, 5, kDarkMetal);
+  ball(Translate({0, 0.76f, 0}) * Scale(vec3(0.14f)), kLamp);
+  m.ComputeBounds();
+  return m;
+}
+
+MeshData AlienBody() {
+  // A rounded barrel, base at y = -0.5, with a darker belt in the middle.
+  MeshData m = Lathe(8, {{0, -0.5f}, {0.38f, -0.45f}, {0.5f, -0.1f}, {0.46f, 0.3f}, {0.3f, 0.5f}, {0, 0.5f}}, Tinted());
+  m.AddPrism(RegularPolygon(8, 0.52f), -0.08f, 0.08f, Translate({0, -0.12f, 0}) * ZToY(), Tinted(0.6f));
+  m.ComputeBounds();
+  return m;
+}
+
+MeshData GuideArrow() {
+  // A flat arrow lying on the ground, pointing along +z: 1 wide, 1 long and 1 thick before scaling.
+  MeshData m;
+  const glm::mat4 flat = RotateX(90);
+  m.AddPrism({{-0.5f, 0.05f}, {0.5f, 0.05f}, {0, 0.5f}}, -0.5f, 0.5f, flat, Tinted());
+  m.AddPrism({{-0.2f, -0.5f}, {0.2f, -0.5f}, {0.2f, 0.05f}, {-0.2f, 0.05f}}, -0.5f, 0.5f, flat, Tinted(0.9f));
+  m.ComputeBounds();
+  return m;
+}
+
 MeshData DropZone() {
   // A unit square outline on the ground (top at y = 0.03) with an arrow mark in the middle:
   // where the rover stands to hand over or take items.
@@ -467,6 +503,9 @@ const std::vector<std::pair<std::string, Builder>>& Builders() {
       {"kiosk_upgrade", [] { return Kiosk(KioskSign::Gear); }},
       {"kiosk_alien", [] { return Kiosk(KioskSign::Antenna); }},
       {"drop_zone", DropZone},
+      {"alien_head", AlienHead},
+      {"alien_body", AlienBody},
+      {"guide_arrow", GuideArrow},
   };
   return builders;
 }

@@ -332,7 +332,6 @@ SceneObject* BuildBuildings(eng::World& world, const PlanetTuning& t, const Plan
     shop->items.push_back({Offer(type, amount, price), {}, {}});
   Bind(AddRoverAction<TriggerEnterAction>(zone)->action, shop, [](Shop& s) { s.EnableUI(true); }, "the resource shop's panel");
   Bind(AddRoverAction<TriggerExitAction>(zone)->action, shop, [](Shop& s) { s.EnableUI(false); }, "the resource shop's panel");
-  // The upgrade and alien shops stand when built; their counters open nothing yet.
   SceneObject* upgradeShop = BuildKiosk(world, shops, "Upgrade Shop", t.planet.upgradeShop, "kiosk_upgrade", m.upgradeShop);
   SceneObject* alienShop = BuildKiosk(world, shops, "Alien Shop", t.planet.alienShop, "kiosk_alien", m.alienShop);
 
@@ -358,6 +357,7 @@ SceneObject* BuildBuildings(eng::World& world, const PlanetTuning& t, const Plan
 
   SceneObject* spawn = Child(world, root, "Alien Spawn Point", t.planet.alienSpawn);
   AddMesh(spawn, "crater", m.alienShop, {1.6f, 0.5f, 1.6f});
+  BuildUpgradeShops(world, t, m, manager, spawn, templates.alien);
   return root;
 }
 

@@ -170,6 +170,7 @@ PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& t) {
   ui.pauseButton = AddButton(world, ui.inGameMenu, "Pause Button", "II", {1, 1}, {-48, -48}, {64, 64}, 30);
 
   ui.shopPanels = BuildShopPanels(world, canvas);  // under the menus
+  BuildEarnings(world, canvas, ui.startMenu);
 
   ui.pausePanel = AddEndMenu(world, canvas, "Pause Menu", "Paused", "Continue", &ui.resumeButton);
   if (eng::kDesktopBuild) ui.quitButton = AddButton(world, ui.pausePanel, "Quit Button", "Quit", {0.5f, 0.24f}, {0, 0}, {300, 96});

@@ -82,6 +82,7 @@ PlanetMaterials PlanetMaterials::Make(const PlanetPalette& p) {
   m.resourceShop = Plain("Resource Shop", 0xf2c744);
   m.upgradeShop = Plain("Upgrade Shop", 0x4f8fe0);
   m.alienShop = Plain("Alien Shop", 0xa66be0);
+  m.alien = Plain("Alien", 0x8fe05a);
   return m;
 }
 

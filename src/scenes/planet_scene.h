@@ -29,6 +29,7 @@ struct PlanetMaterials {
   std::shared_ptr<eng::Material> roverBody, roverTrim, roverDrill, roverWheel, beacon;
   std::shared_ptr<eng::Material> coal, iron, battery, module, crystal;
   std::shared_ptr<eng::Material> launchPad, batteryGenerator, moduleGenerator, resourceShop, upgradeShop, alienShop;
+  std::shared_ptr<eng::Material> alien;
 
   static PlanetMaterials Make(const PlanetPalette& palette);
 };
@@ -38,6 +39,7 @@ struct PlanetMaterials {
 struct PlanetTemplates {
   eng::Template coalItem, ironItem, batteryItem, moduleItem, crystal;
   eng::Template stoneBlock, coalBlock, ironBlock;
+  eng::Template alien;  // the hired miner
 
   static PlanetTemplates Make(const PlanetTuning& tuning, const PlanetMaterials& m);
 };
@@ -128,8 +130,23 @@ PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& tuning);
 // building spots of `buildings`.
 TutorialManager* BuildTutorial(eng::World& world, const PlanetTuning& tuning, const PlanetInterface& ui,
                                const BuildingManager* buildings);
-// The shop panels on the interface canvas, by shop index (the resource shop's so far), closed.
+// The tutorial's arrow in front of the rover and its marker over the battery generator's coal zone.
+void BuildTutorialGuides(eng::World& world, TutorialManager* tutorial, const BuildingManager* buildings, const PlanetTuning& tuning);
+// The shop panels on the interface canvas, by shop index (resource, upgrade, alien shop), closed.
 std::vector<eng::SceneObject*> BuildShopPanels(eng::World& world, eng::SceneObject* canvas);
+// A shop panel with one button per upgrade, named by `upgrades`, under the child "ButtonList";
+// closed.
+eng::SceneObject* BuildUpgradePanel(eng::World& world, eng::SceneObject* canvas, const char* name, const char* title,
+                                    const std::vector<const char*>& upgrades, bool alien);
+// The upgrade shop and the alien shop on the kiosks (shop children 1 and 2) with their counters,
+// hiring `alien` at `spawnPoint`; the mine's difficulty tester calls the upgrade shop.
+void BuildUpgradeShops(eng::World& world, const PlanetTuning& tuning, const PlanetMaterials& m, BuildingManager* manager,
+                       eng::SceneObject* spawnPoint, const eng::Template& alien);
+// The alien miner: a small walker with a drill arm, its motor, body and mining behaviour.
+eng::Template AlienTemplate(const PlanetTuning& tuning, const PlanetMaterials& m);
+// The earnings upgrades' two cards on the start menu, their UpgradesManager, and the offline
+// earnings pop-up on `canvas`, closed.
+void BuildEarnings(eng::World& world, eng::SceneObject* canvas, eng::SceneObject* startMenu);
 // The notice that saves are not stored (the store's notStoredReason): the name of its root
 // object, which survives reloads, and how long it is shown, in seconds of real time.
 inline constexpr const char* kSavingOffNotice = "Saving Off Notice";

@@ -1,4 +1,4 @@
-// The resource shop's panel: a card at the bottom of the screen with one button per offer (what
+// The shop panels. The resource shop's: a card at the bottom of the screen with one button per offer (what
 // the rover gives, an arrow, the money it gets). The shop fills in the texts and icons.
 #include "buildings/shop_button_setup.h"
 #include "engine/button.h"
@@ -46,7 +46,8 @@ std::vector<SceneObject*> BuildShopPanels(eng::World& world, SceneObject* canvas
   SceneObject* list = scene::AddPanel(world, panel, "ButtonList");
   for (int i = 0; i < kOffers; ++i) AddOfferButton(world, list, i);
   panel->SetActive(false);
-  return {panel};
+  return {panel, BuildUpgradePanel(world, canvas, "Upgrade Shop Panel", "Upgrades", {"Speed", "Drill"}, false),
+          BuildUpgradePanel(world, canvas, "Alien Shop Panel", "Alien miner", {"Miner"}, true)};
 }
 
 }  // namespace game

@@ -157,6 +157,7 @@ PlanetTemplates PlanetTemplates::Make(const PlanetTuning& t, const PlanetMateria
   p.stoneBlock = BlockTemplate(ResourceType::Stone, t, m.stoneBlock, nullptr, nullptr, {});
   p.coalBlock = BlockTemplate(ResourceType::Coal, t, m.coalBlock, m.coal, "coal", p.coalItem);
   p.ironBlock = BlockTemplate(ResourceType::Iron, t, m.ironBlock, m.iron, "iron", p.ironItem);
+  p.alien = AlienTemplate(t, m);
   return p;
 }
 

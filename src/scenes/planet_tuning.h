@@ -66,7 +66,7 @@ struct PlanetTuning {
     eng::vec3 resourceShop{-16, 0, -14};
     eng::vec3 upgradeShop{16, 0, -14};
     eng::vec3 alienShop{0, 0, -19};
-    eng::vec3 alienSpawn{0, 0, -15};
+    eng::vec3 alienSpawn{-4, 0, -15};  // off the line through the rocket, which stops a walking alien
   } planet;
 
   struct Mine {
@@ -120,7 +120,9 @@ struct PlanetTuning {
     float capsuleRadius = 0.3f;
     float mass = 5;
     float damping = 2;
-    float miningDistance = 0.7f;
+    // From the target part's centre. The target is the block's first part in child order, which
+    // may lie behind the part the alien presses against: 1.1 covers a target one part deep.
+    float miningDistance = 1.1f;
   } alien;
 
   struct Items {

@@ -77,6 +77,7 @@ TutorialManager* BuildTutorial(eng::World& world, const PlanetTuning& t, const P
     panel->SetActive(false);
     tutorial->tutorialMenus.emplace_back(panel);
   }
+  BuildTutorialGuides(world, tutorial, buildings, t);
   return tutorial;
 }
 

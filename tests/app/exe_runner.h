@@ -9,8 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+
+#include "core/save_keys.h"
+#include "engine/prefs.h"
 
 namespace exetest {
 
@@ -20,6 +24,15 @@ struct ExeResult {
   int code = -1;
   std::string out, err;
 };
+
+// The rows a played session leaves in the store of `data`, without the time of leaving: that is
+// the wall clock's, so two runs of the same session differ in it.
+inline std::map<std::string, eng::PrefValue> PlayedRows(const fs::path& data) {
+  EXPECT_TRUE(fs::exists(data / "prefs.sqlite")) << data;
+  auto rows = eng::OpenPrefStore((data / "prefs.sqlite").string())->values();
+  rows.erase(game::keys::kLastLogIn.name);
+  return rows;
+}
 
 inline std::string Read(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

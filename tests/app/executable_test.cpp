@@ -109,10 +109,7 @@ TEST_F(ExecutableTest, SameReplayAndSeedGiveTheSameSavedState) {
     const ExeResult r = Exec("--headless --seconds 2 --seed 9 --replay " + input.string(), "", data);
     ASSERT_EQ(r.code, 0) << r.err;
   }
-  ASSERT_TRUE(fs::exists(a / "prefs.sqlite"));
-  const auto storeA = eng::OpenPrefStore((a / "prefs.sqlite").string());
-  const auto storeB = eng::OpenPrefStore((b / "prefs.sqlite").string());
-  EXPECT_EQ(storeA->values(), storeB->values());
+  EXPECT_EQ(exetest::PlayedRows(a), exetest::PlayedRows(b));
 }
 
 TEST_F(ExecutableTest, TheTerminalShowsOnlyThePlayersWarningsUnlessVerboseAndTheLogFileKeepsAll) {

@@ -34,10 +34,12 @@ TEST_F(PlanetSessionTest, AStartedGameSavesEveryKeyOfTheBuiltSubsystems) {
   const auto store = eng::OpenPrefStore((dir / "prefs.sqlite").string());
   // Nothing changed the money or the level, so their owners wrote nothing.
   using namespace game::keys;
-  // A new player at tutorial stage 0: no generator stands, so no pile is saved; the shop flags are.
+  // A new player at tutorial stage 0: no generator stands, so no pile is saved; the shop flags and
+  // the upgrade levels are, and the time of leaving.
   const std::set<std::string> expected{kCoal.name,         kIron.name,        kBattery.name,   kModule.name,
                                        kTutorialStage.name, MineKey(0).name,   MineKey(1).name, kMineSaved.name,
-                                       kMiningDifficulty.name, kResourceShop.name, kUpgradeShop.name, kAlienShop.name};
+                                       kMiningDifficulty.name, kResourceShop.name, kUpgradeShop.name, kAlienShop.name,
+                                       "Upgrade Movement", "Upgrade Drill", "Alien Miner", kLastLogIn.name};
   EXPECT_EQ(Keys(*store), expected);
   EXPECT_EQ(store->GetInt(kTutorialStage.name, -1), 0);
   EXPECT_EQ(store->GetInt(kMiningDifficulty.name, -1), 0);
@@ -55,8 +57,7 @@ TEST_F(PlanetSessionTest, DrivingIntoTheMineSavesMinedPartsAndResourcesTheSameEv
   EXPECT_TRUE(fs::exists(dir / "shot.png"));
 
   const auto storeA = eng::OpenPrefStore((a / "prefs.sqlite").string());
-  const auto storeB = eng::OpenPrefStore((b / "prefs.sqlite").string());
-  EXPECT_EQ(storeA->values(), storeB->values());  // the picture changes nothing either
+  EXPECT_EQ(exetest::PlayedRows(a), exetest::PlayedRows(b));  // the picture changes nothing either
   const std::string mine = storeA->GetString(game::keys::MineKey(0).name, "");
   EXPECT_NE(mine.find("\"activeBlocks\":["), std::string::npos) << mine;
   EXPECT_NE(mine.find("false"), std::string::npos) << "no part of the first holder was mined";

@@ -12,11 +12,6 @@ using exetest::ExecutableTest;
 using exetest::ExeResult;
 using exetest::Read;
 
-std::map<std::string, eng::PrefValue> SavedRows(const fs::path& data) {
-  EXPECT_TRUE(fs::exists(data / "prefs.sqlite")) << data;
-  return eng::OpenPrefStore((data / "prefs.sqlite").string())->values();
-}
-
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
   for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -39,11 +34,11 @@ TEST_F(ExecutableTest, ARecordPlaysItsOwnFramesAtAnyFixedFps) {
   r = Exec("--headless --fixed-fps 60 --replay " + record.string(), "", dir / "second");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("frames=120 game_time=4.000"), std::string::npos) << r.out;
-  EXPECT_EQ(SavedRows(dir / "first"), SavedRows(dir / "second"));
+  EXPECT_EQ(exetest::PlayedRows(dir / "first"), exetest::PlayedRows(dir / "second"));
   // The same input in today's form (no frame lines) at 60 frames a second ends elsewhere.
   r = Exec("--headless --fixed-fps 60 --seconds 4 --replay " + input.string(), "", dir / "third");
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(SavedRows(dir / "first"), SavedRows(dir / "third"));
+  EXPECT_NE(exetest::PlayedRows(dir / "first"), exetest::PlayedRows(dir / "third"));
 }
 
 TEST_F(ExecutableTest, UnevenRecordedStepsAreRunAsWritten) {
@@ -96,15 +91,15 @@ wait $game
 
   const ExeResult r = Exec("--headless --resolution " + screen + " --replay " + record.string(), "", dir / "headless");
   ASSERT_EQ(r.code, 0) << r.err;
-  const auto windowRows = SavedRows(windowData);
-  EXPECT_EQ(windowRows, SavedRows(dir / "headless"));
+  const auto windowRows = exetest::PlayedRows(windowData);
+  EXPECT_EQ(windowRows, exetest::PlayedRows(dir / "headless"));
   // Played in a window again, where the window's own events wait until the replay ends.
   const fs::path again = dir / "again";
   ASSERT_TRUE(Shell(Xvfb("1280x1024") + "env ASAN_OPTIONS=detect_leaks=0 " + std::string(ROVER_EXE) +
                     " --data-dir " + again.string() + " --replay " + record.string() + " >" + log.string() + " 2>&1"))
       << Read(log);
-  EXPECT_EQ(windowRows, SavedRows(again));
+  EXPECT_EQ(windowRows, exetest::PlayedRows(again));
   // The drag changed the save: an idle run of the same length saves something else.
   ASSERT_EQ(Exec("--headless --seconds 9 --resolution " + screen, "", dir / "idle").code, 0);
-  EXPECT_NE(windowRows, SavedRows(dir / "idle"));
+  EXPECT_NE(windowRows, exetest::PlayedRows(dir / "idle"));
 }
