@@ -40,7 +40,6 @@ class BuildingSpot final : public eng::Component {
 
  private:
   void RaiseBuilding();
-  bool warnedNoSound_ = false;
 };
 
 }  // namespace game

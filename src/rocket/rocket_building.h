@@ -18,7 +18,6 @@
 #include "engine/subscription.h"
 #include "engine/tasks.h"
 #include "engine/template.h"
-#include "rocket/absent_manager.h"
 
 namespace game {
 
@@ -82,7 +81,6 @@ class RocketBuilding final : public eng::Component {
   // told 0.5 s after the module that completes it, however quickly the modules came.
   eng::TaskHandle notifyRocketTask_;
   eng::Subscription launchFailed_;
-  AbsentManager sound_{"SFXController"};
   bool warnedNoRocket_ = false;
   bool warnedNoInventory_ = false;
 };

@@ -14,7 +14,6 @@
 #include "engine/tasks.h"
 #include "engine/template.h"
 #include "engine/ui.h"
-#include "rocket/absent_manager.h"
 
 namespace game {
 
@@ -68,7 +67,6 @@ class TapToBoost final : public eng::Component {
   void ShowBar(bool shown);
   bool failed_ = false;
   bool finished_ = false;
-  AbsentManager sound_{"SFXController"};
   bool warnedNoRocket_ = false;
 };
 

@@ -1,0 +1,99 @@
+// The sound effects with their table and pool of sources, the music, the haptics, the analytics
+// and the social start-up; the game's start, win and game over are bound to them here.
+#include "core/game_manager.h"
+#include "core/instance.h"
+#include "core/level_manager.h"
+#include "engine/audio_source.h"
+#include "scenes/planet_scene.h"
+#include "services/analytics_manager.h"
+#include "services/music_player.h"
+#include "services/sfx_controller.h"
+#include "services/social_sdk_init.h"
+#include "services/vibration_controller.h"
+
+namespace game {
+
+namespace {
+
+using eng::SceneObject;
+
+constexpr float kMusicVolume = 0.35f;
+
+// The level number of the level being played (index + 1).
+int LevelNumber() {
+  const LevelManager* level = Instance<LevelManager>("analytics report level 1");
+  return (level ? level->GetCurrentLevel() : 0) + 1;
+}
+
+void BindGameEvents(GameManager& gm) {
+  gm.GetStartGameEvent().Subscribe([] {
+    if (AnalyticsManager* analytics = Instance<AnalyticsManager>("the level start is not reported"))
+      analytics->SendLevelStart(LevelNumber());
+  });
+  gm.GetWinEvent().Subscribe([] {
+    if (SFXController* sfx = Instance<SFXController>("the win makes no sound")) {
+      sfx->PlaySound("Win");
+      sfx->StopSound("Thruster");
+    }
+    if (AnalyticsManager* analytics = Instance<AnalyticsManager>("the level finish is not reported"))
+      analytics->SendLevelEnd(LevelNumber(), true);
+  });
+  gm.GetGameOverEvent().Subscribe([] {
+    if (AnalyticsManager* analytics = Instance<AnalyticsManager>("the level finish is not reported"))
+      analytics->SendLevelEnd(LevelNumber(), false);
+  });
+}
+
+}  // namespace
+
+SFXControllerSettings PlanetSoundTable(const PlanetTuning& t) {
+  const PlanetTuning::Audio& a = t.audio;
+  SFXControllerSettings s;
+  auto add = [&s](const char* key, const char* clip, float volume) -> SoundEffectData& {
+    SoundEffectData& d = s.soundEffects.emplace_back();
+    d.key = key;
+    d.sfx = clip;
+    d.volume = volume;
+    return d;
+  };
+  SoundEffectData& collect = add("Collect", clips::kCollect, a.collectVolume);
+  collect.enablePitchIncrement = true;
+  collect.pitchIncrementStep = a.collectIncrement;
+  add("Place", clips::kPlace, a.placeVolume);
+  add("Mining", clips::kMining, a.miningVolume).pitchVariation = a.miningVariation;
+  add("Bonus", clips::kBonus, a.bonusVolume);
+  add("Constructed", clips::kConstructed, a.constructedVolume);
+  add("Spawn", clips::kSpawn, a.spawnVolume);
+  add("Rocket Launch", clips::kRocketLaunch, a.rocketLaunchVolume);
+  add("Thruster", clips::kThruster, a.thrusterVolume).loop = true;
+  add("Module Dropped", clips::kModuleDropped, a.moduleDroppedVolume);
+  add("Fail", clips::kFail, a.failVolume);
+  add("Win", clips::kWin, a.winVolume);
+  return s;
+}
+
+void BuildServices(eng::World& world, const PlanetTuning& t, GameManager* gm) {
+  SceneObject* sfxObject = world.CreateObject("SFX");
+  auto* sfx = sfxObject->AddComponent<SFXController>();
+  sfx->settings = PlanetSoundTable(t);
+  sfx->testKey = "Collect";
+  for (int i = 0; i < t.audio.sources; ++i)
+    sfx->sources.emplace_back(world.CreateObject("Source " + std::to_string(i), sfxObject)->AddComponent<eng::AudioSource>());
+
+  // A copy from every load; the one from the first load plays on and the others remove
+  // themselves.
+  SceneObject* musicObject = world.CreateObject("Music");
+  auto* music = musicObject->AddComponent<eng::AudioSource>();
+  music->clip = clips::kMusic;
+  music->volume = kMusicVolume;
+  music->loop = true;
+  musicObject->AddComponent<MusicPlayer>();
+
+  SceneObject* services = world.CreateObject("Services");
+  services->AddComponent<VibrationController>();
+  services->AddComponent<AnalyticsManager>();
+  services->AddComponent<SocialSDKInit>();
+  if (gm) BindGameEvents(*gm);
+}
+
+}  // namespace game
