@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "app/analytics_file.h"
 #include "app/app_options.h"
 #include "app/audio_output.h"
 #include "app/clip_synth.h"
@@ -232,6 +233,7 @@ int main(int argc, char** argv) {
   if (!logError.empty()) tell("cannot write the log file " + logPath + ": " + logError);
   world.SetPrefs(prefs.get());
   app::AudioPump* audio = StartAudio(world, o);
+  world.SetAnalytics(std::make_unique<app::AnalyticsFile>((std::filesystem::path(dataFolder) / "analytics.jsonl").string(), world.clock()));
   game::AddPlanetSystems(world, tuning);
   game::RegisterPlanetScene(world, tuning);
   world.LoadSceneNow(0);
