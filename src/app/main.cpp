@@ -21,6 +21,7 @@
 #include "app/platform_window.h"
 #include "app/png_writer.h"
 #include "app/renderer.h"
+#include "app/sdl_haptics.h"
 #include "app/temp_folder.h"
 #include "engine/log.h"
 #include "engine/log_file.h"
@@ -233,6 +234,9 @@ int main(int argc, char** argv) {
   if (!logError.empty()) tell("cannot write the log file " + logPath + ": " + logError);
   world.SetPrefs(prefs.get());
   app::AudioPump* audio = StartAudio(world, o);
+  // Only a windowed game looks for a haptic device; none is there on most desktops.
+  if (!o.headless)
+    if (auto haptics = std::make_unique<app::SdlHaptics>(); haptics->Open()) world.SetHaptics(std::move(haptics));
   world.SetAnalytics(std::make_unique<app::AnalyticsFile>((std::filesystem::path(dataFolder) / "analytics.jsonl").string(), world.clock()));
   game::AddPlanetSystems(world, tuning);
   game::RegisterPlanetScene(world, tuning);
