@@ -33,6 +33,7 @@ void BuildingSpot::Build() {
     inventory->GiveResourceTo(gameObject(), resourceRequired, requiredAmount);
     if (SFXController* sfx = Instance<SFXController>("the \"Constructed\" sound is not played")) sfx->PlaySound("Constructed");
     RaiseBuilding();
+    builtEvent.Invoke();
     gameObject()->SetActive(false);
     if (ProgressManager::instance)
       ProgressManager::instance->Save();

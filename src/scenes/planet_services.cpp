@@ -1,5 +1,6 @@
 // The sound effects with their table and pool of sources, the music, the haptics, the analytics
 // and the social start-up; the game's start, win and game over are bound to them here.
+#include "buildings/building_spot.h"
 #include "core/game_manager.h"
 #include "core/instance.h"
 #include "core/level_manager.h"
@@ -25,6 +26,12 @@ int LevelNumber() {
   return (level ? level->GetCurrentLevel() : 0) + 1;
 }
 
+// Haptics where a player expects them: a medium impact when a building stands, a success for the
+// win, a failure for the lost level.
+void Vibrate(void (VibrationController::*pattern)()) {
+  if (VibrationController* v = Instance<VibrationController>("no haptics are played")) (v->*pattern)();
+}
+
 void BindGameEvents(GameManager& gm) {
   gm.GetStartGameEvent().Subscribe([] {
     if (AnalyticsManager* analytics = Instance<AnalyticsManager>("the level start is not reported"))
@@ -37,10 +44,12 @@ void BindGameEvents(GameManager& gm) {
     }
     if (AnalyticsManager* analytics = Instance<AnalyticsManager>("the level finish is not reported"))
       analytics->SendLevelEnd(LevelNumber(), true);
+    Vibrate(&VibrationController::SuccessVibration);
   });
   gm.GetGameOverEvent().Subscribe([] {
     if (AnalyticsManager* analytics = Instance<AnalyticsManager>("the level finish is not reported"))
       analytics->SendLevelEnd(LevelNumber(), false);
+    Vibrate(&VibrationController::FailureVibration);
   });
 }
 
@@ -94,6 +103,9 @@ void BuildServices(eng::World& world, const PlanetTuning& t, GameManager* gm) {
   services->AddComponent<AnalyticsManager>();
   services->AddComponent<SocialSDKInit>();
   if (gm) BindGameEvents(*gm);
+  world.ForEachObject([](SceneObject& o) {
+    if (auto* spot = o.GetComponent<BuildingSpot>()) spot->builtEvent.Subscribe([] { Vibrate(&VibrationController::MediumVibration); });
+  });
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/analytics.h"
 #include "engine/audio.h"
 #include "engine/audio_source.h"
+#include "engine/haptics.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "scenes/planet_scene.h"
@@ -111,6 +112,25 @@ TEST_F(PlanetServicesFixture, TheWinPlaysItsFanfareAndStopsTheThruster) {
   EXPECT_EQ(audio().playedClips().back(), game::clips::kWin);
   EXPECT_EQ(events().back().name, "level_finish");
   EXPECT_EQ(events().back().params, (eng::AnalyticsParams{{"level", 1}, {"result", std::string("win")}}));
+}
+
+TEST_F(PlanetServicesFixture, TheWinAndTheLossEachGiveTheirHapticOnlyWhileHapticsAreOn) {
+  Load();
+  Tap(kOpenGround);
+  const auto& played = static_cast<eng::RecordingHaptics&>(world.haptics()).played();
+  game::GameManager::instance->GameOver();
+  EXPECT_EQ(played, std::vector<eng::HapticPattern>{eng::HapticPattern::Failure});
+  world.ReloadActiveScene();
+  world.Frame(0.02f);
+  Tap(kOpenGround);
+  game::GameManager::instance->Win();
+  EXPECT_EQ(played.back(), eng::HapticPattern::Success);
+  store.SetInt("HapticsAllowed", 0);
+  world.ReloadActiveScene();
+  world.Frame(0.02f);
+  Tap(kOpenGround);
+  game::GameManager::instance->Win();
+  EXPECT_EQ(played.size(), 2u);
 }
 
 TEST_F(PlanetServicesFixture, TheSoundTableNamesEveryGameSoundOnce) {
