@@ -5,9 +5,12 @@
 #include "core/instance.h"
 #include "core/level_manager.h"
 #include "engine/audio_source.h"
+#include "engine/button.h"
 #include "scenes/planet_scene.h"
+#include "scenes/scene_parts.h"
 #include "services/analytics_manager.h"
 #include "services/music_player.h"
+#include "services/settings_menu.h"
 #include "services/sfx_controller.h"
 #include "services/social_sdk_init.h"
 #include "services/vibration_controller.h"
@@ -19,6 +22,38 @@ namespace {
 using eng::SceneObject;
 
 constexpr float kMusicVolume = 0.35f;
+constexpr eng::vec4 kSettingsPlate{0.2f, 0.24f, 0.32f, 0.8f};
+
+// A round button on the in-game menu's top left with an icon; `icon` gives the icon's image.
+eng::Button* AddIconButton(eng::World& world, SceneObject* parent, const char* name, const char* sprite, float y,
+                           eng::Image** icon = nullptr) {
+  eng::Image* plate = scene::AddImage(world, parent, name, "circle", {0, 1}, {48, y}, {64, 64}, kSettingsPlate);
+  auto* button = plate->gameObject()->AddComponent<eng::Button>();
+  eng::Image* image = scene::AddImage(world, plate->gameObject(), "Icon", sprite, {0.5f, 0.5f}, {0, 0}, {44, 44});
+  if (icon) *icon = image;
+  return button;
+}
+
+// The gear and, below it while open, the sound and haptics switches.
+void BuildSettingsMenu(eng::World& world, SceneObject* inGameMenu) {
+  if (!inGameMenu) return;
+  SceneObject* root = scene::AddPanel(world, inGameMenu, "Settings");
+  auto* menu = root->AddComponent<SettingsMenu>();
+  eng::Button* gear = AddIconButton(world, root, "Gear", "gear", -48);
+  eng::Image* sfxIcon = nullptr;
+  eng::Image* hapticsIcon = nullptr;
+  eng::Button* sfx = AddIconButton(world, root, "Sound Switch", "sound_on", -128, &sfxIcon);
+  eng::Button* haptics = AddIconButton(world, root, "Haptics Switch", "haptics_on", -208, &hapticsIcon);
+  menu->sfxIcon = sfxIcon;
+  menu->hapticsIcon = hapticsIcon;
+  for (eng::Button* b : {sfx, haptics}) {
+    menu->buttons.emplace_back(b->gameObject());
+    b->gameObject()->SetActive(false);
+  }
+  scene::Bind(gear->onClick, menu, [](SettingsMenu& m) { m.ToggleMenu(); }, "Settings");
+  scene::Bind(sfx->onClick, menu, [](SettingsMenu& m) { m.ToggleSFX(); }, "Sound switch");
+  scene::Bind(haptics->onClick, menu, [](SettingsMenu& m) { m.ToggleVibration(); }, "Haptics switch");
+}
 
 // The level number of the level being played (index + 1).
 int LevelNumber() {
@@ -102,7 +137,10 @@ void BuildServices(eng::World& world, const PlanetTuning& t, GameManager* gm) {
   services->AddComponent<VibrationController>();
   services->AddComponent<AnalyticsManager>();
   services->AddComponent<SocialSDKInit>();
-  if (gm) BindGameEvents(*gm);
+  if (gm) {
+    BindGameEvents(*gm);
+    BuildSettingsMenu(world, gm->inGameMenu.get());
+  }
   world.ForEachObject([](SceneObject& o) {
     if (auto* spot = o.GetComponent<BuildingSpot>()) spot->builtEvent.Subscribe([] { Vibrate(&VibrationController::MediumVibration); });
   });

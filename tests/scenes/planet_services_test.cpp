@@ -15,6 +15,7 @@
 #include "scenes/planet_scene.h"
 #include "scenes/planet_systems.h"
 #include "services/music_player.h"
+#include "services/settings_menu.h"
 #include "services/sfx_controller.h"
 #include "services/tutorial_manager.h"
 
@@ -131,6 +132,34 @@ TEST_F(PlanetServicesFixture, TheWinAndTheLossEachGiveTheirHapticOnlyWhileHaptic
   Tap(kOpenGround);
   game::GameManager::instance->Win();
   EXPECT_EQ(played.size(), 2u);
+}
+
+TEST_F(PlanetServicesFixture, TheSettingsGearShowsTheSwitchesThatStoreAtOnceAndKeepTheirIcons) {
+  store.SetInt("HapticsAllowed", 0);
+  Load();
+  Tap(kOpenGround);
+  const eng::vec2 gear{48, 960 - 48}, sound{48, 960 - 128}, haptics{48, 960 - 208};
+  auto* menu = world.FindObjectOfType<game::SettingsMenu>();
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->hapticsIcon->sprite, "haptics_off");
+  EXPECT_EQ(menu->sfxIcon->sprite, "sound_on");
+  EXPECT_FALSE(world.Find("Sound Switch"));
+  Tap(gear);
+  ASSERT_TRUE(world.Find("Sound Switch"));
+  Tap(sound);
+  EXPECT_EQ(store.GetInt("SFXAllowed", -1), 0);
+  EXPECT_EQ(menu->sfxIcon->sprite, "sound_off");
+  Tap(haptics);
+  EXPECT_EQ(store.GetInt("HapticsAllowed", -1), 1);
+  EXPECT_EQ(menu->hapticsIcon->sprite, "haptics_on");
+  Tap(gear);
+  EXPECT_FALSE(world.Find("Sound Switch"));
+  EXPECT_FALSE(world.Find("Haptics Switch"));
+  world.ReloadActiveScene();
+  world.Frame(0.02f);
+  Tap(kOpenGround);  // the panel starts with the in-game menu
+  EXPECT_FALSE(game::SFXController::instance->AreSFXAllowed());
+  EXPECT_EQ(world.FindObjectOfType<game::SettingsMenu>()->sfxIcon->sprite, "sound_off");
 }
 
 TEST_F(PlanetServicesFixture, TheSoundTableNamesEveryGameSoundOnce) {
