@@ -1,6 +1,7 @@
 // The sound effects with their table and pool of sources, the music, the haptics, the analytics
 // and the social start-up; the game's start, win and game over are bound to them here.
 #include "buildings/building_spot.h"
+#include "buildings/shop.h"
 #include "core/game_manager.h"
 #include "core/instance.h"
 #include "core/level_manager.h"
@@ -61,8 +62,8 @@ int LevelNumber() {
   return (level ? level->GetCurrentLevel() : 0) + 1;
 }
 
-// Haptics where a player expects them: a medium impact when a building stands, a success for the
-// win, a failure for the lost level.
+// Haptics where a player expects them: a medium impact when a building stands, a light selection
+// tap for a sale, a success for the win, a failure for the lost level.
 void Vibrate(void (VibrationController::*pattern)()) {
   if (VibrationController* v = Instance<VibrationController>("no haptics are played")) (v->*pattern)();
 }
@@ -143,6 +144,8 @@ void BuildServices(eng::World& world, const PlanetTuning& t, GameManager* gm) {
   }
   world.ForEachObject([](SceneObject& o) {
     if (auto* spot = o.GetComponent<BuildingSpot>()) spot->builtEvent.Subscribe([] { Vibrate(&VibrationController::MediumVibration); });
+    if (auto* shop = o.GetComponent<Shop>())
+      for (ShopItem& item : shop->items) item.triggerAction.Subscribe([] { Vibrate(&VibrationController::SelectionVibration); });
   });
 }
 

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "buildings/building_spot.h"
+#include "buildings/shop.h"
 #include "core/game_manager.h"
 #include "engine/analytics.h"
 #include "engine/audio.h"
@@ -132,6 +134,18 @@ TEST_F(PlanetServicesFixture, TheWinAndTheLossEachGiveTheirHapticOnlyWhileHaptic
   Tap(kOpenGround);
   game::GameManager::instance->Win();
   EXPECT_EQ(played.size(), 2u);
+}
+
+TEST_F(PlanetServicesFixture, ABuildingRaisedAndASaleEachGiveTheirHaptic) {
+  Load();
+  world.Frame(0.02f);
+  const auto& played = static_cast<eng::RecordingHaptics&>(world.haptics()).played();
+  auto* spot = world.FindObjectOfType<game::BuildingSpot>(true);
+  auto* shop = world.FindObjectOfType<game::Shop>(true);
+  ASSERT_TRUE(spot && shop && !shop->items.empty());
+  spot->builtEvent.Invoke();
+  shop->items.back().triggerAction.Invoke();
+  EXPECT_EQ(played, (std::vector<eng::HapticPattern>{eng::HapticPattern::MediumImpact, eng::HapticPattern::Selection}));
 }
 
 TEST_F(PlanetServicesFixture, TheSettingsGearShowsTheSwitchesThatStoreAtOnceAndKeepTheirIcons) {
