@@ -102,6 +102,7 @@ void RocketBuilding::TakeModuleFromPlayer() {
   eng::SceneObject* module = pile->Remove();
   if (!module) return;
   AddModule(module);
+  moduleTakenEvent.Invoke();
   if (TutorialManager* tutorial = Instance<TutorialManager>("the rocket's modules are not reported to the tutorial"))
     tutorial->BuildRocketComplete();
 }

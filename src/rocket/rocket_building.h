@@ -13,6 +13,7 @@
 #include "core/resource_type.h"
 #include "core/save_keys.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/ref.h"
 #include "engine/scene_object.h"
 #include "engine/subscription.h"
@@ -40,6 +41,7 @@ class RocketBuilding final : public eng::Component {
   eng::Ref<RocketBuildingUI> rocketBuildingUI;
   eng::Template moduleTemplate;  // modules rebuilt from a save
   std::string rocketModuleCountKey = keys::kRocketModules.name;
+  eng::Event<> moduleTakenEvent;  // after a module from the rover joins the rocket (not a loaded one)
 
   // Moves the top module of the rover's module pile into the rocket, unless the pile is empty or
   // the rocket is complete (the module then stays on the rover).

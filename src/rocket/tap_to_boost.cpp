@@ -102,6 +102,7 @@ void TapToBoost::Tap() {
     return;
   }
   rocket->DropModule();
+  goodTapEvent.Invoke();
   if (CameraController::instance) CameraController::instance->ShakeCamera();
   ShowBar(false);
   if (rocket->ModulesLeft() < 2) {
@@ -137,6 +138,7 @@ void TapToBoost::Fail() {
   if (failed_) return;
   failed_ = true;
   activeTimer = false;
+  failedEvent.Invoke();
   nextBarTask.Cancel();
   if (Rocket* r = rocket.get()) {
     r->Stop();

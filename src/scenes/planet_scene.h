@@ -144,8 +144,10 @@ inline constexpr const char* kMusic = "music";
 
 // The named sounds with their clips, volumes, looping and pitch behaviour.
 SFXControllerSettings PlanetSoundTable(const PlanetTuning& tuning);
-// The sound effects, the music (kept across loads), haptics, analytics and the social start-up;
-// binds the game's start, win and game over (of `gm`) to sounds and analytics.
+// The sound effects, the music (kept across loads), haptics, analytics, the social start-up and
+// the settings panel on `gm`'s in-game menu; binds the game's start, win and game over to sounds,
+// analytics and haptics, and the haptics to the spots, shops, launch pad and tap control built
+// before it.
 void BuildServices(eng::World& world, const PlanetTuning& tuning, GameManager* gm);
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include "core/level_manager.h"
 #include "engine/audio_source.h"
 #include "engine/button.h"
+#include "rocket/rocket_building.h"
+#include "rocket/tap_to_boost.h"
 #include "scenes/planet_scene.h"
 #include "scenes/scene_parts.h"
 #include "services/analytics_manager.h"
@@ -62,8 +64,9 @@ int LevelNumber() {
   return (level ? level->GetCurrentLevel() : 0) + 1;
 }
 
-// Haptics where a player expects them: a medium impact when a building stands, a light selection
-// tap for a sale, a success for the win, a failure for the lost level.
+// Haptics where a player expects them: a medium impact when a building stands or a module joins
+// the rocket, a light selection tap for a sale, a rigid impact for a good tap in flight, a warning
+// for the failed flight, a success for the win, a failure for the lost level.
 void Vibrate(void (VibrationController::*pattern)()) {
   if (VibrationController* v = Instance<VibrationController>("no haptics are played")) (v->*pattern)();
 }
@@ -144,6 +147,11 @@ void BuildServices(eng::World& world, const PlanetTuning& t, GameManager* gm) {
   }
   world.ForEachObject([](SceneObject& o) {
     if (auto* spot = o.GetComponent<BuildingSpot>()) spot->builtEvent.Subscribe([] { Vibrate(&VibrationController::MediumVibration); });
+    if (auto* pad = o.GetComponent<RocketBuilding>()) pad->moduleTakenEvent.Subscribe([] { Vibrate(&VibrationController::MediumVibration); });
+    if (auto* boost = o.GetComponent<TapToBoost>()) {
+      boost->goodTapEvent.Subscribe([] { Vibrate(&VibrationController::RigidVibration); });
+      boost->failedEvent.Subscribe([] { Vibrate(&VibrationController::WarningVibration); });
+    }
     if (auto* shop = o.GetComponent<Shop>())
       for (ShopItem& item : shop->items) item.triggerAction.Subscribe([] { Vibrate(&VibrationController::SelectionVibration); });
   });

@@ -8,6 +8,8 @@
 #include "buildings/building_spot.h"
 #include "buildings/shop.h"
 #include "core/game_manager.h"
+#include "rocket/rocket_building.h"
+#include "rocket/tap_to_boost.h"
 #include "engine/analytics.h"
 #include "engine/audio.h"
 #include "engine/audio_source.h"
@@ -146,6 +148,22 @@ TEST_F(PlanetServicesFixture, ABuildingRaisedAndASaleEachGiveTheirHaptic) {
   spot->builtEvent.Invoke();
   shop->items.back().triggerAction.Invoke();
   EXPECT_EQ(played, (std::vector<eng::HapticPattern>{eng::HapticPattern::MediumImpact, eng::HapticPattern::Selection}));
+}
+
+TEST(PlanetServices, TheLaunchPadAndTheFlightGiveTheirHaptics) {
+  game::PlanetTuning tuning;
+  eng::World world;
+  world.BeginBuild();
+  auto* pad = world.CreateObject("Launch Pad")->AddComponent<game::RocketBuilding>();
+  auto* boost = world.CreateObject("Tap")->AddComponent<game::TapToBoost>();
+  game::BuildServices(world, tuning, nullptr);
+  world.EndBuild();
+  pad->moduleTakenEvent.Invoke();
+  boost->goodTapEvent.Invoke();
+  boost->failedEvent.Invoke();
+  using H = eng::HapticPattern;
+  EXPECT_EQ(static_cast<eng::RecordingHaptics&>(world.haptics()).played(),
+            (std::vector<H>{H::MediumImpact, H::RigidImpact, H::Warning}));
 }
 
 TEST_F(PlanetServicesFixture, TheSettingsGearShowsTheSwitchesThatStoreAtOnceAndKeepTheirIcons) {
