@@ -82,6 +82,8 @@ OptionsResult ParseAppOptions(int argc, const char* const* argv) {
                                  "Folder of the saved game (default: the user's preference folder; headless: a fresh "
                                  "temporary folder, removed at the end)");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
+  cli.add_option("--audio-out", o.audioOut, "Write the mixed sound to this WAV file instead of the sound device");
+  cli.add_flag("--mute", o.mute, "Start silent (the game's own sound switch is left as it is)");
   cli.add_option("--record", o.record, "Write the session's input to this file");
   cli.add_option("--replay", o.replay, "Feed the input recorded in this file");
   cli.add_option("--font", o.font, "TrueType font of the interface text")->check(CLI::ExistingFile);

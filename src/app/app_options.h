@@ -18,6 +18,8 @@ struct AppOptions {
   unsigned long long seed = 1;
   std::string dataDir;     // empty: the user's preference folder (headless: a fresh temporary folder)
   std::string screenshot;  // PNG written from the last frame
+  std::string audioOut;  // WAV file of the mixed sound instead of the device
+  bool mute = false;     // start silent; the stored sound switch stays as it is
   std::string record;
   std::string replay;
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

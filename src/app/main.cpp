@@ -8,15 +8,20 @@
 
 #include <SDL.h>
 
+#include "app/analytics_file.h"
 #include "app/app_options.h"
+#include "app/audio_output.h"
+#include "app/clip_synth.h"
 #include "app/data_folder_lock.h"
 #include "app/frame_stats.h"
 #include "app/headless_runner.h"
 #include "app/input_recorder.h"
 #include "app/input_replay.h"
+#include "app/mixer.h"
 #include "app/platform_window.h"
 #include "app/png_writer.h"
 #include "app/renderer.h"
+#include "app/sdl_haptics.h"
 #include "app/temp_folder.h"
 #include "engine/log.h"
 #include "engine/log_file.h"
@@ -126,6 +131,35 @@ int RunWindowed(eng::World& world, const app::AppOptions& o, app::InputReplay* r
   return code;
 }
 
+// The mixer with every clip, fed to the device, or to --audio-out's file. A headless run without
+// --audio-out has no sound at all and opens no device; a window without a device plays silent.
+app::AudioPump* StartAudio(eng::World& world, const app::AppOptions& o) {
+  if (o.headless && o.audioOut.empty()) return nullptr;
+  std::unique_ptr<app::AudioSink> sink;
+  std::string error;
+  if (!o.audioOut.empty()) {
+    auto wav = std::make_unique<app::WavSink>();
+    if (!wav->Open(o.audioOut, &error)) {
+      eng::log::Warning(error + "; the run has no sound");
+      return nullptr;
+    }
+    sink = std::move(wav);
+  } else {
+    auto device = std::make_unique<app::DeviceSink>();
+    if (!device->Open(&error)) {
+      eng::log::Info("no sound device (" + error + "); the game plays silent");
+      return nullptr;
+    }
+    sink = std::move(device);
+  }
+  auto mixer = std::make_unique<app::Mixer>();
+  for (auto& [name, samples] : app::SynthesiseClips(app::Mixer::kSampleRate)) mixer->AddClip(name, std::move(samples));
+  if (o.mute) mixer->SetMasterVolume(0);
+  app::Mixer& m = *mixer;
+  world.SetAudio(std::move(mixer));
+  return &world.AddSystem<app::AudioPump>(m, std::move(sink));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,9 +193,9 @@ int main(int argc, char** argv) {
     if (!events.ok()) return Fail(2, events.error);
     replay = std::make_unique<app::InputReplay>(std::move(events.events));
   }
-  if (!o.screenshot.empty()) {
+  for (const std::string* out : {&o.screenshot, &o.audioOut}) {
     std::string error;
-    if (!app::CanWriteFile(o.screenshot, &error)) return Fail(2, error);
+    if (!out->empty() && !app::CanWriteFile(*out, &error)) return Fail(2, error);
   }
   std::unique_ptr<app::InputRecorder> recorder;
   if (!o.record.empty()) {
@@ -199,6 +233,11 @@ int main(int argc, char** argv) {
   if (!lock.held()) tell(lockError + "; another copy of the game on this folder could mix its save with this one's");
   if (!logError.empty()) tell("cannot write the log file " + logPath + ": " + logError);
   world.SetPrefs(prefs.get());
+  app::AudioPump* audio = StartAudio(world, o);
+  // Only a windowed game looks for a haptic device; none is there on most desktops.
+  if (!o.headless)
+    if (auto haptics = std::make_unique<app::SdlHaptics>(); haptics->Open()) world.SetHaptics(std::move(haptics));
+  world.SetAnalytics(std::make_unique<app::AnalyticsFile>((std::filesystem::path(dataFolder) / "analytics.jsonl").string(), world.clock()));
   game::AddPlanetSystems(world, tuning);
   game::RegisterPlanetScene(world, tuning);
   world.LoadSceneNow(0);
@@ -206,6 +245,7 @@ int main(int argc, char** argv) {
   // The loop, then shut down (the runners end with the application's quit).
   const int code = o.headless ? app::RunHeadless(world, o, replay.get(), recorder.get())
                               : RunWindowed(world, o, replay.get(), recorder.get());
+  if (audio) audio->Close();
   SDL_Quit();
   return code;
 }

@@ -145,6 +145,48 @@ void PaintArrow(Painter& p) {
          Hex(0xffffff));
 }
 
+void PaintGear(Painter& p) {
+  std::vector<vec2> teeth;
+  for (int i = 0; i < 32; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 32;
+    const float r = (i / 2) % 2 == 0 ? 0.46f : 0.36f;  // eight teeth
+    teeth.push_back({0.5f + r * std::cos(a), 0.5f + r * std::sin(a)});
+  }
+  p.Fill(Polygon(teeth), Hex(0xffffff));
+  p.Fill(Circle({0.5f, 0.5f}, 0.15f), Hex(0x5a6478));
+}
+
+// A speaker; with sound on, two waves beside it, with sound off a cross.
+void PaintSound(Painter& p, bool on) {
+  p.Fill(Polygon({{0.12f, 0.38f}, {0.3f, 0.38f}, {0.52f, 0.18f}, {0.52f, 0.82f}, {0.3f, 0.62f}, {0.12f, 0.62f}}), Hex(0xffffff));
+  if (on) {
+    const auto rightHalf = [](Shape s) { return [s](vec2 q) { return q.x > 0.56f && s(q); }; };
+    p.Fill(rightHalf(Ring({0.52f, 0.5f}, 0.12f, 0.19f)), Hex(0xffffff));
+    p.Fill(rightHalf(Ring({0.52f, 0.5f}, 0.27f, 0.34f)), Hex(0xffffff));
+  } else {
+    p.Fill(Polygon({{0.6f, 0.34f}, {0.66f, 0.28f}, {0.9f, 0.6f}, {0.84f, 0.66f}}), Hex(0xff6b5e));
+    p.Fill(Polygon({{0.6f, 0.6f}, {0.84f, 0.28f}, {0.9f, 0.34f}, {0.66f, 0.66f}}), Hex(0xff6b5e));
+  }
+}
+
+// A phone; with haptics on, shake marks on both sides, with haptics off a slash across it.
+void PaintHaptics(Painter& p, bool on) {
+  p.Fill(RoundRect({0.34f, 0.14f}, {0.66f, 0.86f}, 0.06f), Hex(0xffffff));
+  p.Fill(RoundRect({0.39f, 0.24f}, {0.61f, 0.76f}, 0.02f), Hex(0x5a6478));
+  if (on) {
+    for (float x : {0.16f, 0.78f}) {
+      p.Fill(RoundRect({x, 0.36f}, {x + 0.06f, 0.64f}, 0.03f), Hex(0xffffff));
+    }
+  } else {
+    p.Fill(Polygon({{0.18f, 0.2f}, {0.24f, 0.14f}, {0.84f, 0.8f}, {0.78f, 0.86f}}), Hex(0xff6b5e));
+  }
+}
+
+void PaintSoundOn(Painter& p) { PaintSound(p, true); }
+void PaintSoundOff(Painter& p) { PaintSound(p, false); }
+void PaintHapticsOn(Painter& p) { PaintHaptics(p, true); }
+void PaintHapticsOff(Painter& p) { PaintHaptics(p, false); }
+
 }  // namespace
 
 SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(kSize) * kSize * 4, 0) {
@@ -152,7 +194,9 @@ SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(kSize) * kSize * 4
     const char* name;
     void (*paint)(Painter&);
   } icons[] = {{"coal", PaintCoal},   {"iron", PaintIron}, {"battery", PaintBattery},          {"module", PaintModule},
-               {"crystal", PaintCrystal}, {"knob", PaintKnob}, {"joystick_base", PaintJoystickBase}, {"arrow", PaintArrow}};
+               {"crystal", PaintCrystal}, {"knob", PaintKnob}, {"joystick_base", PaintJoystickBase}, {"arrow", PaintArrow},
+               {"gear", PaintGear}, {"sound_on", PaintSoundOn}, {"sound_off", PaintSoundOff},
+               {"haptics_on", PaintHapticsOn}, {"haptics_off", PaintHapticsOff}};
   int slot = 0;
   auto nextCell = [&] {
     const int perRow = kSize / kCell;

@@ -1,12 +1,14 @@
 #include "buildings/building_spot.h"
 
 #include "buildings/building_manager.h"
+#include "core/instance.h"
 #include "core/progress_manager.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
 #include "resources/inventory.h"
+#include "services/sfx_controller.h"
 
 namespace game {
 
@@ -29,11 +31,9 @@ void BuildingSpot::Build() {
   // keeps the resources gone without the building, or the building without the payment.
   const auto build = [&] {
     inventory->GiveResourceTo(gameObject(), resourceRequired, requiredAmount);
-    if (!warnedNoSound_) {
-      eng::log::Warning("no SFXController in the scene; the \"Constructed\" sound is not played", eng::LogAudience::Developer);
-      warnedNoSound_ = true;
-    }
+    if (SFXController* sfx = Instance<SFXController>("the \"Constructed\" sound is not played")) sfx->PlaySound("Constructed");
     RaiseBuilding();
+    builtEvent.Invoke();
     gameObject()->SetActive(false);
     if (ProgressManager::instance)
       ProgressManager::instance->Save();

@@ -8,6 +8,7 @@
 #include "buildings/building_type.h"
 #include "core/resource_type.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/template.h"
@@ -28,6 +29,7 @@ class BuildingSpot final : public eng::Component {
   BuildingType buildingType = BuildingType::Launch_Pad;
   eng::Ref<eng::Text> requiredCount;   // label on the spot showing requiredAmount
   eng::Ref<eng::Image> requiredIcon;   // image on the spot showing resourceIcon
+  eng::Event<> builtEvent;             // after the building stands (the scene binds a haptic)
 
   // Writes requiredAmount and resourceIcon into the spot's label and image.
   void Start() override;
@@ -40,7 +42,6 @@ class BuildingSpot final : public eng::Component {
 
  private:
   void RaiseBuilding();
-  bool warnedNoSound_ = false;
 };
 
 }  // namespace game

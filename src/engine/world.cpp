@@ -30,6 +30,18 @@ World::~World() {
   systems_.clear();
 }
 
+void World::SetAudio(std::unique_ptr<Audio> audio) {
+  audio_ = audio ? std::move(audio) : std::make_unique<RecordingAudio>();
+}
+
+void World::SetHaptics(std::unique_ptr<Haptics> haptics) {
+  haptics_ = haptics ? std::move(haptics) : std::make_unique<RecordingHaptics>();
+}
+
+void World::SetAnalytics(std::unique_ptr<Analytics> analytics) {
+  analytics_ = analytics ? std::move(analytics) : std::make_unique<RecordingAnalytics>();
+}
+
 void World::SetClock(std::unique_ptr<Clock> clock) { clock_ = clock ? std::move(clock) : std::make_unique<SystemClock>(); }
 
 // ---------------------------------------------------------------- objects

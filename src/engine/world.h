@@ -14,13 +14,17 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/analytics.h"
+#include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/component.h"
 #include "engine/input.h"
 #include "engine/random.h"
+#include "engine/haptics.h"
 #include "engine/render_data.h"
 #include "engine/ref.h"
 #include "engine/scene_object.h"
+#include "engine/social.h"
 #include "engine/system.h"
 #include "engine/tasks.h"
 #include "engine/template.h"
@@ -58,6 +62,15 @@ class World {
   // The preference store; tests set an in-memory one. Never null once set by the app or test.
   PrefStore* prefs() const { return prefs_; }
   void SetPrefs(PrefStore* store) { prefs_ = store; }
+  // The devices: recording backends until the app sets real ones (null gives the recording one
+  // back), so headless runs and tests touch no device.
+  Audio& audio() const { return *audio_; }
+  void SetAudio(std::unique_ptr<Audio> audio);
+  Haptics& haptics() const { return *haptics_; }
+  void SetHaptics(std::unique_ptr<Haptics> haptics);
+  Analytics& analytics() const { return *analytics_; }
+  void SetAnalytics(std::unique_ptr<Analytics> analytics);
+  Social& social() const { return *social_; }
   TaskScheduler& tasks() { return tasks_; }
   RenderSettings& renderSettings() { return renderSettings_; }
   const RenderSettings& renderSettings() const { return renderSettings_; }
@@ -178,6 +191,10 @@ class World {
   Input input_;
   std::unique_ptr<Clock> clock_;
   PrefStore* prefs_ = nullptr;
+  std::unique_ptr<Audio> audio_ = std::make_unique<RecordingAudio>();
+  std::unique_ptr<Haptics> haptics_ = std::make_unique<RecordingHaptics>();
+  std::unique_ptr<Analytics> analytics_ = std::make_unique<RecordingAnalytics>();
+  std::unique_ptr<Social> social_ = std::make_unique<NullSocial>();
   TaskScheduler tasks_;
   RenderSettings renderSettings_;
   std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;

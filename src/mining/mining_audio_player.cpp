@@ -1,5 +1,8 @@
 #include "mining/mining_audio_player.h"
 
+#include "core/instance.h"
+#include "services/sfx_controller.h"
+
 namespace game {
 
 MiningAudioPlayer* MiningAudioPlayer::instance = nullptr;
@@ -14,7 +17,7 @@ void MiningAudioPlayer::BlockMined() {
   ++blocksMined;
   if (blocksMined < blocksMinedForSFX) return;
   blocksMined = 0;
-  // The "Mining" sound is played here once the sound effects exist.
+  if (SFXController* sfx = Instance<SFXController>("the mining makes no sound")) sfx->PlaySound("Mining");
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/math.h"
 #include "engine/world.h"
 #include "resources/transition_resource.h"
+#include "services/sfx_controller.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ void ResourcePhysics::OnCollisionEnter(const eng::Collision& collision) {
   if (self->destroyPending()) return;
   if (const auto* transition = self->GetComponent<TransitionResource>(); transition && transition->IsHeld()) return;
   world().Destroy(self);
+  if (SFXController* sfx = Instance<SFXController>("the \"Bonus\" sound is not played")) sfx->PlaySound("Bonus");
   if (UIManager::instance) UIManager::instance->Score();
   if (MoneyManager* wallet = Instance<MoneyManager>("collected crystals pay nothing")) wallet->ChangeMoney(1);
 }

@@ -13,6 +13,7 @@
 #include "resources/remove_resource_physics.h"
 #include "resources/scale_resource.h"
 #include "resources/transition_resource.h"
+#include "services/sfx_controller.h"
 #include "rocket/randomize_rocket_module.h"
 
 namespace game {
@@ -164,6 +165,8 @@ void Stock::SendToStock(Stock* stock) {
       if (auto* transition = item->GetComponent<TransitionResource>()) transition->TransitionToStock(stock);
       if (auto* scale = item->GetComponent<ScaleResource>()) scale->ScaleToStock(*stock);
     }
+    if (SFXController* sfx = Instance<SFXController>("moving items makes no sound"))
+      sfx->PlaySound(stock->IsInventory() ? "Collect" : "Place");
   }
   RefreshInventory();
 }

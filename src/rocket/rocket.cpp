@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/gameplay_loop.h"
+#include "core/instance.h"
 #include "engine/log.h"
 #include "engine/rigidbody.h"
 #include "engine/world.h"
@@ -10,6 +11,7 @@
 #include "resources/transition_resource.h"
 #include "rocket/rocket_building.h"
 #include "rocket/thruster.h"
+#include "services/sfx_controller.h"
 
 namespace game {
 
@@ -65,7 +67,10 @@ void Rocket::Launch() {
     Inventory::instance->ToggleResourceUI(false);
   else
     eng::log::Warning("no Inventory in the scene; the resource counters stay as they are at the launch");
-  sound_.Skip("the \"Rocket Launch\" and \"Thruster\" sounds are not played");
+  if (SFXController* sfx = Instance<SFXController>("the rocket launches without sound")) {
+    sfx->PlaySound("Rocket Launch");
+    sfx->PlaySound("Thruster");
+  }
 }
 
 void Rocket::TakeBottomPart() {
@@ -83,7 +88,7 @@ void Rocket::TakeBottomPart() {
 
 void Rocket::DropModule() {
   if (currentModuleCount > 1) {
-    sound_.Skip("the \"Module Dropped\" sound is not played");
+    if (SFXController* sfx = Instance<SFXController>("the \"Module Dropped\" sound is not played")) sfx->PlaySound("Module Dropped");
     --currentModuleCount;
     eng::SceneObject* self = gameObject();
     if (eng::SceneObject* dropped = self->GetChild(self->childCount() - 1)) {

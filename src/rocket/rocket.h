@@ -13,7 +13,6 @@
 #include "engine/scene_object.h"
 #include "engine/subscription.h"
 #include "engine/tasks.h"
-#include "rocket/absent_manager.h"
 
 namespace game {
 
@@ -66,7 +65,6 @@ class Rocket final : public eng::Component, public Launchable {
   void TakeBottomPart();
   eng::Subscription launchAtPlay_;
   eng::TaskHandle launchTask_;
-  AbsentManager sound_{"SFXController"};
   bool warnedNoCamera_ = false;
 };
 

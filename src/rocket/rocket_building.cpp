@@ -17,6 +17,7 @@
 #include "rocket/rocket.h"
 #include "rocket/rocket_building_ui.h"
 #include "rocket/rocket_module_decoration.h"
+#include "services/sfx_controller.h"
 #include "services/tutorial_manager.h"
 
 namespace game {
@@ -101,6 +102,7 @@ void RocketBuilding::TakeModuleFromPlayer() {
   eng::SceneObject* module = pile->Remove();
   if (!module) return;
   AddModule(module);
+  moduleTakenEvent.Invoke();
   if (TutorialManager* tutorial = Instance<TutorialManager>("the rocket's modules are not reported to the tutorial"))
     tutorial->BuildRocketComplete();
 }
@@ -120,7 +122,7 @@ void RocketBuilding::SetUpTest() { CreateRocket(); }
 void RocketBuilding::AddModule(eng::SceneObject* module) {
   rocketModules.emplace_back(module);
   if (rocketBuildingUI) rocketBuildingUI->RefreshUI();
-  sound_.Skip("the \"Constructed\" sound is not played");
+  if (SFXController* sfx = Instance<SFXController>("the \"Constructed\" sound is not played")) sfx->PlaySound("Constructed");
   if (rocketHolder) module->SetParent(rocketHolder.get(), true);
   if (auto* transition = module->GetComponent<TransitionResource>()) transition->DisableTransitions();
   if (auto* scale = module->GetComponent<ScaleResource>()) scale->ScaleTo(resourceScale);

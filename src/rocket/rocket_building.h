@@ -13,12 +13,12 @@
 #include "core/resource_type.h"
 #include "core/save_keys.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/ref.h"
 #include "engine/scene_object.h"
 #include "engine/subscription.h"
 #include "engine/tasks.h"
 #include "engine/template.h"
-#include "rocket/absent_manager.h"
 
 namespace game {
 
@@ -41,6 +41,7 @@ class RocketBuilding final : public eng::Component {
   eng::Ref<RocketBuildingUI> rocketBuildingUI;
   eng::Template moduleTemplate;  // modules rebuilt from a save
   std::string rocketModuleCountKey = keys::kRocketModules.name;
+  eng::Event<> moduleTakenEvent;  // after a module from the rover joins the rocket (not a loaded one)
 
   // Moves the top module of the rover's module pile into the rocket, unless the pile is empty or
   // the rocket is complete (the module then stays on the rover).
@@ -82,7 +83,6 @@ class RocketBuilding final : public eng::Component {
   // told 0.5 s after the module that completes it, however quickly the modules came.
   eng::TaskHandle notifyRocketTask_;
   eng::Subscription launchFailed_;
-  AbsentManager sound_{"SFXController"};
   bool warnedNoRocket_ = false;
   bool warnedNoInventory_ = false;
 };

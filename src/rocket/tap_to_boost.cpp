@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/game_manager.h"
+#include "core/instance.h"
 #include "engine/collider.h"
 #include "engine/ease.h"
 #include "engine/log.h"
@@ -15,6 +16,7 @@
 #include "resources/scale_resource.h"
 #include "rocket/rocket.h"
 #include "rocket/thruster.h"
+#include "services/sfx_controller.h"
 
 namespace game {
 
@@ -100,6 +102,7 @@ void TapToBoost::Tap() {
     return;
   }
   rocket->DropModule();
+  goodTapEvent.Invoke();
   if (CameraController::instance) CameraController::instance->ShakeCamera();
   ShowBar(false);
   if (rocket->ModulesLeft() < 2) {
@@ -135,6 +138,7 @@ void TapToBoost::Fail() {
   if (failed_) return;
   failed_ = true;
   activeTimer = false;
+  failedEvent.Invoke();
   nextBarTask.Cancel();
   if (Rocket* r = rocket.get()) {
     r->Stop();
@@ -156,7 +160,10 @@ void TapToBoost::Fail() {
     GameManager::instance->DelayGameOver(kGameOverDelaySeconds);
   else
     eng::log::Warning("no GameManager in the scene; the failed flight loses nothing");
-  sound_.Skip("the \"Thruster\" sound is not stopped and the \"Fail\" sound is not played");
+  if (SFXController* sfx = Instance<SFXController>("the failed flight makes no sound")) {
+    sfx->StopSound("Thruster");
+    sfx->PlaySound("Fail");
+  }
   gameObject()->SetActive(false);
 }
 

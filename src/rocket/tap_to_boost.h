@@ -8,13 +8,13 @@
 // A press on an interface button or while the time scale is 0 is no tap. Only one pause step is
 // ever pending, and it draws nothing once the flight has finished or failed.
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/scene_object.h"
 #include "engine/tasks.h"
 #include "engine/template.h"
 #include "engine/ui.h"
-#include "rocket/absent_manager.h"
 
 namespace game {
 
@@ -46,6 +46,8 @@ class TapToBoost final : public eng::Component {
   float barRatio = 0;  // timer / totalTime as last drawn
   float uiAnimationTime = 0;  // seconds to show or hide the bar
   eng::TaskHandle nextBarTask;  // the pending pause step
+  eng::Event<> goodTapEvent;    // a tap in the zone dropped a module
+  eng::Event<> failedEvent;     // the flight failed
 
   // Finds the rocket and draws the first bar, which drains at firstRoundTimerSpeed.
   void Start() override;
@@ -68,7 +70,6 @@ class TapToBoost final : public eng::Component {
   void ShowBar(bool shown);
   bool failed_ = false;
   bool finished_ = false;
-  AbsentManager sound_{"SFXController"};
   bool warnedNoRocket_ = false;
 };
 

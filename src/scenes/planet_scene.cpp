@@ -1,6 +1,7 @@
 #include "scenes/planet_scene.h"
 
 #include "buildings/building_manager.h"
+#include "core/game_manager.h"
 #include "engine/camera.h"
 #include "engine/impulse_source.h"
 #include "engine/virtual_camera.h"
@@ -106,7 +107,8 @@ void BuildPlanetScene(eng::World& world, const PlanetTuning& tuning) {
   BuildEnvironment(world, tuning, materials);
   const PlanetInterface ui = BuildInterface(world, tuning);
   BuildTutorial(world, tuning, ui, buildings->GetComponent<BuildingManager>());
-  BuildGameFlow(world, tuning, ui, rover, sky);
+  SceneObject* flow = BuildGameFlow(world, tuning, ui, rover, sky);
+  BuildServices(world, tuning, flow->GetComponent<GameManager>());
   world.EndBuild();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "scenes/planet_tuning.h"
+#include "services/sound_effect_data.h"
 
 namespace game {
 
@@ -156,5 +157,30 @@ eng::Template ScorePopUpTemplate();
 // The game's managers, wired to the interface, the rover and the sky; binds the buttons.
 eng::SceneObject* BuildGameFlow(eng::World& world, const PlanetTuning& tuning, const PlanetInterface& ui, eng::SceneObject* rover,
                                 Sky* sky);
+
+
+// The clips the sound table and the music name; the app synthesises one of each.
+namespace clips {
+inline constexpr const char* kMining = "mining crunch";
+inline constexpr const char* kCollect = "collect blip";
+inline constexpr const char* kPlace = "place click";
+inline constexpr const char* kBonus = "bonus chime";
+inline constexpr const char* kConstructed = "construction thud";
+inline constexpr const char* kSpawn = "spawn pop";
+inline constexpr const char* kRocketLaunch = "rocket roar";
+inline constexpr const char* kThruster = "thruster loop";
+inline constexpr const char* kModuleDropped = "module drop";
+inline constexpr const char* kWin = "win fanfare";
+inline constexpr const char* kFail = "fail sound";
+inline constexpr const char* kMusic = "music";
+}  // namespace clips
+
+// The named sounds with their clips, volumes, looping and pitch behaviour.
+SFXControllerSettings PlanetSoundTable(const PlanetTuning& tuning);
+// The sound effects, the music (kept across loads), haptics, analytics, the social start-up and
+// the settings panel on `gm`'s in-game menu; binds the game's start, win and game over to sounds,
+// analytics and haptics, and the haptics to the spots, shops, launch pad and tap control built
+// before it.
+void BuildServices(eng::World& world, const PlanetTuning& tuning, GameManager* gm);
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/world.h"
 #include "player/camera_controller.h"
 #include "resources/inventory.h"
+#include "services/analytics_manager.h"
 
 namespace game {
 
@@ -27,7 +28,6 @@ constexpr float kArrowLift = 0.05f;
 
 // The warnings given once per scene.
 enum WarnBit {
-  kNoAnalytics,
   kNoTweens,
   kNoArrow,
   kNoPanel,
@@ -123,10 +123,9 @@ void TutorialManager::GameStarted() {
 }
 
 void TutorialManager::NextStage() {
-  // The analytics service comes with its own manager; until the scene has one, steps go
-  // unreported.
-  Warn("no AnalyticsManager in the scene; the tutorial steps are not reported", kNoAnalytics);
   ++tutorialLevel;
+  if (AnalyticsManager* analytics = Instance<AnalyticsManager>("the tutorial steps are not reported"))
+    analytics->SendTutorial("Tutorial step: " + std::to_string(tutorialLevel));
   ShowTutorialUI();
   if (ProgressManager* progress = Instance<ProgressManager>("the tutorial stage is not saved as it advances")) progress->Save();
 }

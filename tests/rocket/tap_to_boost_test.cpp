@@ -18,9 +18,14 @@ TEST_F(RocketTest, ATapAboveTheZoneFailsAndOneAtTheZonesTopSucceeds) {
     SCOPED_TRACE(c.name);
     Launch();
     game::TapToBoost& t = tap();
+    int goodTaps = 0, failures = 0;
+    t.goodTapEvent.Subscribe([&] { ++goodTaps; });
+    t.failedEvent.Subscribe([&] { ++failures; });
     t.barRatio = t.thresholdRatio + c.aboveZone;
     t.Tap();
     EXPECT_EQ(t.failed(), !c.good);
+    EXPECT_EQ(goodTaps, c.good ? 1 : 0);
+    EXPECT_EQ(failures, c.good ? 0 : 1);
     EXPECT_EQ(rocket().ModulesLeft(), c.good ? 4 : 5);
     EXPECT_EQ(rocket().stopped, !c.good);
   }
