@@ -114,3 +114,36 @@ TEST_F(PlanetSessionTest, EscThenQuitInThePauseMenuEndsTheRunAtOnceAndSaves) {
   const auto store = eng::OpenPrefStore((dir / "prefs.sqlite").string());
   EXPECT_EQ(store->GetInt(game::keys::kMineSaved.name, 0), 1);
 }
+
+TEST_F(PlanetSessionTest, TheTutorialReplayLeadsANewPlayerThroughEveryStageToTheFirstModuleOnTheRocket) {
+  const std::string run = "--headless --seed 1 --replay " + Replay("tutorial.replay");
+  using namespace game::keys;
+  // The same session cut short inside each stage: the stage saved on leaving is the one reached.
+  const struct {
+    const char* seconds;
+    int stage;
+  } cuts[] = {{"8", 0}, {"65", 1}, {"75", 2}, {"90", 3}, {"103", 4}, {"118", 5}, {"126", 6}};
+  for (const auto& cut : cuts) {
+    const fs::path data = dir / (std::string("cut") + cut.seconds);
+    const exetest::ExeResult r = Exec(run + " --seconds " + cut.seconds, "", data);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto store = eng::OpenPrefStore((data / "prefs.sqlite").string());
+    EXPECT_EQ(store->GetInt(kTutorialStage.name, -1), cut.stage) << "at " << cut.seconds << " s";
+  }
+
+  const fs::path full = dir / "full";
+  const exetest::ExeResult r = Exec(run, "", full);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto store = eng::OpenPrefStore((full / "prefs.sqlite").string());
+  EXPECT_EQ(store->GetInt(kTutorialStage.name, -1), 7);
+  EXPECT_EQ(store->GetInt(kRocketModules.name, -1), 1);
+  EXPECT_EQ(store->GetInt(kModule.name, -1), 0);  // the module the rover carried is on the rocket
+  // Both generators stand (their piles are saved) and made something.
+  const std::set<std::string> keys = Keys(*store);
+  for (const char* pile : {"BatteryGenerator Coal", "BatteryGenerator Battery", "ModuleGenerator Battery", "ModuleGenerator Iron",
+                           "ModuleGenerator Module"})
+    EXPECT_TRUE(keys.count(pile)) << pile;
+  EXPECT_GE(store->GetInt("ModuleGenerator Module", 0), 1);  // the second module, made while the first went to the pad
+  // The shops are only spots until the player builds them.
+  EXPECT_EQ(store->GetInt(kResourceShop.name, -1), 0);
+}
