@@ -30,7 +30,11 @@ class FakeClock final : public Clock {
   TimePoint now_;
 };
 
-// Date and time as text in the device's local time, "YYYY-MM-DD HH:MM:SS", and back.
+// Date and time as text in the device's local time, "YYYY-MM-DD HH:MM:SS", and back. Parsing takes
+// only that form, with a real date (no February 31) from kFirstYear to kLastYear; anything else
+// gives nullopt.
+inline constexpr int kFirstYear = 1970;
+inline constexpr int kLastYear = 2199;
 std::string FormatLocalTime(TimePoint t);
 std::optional<TimePoint> ParseLocalTime(const std::string& text);
 
