@@ -15,10 +15,30 @@ T Read(const std::map<std::string, PrefValue>& values, const std::string& key, c
   return defaultValue;
 }
 
-void Warn(const std::string& text, const std::string& reason) {
-  log::Warning(reason.empty() ? text : text + " (" + reason + ")");
+std::string WithReason(const std::string& text, const std::string& reason) {
+  return reason.empty() ? text : text + " (" + reason + ")";
 }
 }  // namespace
+
+void PrefStore::ReportFailure(const std::string& text, const std::string& reason) {
+  if (failing_) {
+    log::Info(WithReason(text, reason));
+    return;
+  }
+  failing_ = true;
+  log::Warning(WithReason(text, reason) + "; every save tries again, and the log says when saving works again");
+}
+
+void PrefStore::ReportSaved() {
+  if (!notStoredReason_.empty()) {
+    ++saveCounts_.notStored;
+    return;
+  }
+  ++saveCounts_.stored;
+  if (!failing_) return;
+  failing_ = false;
+  log::Warning("Preferences: saving works again; this save is stored");
+}
 
 int PrefStore::GetInt(const std::string& key, int defaultValue) const { return Read(values_, key, defaultValue); }
 
@@ -47,7 +67,7 @@ void PrefStore::Set(const std::string& key, PrefValue value) {
     values_[key] = std::move(*old);
   else
     values_.erase(key);
-  Warn("Preferences: could not write \"" + key + "\"; it keeps its previous value", BackendError());
+  ReportFailure("Preferences: could not write \"" + key + "\"; it keeps its previous value", BackendError());
 }
 
 void PrefStore::DeleteKey(const std::string& key) {
@@ -64,7 +84,7 @@ void PrefStore::DeleteKey(const std::string& key) {
   }
   if (BackendDelete(key)) return;
   if (old) values_[key] = std::move(*old);
-  Warn("Preferences: could not delete \"" + key + "\"; it keeps its previous value", BackendError());
+  ReportFailure("Preferences: could not delete \"" + key + "\"; it keeps its previous value", BackendError());
 }
 
 void PrefStore::DeleteAll() {
@@ -77,7 +97,7 @@ void PrefStore::DeleteAll() {
   values_.clear();
   if (BackendDeleteAll()) return;
   values_ = std::move(old);
-  Warn("Preferences: could not delete all keys; every key keeps its previous value", BackendError());
+  ReportFailure("Preferences: could not delete all keys; every key keeps its previous value", BackendError());
 }
 
 bool PrefStore::Transaction(const std::function<void()>& writes) {
@@ -94,7 +114,8 @@ bool PrefStore::Transaction(const std::function<void()>& writes) {
   }
 
   if (!BackendBegin()) {
-    Warn("Preferences: could not start saving; nothing was changed", BackendError());
+    ++saveCounts_.notStored;
+    ReportFailure("Preferences: could not start saving; nothing was changed", BackendError());
     return false;
   }
   snapshot_ = values_;
@@ -119,11 +140,13 @@ bool PrefStore::Transaction(const std::function<void()>& writes) {
     // Read before the rollback, which may reset the backend's error.
     const std::string reason = BackendError();
     abandon();
-    Warn("Preferences: could not save the changes; kept the values from before", reason);
+    ++saveCounts_.notStored;
+    ReportFailure("Preferences: could not save the changes; kept the values from before", reason);
     return false;
   }
   snapshot_.clear();
   failed_ = false;
+  ReportSaved();
   return true;
 }
 
