@@ -20,6 +20,19 @@ TEST_F(ExecutableTest, HeadlessRunPrintsItsSummaryAndNeedsNoVideo) {
   EXPECT_NE(r.out.find(" frames=10\n"), std::string::npos) << r.out;
 }
 
+TEST_F(ExecutableTest, AHeadlessRunWhoseSavesAllFailedSaysSoAndExitsWithThree) {
+  // A folder where the save file should be: the store keeps the run in memory.
+  fs::create_directories(dir / "prefs.sqlite");
+  ExeResult r = Exec("--headless --seconds 11 --fixed-fps 10");
+  EXPECT_EQ(r.code, 3) << r.err;
+  EXPECT_NE(r.out.find(" saves=2 not_stored=2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("none of the run's 2 saves was stored"), std::string::npos) << r.err;
+  fs::remove(dir / "prefs.sqlite");
+  r = Exec("--headless --seconds 11 --fixed-fps 10");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find(" saves=2 not_stored=0\n"), std::string::npos) << r.out;
+}
+
 TEST_F(ExecutableTest, BadSettingsAndReplaysExitWithTwo) {
   ExeResult r = Exec("--headless --set mine.coalChance=200");
   EXPECT_EQ(r.code, 2);
