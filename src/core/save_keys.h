@@ -63,7 +63,8 @@ inline StringKey MineKey(int holderIndex) { return {"Mine " + std::to_string(hol
 
 // ---- Written by their owner when the value changes.
 
-inline const IntKey kMoney{"Money", 0};                // MoneyManager: every change of money
+// MoneyManager: every change of money, always in one transaction with a save of all progress.
+inline const IntKey kMoney{"Money", 0};
 inline const IntKey kLevel{"Level", 0};                // LevelManager: current level index, 0-based
 inline const IntKey kReachedLevel{"ReachedLevel", 0};  // LevelManager: highest level index reached
 inline const IntKey kUpgrade1{"Upgrade1", 1};          // UpgradesManager: revenue level
