@@ -1,5 +1,8 @@
 #include "engine/prefs.h"
 
+#include <charconv>
+#include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "engine/log.h"
@@ -7,14 +10,81 @@
 namespace eng {
 
 namespace {
-template <class T>
-T Read(const std::map<std::string, PrefValue>& values, const std::string& key, const T& defaultValue) {
-  auto it = values.find(key);
-  if (it == values.end()) return defaultValue;
-  if (const T* v = std::get_if<T>(&it->second)) return *v;
-  return defaultValue;
+
+// Exact conversions between the kinds, for a key stored with another kind than its reader's: a
+// whole number from a float that holds one or from its exact text, a float from a whole number it
+// holds exactly or from its text, a text from a number. Anything else has no value.
+std::optional<int> AsInt(const PrefValue& v) {
+  if (const float* f = std::get_if<float>(&v)) {
+    if (std::isfinite(*f) && std::trunc(*f) == *f && *f >= -2147483648.0f && *f < 2147483648.0f)
+      return static_cast<int>(*f);
+    return std::nullopt;
+  }
+  const std::string& s = std::get<std::string>(v);
+  int i = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), i);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return i;
 }
 
+std::optional<float> AsFloat(const PrefValue& v) {
+  if (const int* i = std::get_if<int>(&v)) {
+    const auto f = static_cast<float>(*i);
+    if (static_cast<double>(f) == static_cast<double>(*i)) return f;
+    return std::nullopt;
+  }
+  const std::string& s = std::get<std::string>(v);
+  float f = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), f);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return f;
+}
+
+std::optional<std::string> AsString(const PrefValue& v) {
+  char buf[32];
+  const auto res = std::holds_alternative<int>(v) ? std::to_chars(buf, buf + sizeof buf, std::get<int>(v))
+                                                  : std::to_chars(buf, buf + sizeof buf, std::get<float>(v));
+  return std::string(buf, res.ptr);
+}
+
+std::string Describe(const PrefValue& v) {
+  if (const int* i = std::get_if<int>(&v)) return "the whole number " + std::to_string(*i);
+  if (const float* f = std::get_if<float>(&v)) return "the number " + *AsString(*f);
+  const std::string& s = std::get<std::string>(v);
+  return "the text '" + (s.size() > 40 ? s.substr(0, 40) + "..." : s) + "'";
+}
+
+template <class T>
+const char* KindName() {
+  if constexpr (std::is_same_v<T, int>) return "a whole number";
+  if constexpr (std::is_same_v<T, float>) return "a number";
+  return "a text";
+}
+
+}  // namespace
+
+template <class T>
+T PrefStore::Read(const std::string& key, const T& defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  if (const T* v = std::get_if<T>(&it->second)) return *v;
+  std::optional<T> converted;
+  if constexpr (std::is_same_v<T, int>) converted = AsInt(it->second);
+  if constexpr (std::is_same_v<T, float>) converted = AsFloat(it->second);
+  if constexpr (std::is_same_v<T, std::string>) converted = AsString(it->second);
+  if (warnedKinds_.insert(key).second) {
+    std::string read;
+    if constexpr (std::is_same_v<T, std::string>)
+      read = "'" + converted.value_or(defaultValue) + "'";
+    else
+      read = *AsString(converted.value_or(defaultValue));
+    log::Warning("Preferences: \"" + key + "\" holds " + Describe(it->second) + " where " + KindName<T>() +
+                 " is read; read as " + (converted ? "" : "the default ") + read);
+  }
+  return converted.value_or(defaultValue);
+}
+
+namespace {
 std::string WithReason(const std::string& text, const std::string& reason) {
   return reason.empty() ? text : text + " (" + reason + ")";
 }
@@ -40,14 +110,12 @@ void PrefStore::ReportSaved() {
   log::Warning("Preferences: saving works again; this save is stored");
 }
 
-int PrefStore::GetInt(const std::string& key, int defaultValue) const { return Read(values_, key, defaultValue); }
+int PrefStore::GetInt(const std::string& key, int defaultValue) const { return Read(key, defaultValue); }
 
-float PrefStore::GetFloat(const std::string& key, float defaultValue) const {
-  return Read(values_, key, defaultValue);
-}
+float PrefStore::GetFloat(const std::string& key, float defaultValue) const { return Read(key, defaultValue); }
 
 std::string PrefStore::GetString(const std::string& key, const std::string& defaultValue) const {
-  return Read(values_, key, defaultValue);
+  return Read(key, defaultValue);
 }
 
 void PrefStore::Set(const std::string& key, PrefValue value) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -22,6 +23,8 @@ class PrefStore {
  public:
   virtual ~PrefStore() = default;
 
+  // A key stored with another kind reads by an exact conversion (the text "19" or the float 19
+  // as the whole number 19), or as the default when there is none; either way once with a warning.
   int GetInt(const std::string& key, int defaultValue = 0) const;
   float GetFloat(const std::string& key, float defaultValue = 0) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
@@ -67,11 +70,14 @@ class PrefStore {
 
  private:
   void Set(const std::string& key, PrefValue value);
+  template <class T>
+  T Read(const std::string& key, const T& defaultValue) const;
   void ReportFailure(const std::string& text, const std::string& reason);
   void ReportSaved();
   int depth_ = 0;
   bool failing_ = false;  // the last save or write failed; said once
   SaveCounts saveCounts_;
+  mutable std::set<std::string> warnedKinds_;  // keys whose kind did not fit a read, warned once
   bool failed_ = false;
   std::map<std::string, PrefValue> snapshot_;
 };

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -423,6 +424,53 @@ TEST_F(SqlitePrefs, RowsThatDoNotFitTheirKindAreSkippedWithOneWarning) {
   EXPECT_EQ(s->GetInt("Level", 7), 7);
   s->SetInt("Level", 3);
   EXPECT_EQ(Open()->GetInt("Level"), 3);
+}
+
+TEST_F(SqlitePrefs, AKeyStoredWithAnotherKindReadsByAnExactConversionWithOneWarning) {
+  Raw(path_,
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), "
+      "value NOT NULL);"
+      "INSERT INTO prefs VALUES('Coal', 'string', '19'), ('Iron', 'float', 19.0), ('Half', 'float', 2.5),"
+      "('Word', 'string', 'nine'), ('Spaced', 'string', ' 19'), ('Ratio', 'int', 3), ('Big', 'int', 16777217),"
+      "('LastLogIn', 'int', 7), ('Text', 'string', '0.1');");
+  struct Case {
+    const char* key;
+    std::function<std::string(const PrefStore&)> read;
+    std::string value;
+    const char* says;
+  };
+  const auto asInt = [](const char* key) { return [key](const PrefStore& s) { return std::to_string(s.GetInt(key, -1)); }; };
+  const auto asFloat = [](const char* key) {
+    return [key](const PrefStore& s) {
+      std::ostringstream out;
+      out << s.GetFloat(key, -1);
+      return out.str();
+    };
+  };
+  const std::vector<Case> cases = {
+      {"Coal", asInt("Coal"), "19", "read as 19"},
+      {"Iron", asInt("Iron"), "19", "read as 19"},
+      {"Half", asInt("Half"), "-1", "read as the default -1"},
+      {"Word", asInt("Word"), "-1", "read as the default -1"},
+      {"Spaced", asInt("Spaced"), "-1", "read as the default -1"},
+      {"Ratio", asFloat("Ratio"), "3", "read as 3"},
+      {"Big", asFloat("Big"), "-1", "read as the default -1"},
+      {"Text", asFloat("Text"), "0.1", "read as 0.1"},
+      {"LastLogIn", [](const PrefStore& s) { return s.GetString("LastLogIn", "none"); }, "7", "read as '7'"},
+  };
+  LogCapture log;
+  auto s = Open();
+  ASSERT_TRUE(IsSqlite(*s));
+  EXPECT_EQ(s->values().size(), cases.size());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    log.Clear();
+    EXPECT_EQ(c.read(*s), c.value);
+    EXPECT_EQ(c.read(*s), c.value);
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1) << "one warning for each key, however often it is read";
+    EXPECT_TRUE(log.Contains(std::string("\"") + c.key + "\"")) << log.lines()[0].text;
+    EXPECT_TRUE(log.Contains(c.says)) << log.lines()[0].text;
+  }
 }
 
 TEST_F(SqlitePrefs, FailedWriteRollsBackTheFileAndTheValues) {
