@@ -60,6 +60,9 @@ inline IntKey UpgradeOptionKey(std::string_view upgradeName) { return {"Upgrade 
 inline IntKey AlienOptionKey(std::string_view upgradeName) { return {"Alien " + std::string(upgradeName), 0}; }
 // MineData: JSON layout of mine holder `holderIndex` ({"Items":[...]}).
 inline StringKey MineKey(int holderIndex) { return {"Mine " + std::to_string(holderIndex), ""}; }
+// MineData, at load: a holder's layout text that did not read whole ("Mine 0.damaged"), kept
+// because the next save replaces "Mine 0". Never read by the game, never deleted.
+inline StringKey MineDamagedKey(int holderIndex) { return {MineKey(holderIndex).name + ".damaged", ""}; }
 
 // ---- Written by their owner when the value changes.
 
