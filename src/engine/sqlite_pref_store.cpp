@@ -161,6 +161,13 @@ SqlitePrefStore::OpenStatus SqlitePrefStore::Connect(const std::string& path, Ac
   if ((rc = Query(*db, "PRAGMA table_info(prefs)", &rows)) != SQLITE_OK) return fail(rc, ErrorText(*db, rc));
   *hasTable = !rows.empty();
   if (*hasTable && !HasExpectedShape(rows)) return fail(SQLITE_FORMAT, "its prefs table has other columns");
+  if (!*hasTable) {
+    // Another program's database: nothing of it may be taken for preferences, nor written over.
+    rows.clear();
+    if ((rc = Query(*db, "SELECT count(*) FROM sqlite_master", &rows)) != SQLITE_OK) return fail(rc, ErrorText(*db, rc));
+    if (!rows.empty() && !rows[0].empty() && rows[0][0] != "0")
+      return fail(SQLITE_FORMAT, "it holds other tables and no prefs table");
+  }
   return OpenStatus::Ok;
 }
 
@@ -210,6 +217,8 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path) {
   OpenResult result;
   std::error_code ec;
   const bool existed = fs::exists(path, ec);
+  if (existed && fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0)
+    log::Warning("Preferences: " + Quoted(path) + " is empty (0 bytes), so no preferences were saved in it; it starts anew");
   std::unique_ptr<SqlitePrefStore> store;
   bool hasTable = false;
   // Writing first; a file that exists but cannot be written (its folder read-only, no room for

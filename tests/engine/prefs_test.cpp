@@ -356,6 +356,8 @@ TEST_F(SqlitePrefs, DamagedFileIsMovedAsideAndTheStoreStartsFreshAndWritable) {
          WriteFile(p + "-shm", "old index");
        },
        true},
+      {"another program's database, without a prefs table",
+       [](const std::string& p) { Raw(p, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('mine');"); }, false},
       {"a database whose prefs table has another shape",
        [](const std::string& p) { Raw(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('a', 1);"); },
        false},
@@ -405,6 +407,21 @@ TEST_F(SqlitePrefs, DamagedFileIsMovedAsideAndTheStoreStartsFreshAndWritable) {
   EXPECT_TRUE(s->values().empty());
   EXPECT_TRUE(fs::exists(path_ + ".damaged-2"));
   EXPECT_TRUE(log.Contains(path_ + ".damaged-2"));
+}
+
+TEST_F(SqlitePrefs, AnEmptyFileIsSaidToBeEmptyAndStartsAnew) {
+  WriteFile(path_, "");
+  LogCapture log;
+  {
+    auto s = Open();
+    ASSERT_TRUE(IsSqlite(*s));
+    EXPECT_TRUE(s->values().empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("empty (0 bytes)"));
+    s->SetInt("Money", 3);
+  }
+  EXPECT_EQ(Open()->GetInt("Money"), 3);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 TEST_F(SqlitePrefs, RowsThatDoNotFitTheirKindAreSkippedWithOneWarning) {
