@@ -96,6 +96,45 @@ double StoredFloat(float f) {
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// Reads every row of the prefs table that fits its kind into *values; the others are named in
+// *skipped. A library result code.
+int ReadRows(sqlite3* db, std::map<std::string, PrefValue>* values, std::vector<std::string>* skipped) {
+  sqlite3_stmt* select = nullptr;
+  int rc = SQLITE_OK;
+  if ((rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr)) == SQLITE_OK) {
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+      // A key that is not text (NULL slips through a TEXT PRIMARY KEY) can never be asked for.
+      if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
+        skipped->push_back("a row without a text key");
+        continue;
+      }
+      std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                      static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+      const unsigned char* kindText = sqlite3_column_text(select, 1);
+      const std::string kind = kindText ? reinterpret_cast<const char*>(kindText) : "";
+      const int type = sqlite3_column_type(select, 2);
+      std::optional<PrefValue> value;
+      if (kind == "int" && type == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(select, 2);
+        if (v >= INT_MIN && v <= INT_MAX) value = static_cast<int>(v);
+      } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        const double v = sqlite3_column_double(select, 2);
+        if (std::isinf(v) || std::fabs(v) <= FLT_MAX) value = static_cast<float>(v);
+      } else if (kind == "string" && type == SQLITE_TEXT) {
+        value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 2)),
+                            static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
+      }
+      if (value)
+        (*values)[std::move(key)] = std::move(*value);
+      else
+        skipped->push_back(Quoted(key));
+    }
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  sqlite3_finalize(select);
+  return rc;
+}
+
 }  // namespace
 
 SqlitePrefStore::~SqlitePrefStore() {
@@ -128,7 +167,8 @@ std::string ImmutableUri(const std::string& path) {
 }  // namespace
 
 SqlitePrefStore::OpenStatus SqlitePrefStore::Connect(const std::string& path, Access access, sqlite3** db,
-                                                     bool* hasTable, std::string* reason) {
+                                                     bool* hasTable, std::string* reason,
+                                                     std::map<std::string, PrefValue>* salvaged) {
   // The library reads names starting with "file:" as URIs; a plain path must stay a path.
   const std::string name = access == Access::Immutable ? ImmutableUri(path)
                            : path.rfind("file:", 0) == 0 ? "./" + path
@@ -160,7 +200,14 @@ SqlitePrefStore::OpenStatus SqlitePrefStore::Connect(const std::string& path, Ac
   rows.clear();
   if ((rc = Query(*db, "PRAGMA table_info(prefs)", &rows)) != SQLITE_OK) return fail(rc, ErrorText(*db, rc));
   *hasTable = !rows.empty();
-  if (*hasTable && !HasExpectedShape(rows)) return fail(SQLITE_FORMAT, "its prefs table has other columns");
+  if (*hasTable && !HasExpectedShape(rows)) {
+    // An extra column, a missing NOT NULL or a view: what its rows hold is still the player's.
+    if (salvaged) {
+      std::vector<std::string> unread;
+      if (ReadRows(*db, salvaged, &unread) != SQLITE_OK) salvaged->clear();
+    }
+    return fail(SQLITE_FORMAT, "its prefs table has another shape");
+  }
   if (!*hasTable) {
     // Another program's database: nothing of it may be taken for preferences, nor written over.
     rows.clear();
@@ -227,7 +274,7 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path) {
     if (access != Access::Write && !existed) break;
     sqlite3* db = nullptr;
     std::string why;
-    const OpenStatus status = Connect(path, access, &db, &hasTable, &why);
+    const OpenStatus status = Connect(path, access, &db, &hasTable, &why, &result.salvaged);
     if (status == OpenStatus::Damaged) {
       result.status = status;
       result.reason = why;
@@ -263,39 +310,8 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path) {
   sqlite3* db = store->db_;
   int rc = SQLITE_OK;
 
-  sqlite3_stmt* select = nullptr;
   std::vector<std::string> skipped;
-  if ((rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr)) == SQLITE_OK) {
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-      // A key that is not text (NULL slips through a TEXT PRIMARY KEY) can never be asked for.
-      if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
-        skipped.push_back("a row without a text key");
-        continue;
-      }
-      std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
-                      static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
-      const unsigned char* kindText = sqlite3_column_text(select, 1);
-      const std::string kind = kindText ? reinterpret_cast<const char*>(kindText) : "";
-      const int type = sqlite3_column_type(select, 2);
-      std::optional<PrefValue> value;
-      if (kind == "int" && type == SQLITE_INTEGER) {
-        const sqlite3_int64 v = sqlite3_column_int64(select, 2);
-        if (v >= INT_MIN && v <= INT_MAX) value = static_cast<int>(v);
-      } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-        const double v = sqlite3_column_double(select, 2);
-        if (std::isinf(v) || std::fabs(v) <= FLT_MAX) value = static_cast<float>(v);
-      } else if (kind == "string" && type == SQLITE_TEXT) {
-        value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 2)),
-                            static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
-      }
-      if (value)
-        store->values_[std::move(key)] = std::move(*value);
-      else
-        skipped.push_back(Quoted(key));
-    }
-    if (rc == SQLITE_DONE) rc = SQLITE_OK;
-  }
-  sqlite3_finalize(select);
+  rc = ReadRows(db, &store->values_, &skipped);
   if (rc != SQLITE_OK) {
     result.reason = ErrorText(db, rc);
     result.status = IsDamage(rc) ? OpenStatus::Damaged : OpenStatus::Failed;
@@ -518,8 +534,26 @@ std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path) {
   log::Warning("Preferences: " + Quoted(path) + " is damaged (" + opened.reason + "); moved it to " + Quoted(aside) +
                " and started with empty preferences");
 
+  std::map<std::string, PrefValue> salvaged = std::move(opened.salvaged);
   opened = SqlitePrefStore::Open(path);
-  if (opened.status == SqlitePrefStore::OpenStatus::Ok) return std::move(opened.store);
+  if (opened.status == SqlitePrefStore::OpenStatus::Ok) {
+    if (!salvaged.empty()) {
+      PrefStore& store = *opened.store;
+      const bool stored = store.Transaction([&] {
+        for (const auto& [key, value] : salvaged) {
+          if (const int* i = std::get_if<int>(&value))
+            store.SetInt(key, *i);
+          else if (const float* f = std::get_if<float>(&value))
+            store.SetFloat(key, *f);
+          else
+            store.SetString(key, std::get<std::string>(value));
+        }
+      });
+      log::Warning("Preferences: " + std::to_string(salvaged.size()) + " values read from " + Quoted(aside) +
+                   (stored ? " are in the new file" : " are kept in memory"));
+    }
+    return std::move(opened.store);
+  }
   return InMemory("could not create a new " + Quoted(path) + " (" + opened.reason + ")", path + " cannot be created");
 }
 

@@ -3,6 +3,7 @@
 // Every value is read into memory when the file is opened; writes go through prepared
 // statements (keys and values are always bound, never part of the SQL text). After every commit
 // the write-ahead log is copied into the file, so the file alone always holds the last save.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ class SqlitePrefStore final : public PrefStore {
     std::unique_ptr<SqlitePrefStore> store;  // set when status is Ok
     OpenStatus status = OpenStatus::Failed;
     std::string reason;  // why the file could not be used
+    // Damaged only: the values its prefs table of another shape still held.
+    std::map<std::string, PrefValue> salvaged;
   };
 
   // Opens or creates the file (its folder must exist) and loads its values. Damaged means the
@@ -46,7 +49,8 @@ class SqlitePrefStore final : public PrefStore {
   enum class Access { Write, Read, Immutable };
   SqlitePrefStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
   // Opens a connection and checks the file and its table; *db is set only on Ok.
-  static OpenStatus Connect(const std::string& path, Access access, sqlite3** db, bool* hasTable, std::string* reason);
+  static OpenStatus Connect(const std::string& path, Access access, sqlite3** db, bool* hasTable, std::string* reason,
+                            std::map<std::string, PrefValue>* salvaged = nullptr);
   int PrepareWriting(bool hasTable);
   void StartWriting();
   void CloseStatements();

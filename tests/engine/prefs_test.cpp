@@ -409,6 +409,37 @@ TEST_F(SqlitePrefs, DamagedFileIsMovedAsideAndTheStoreStartsFreshAndWritable) {
   EXPECT_TRUE(log.Contains(path_ + ".damaged-2"));
 }
 
+TEST_F(SqlitePrefs, APrefsTableOfAnotherShapeIsReadThenMovedAsideAndTheValuesGoIntoACleanFile) {
+  const char* rows = "('Money', 'int', 12), ('LastLogIn', 'string', '2026-12-01 10:00:00'), ('Ratio', 'float', 0.5)";
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"an extra column", std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL, note);"
+                                      "INSERT INTO prefs(key, kind, value) VALUES ") + rows + ";"},
+      {"no NOT NULL", std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
+                                  "INSERT INTO prefs VALUES ") + rows + ";"},
+      {"a view", std::string("CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL);"
+                             "INSERT INTO kv VALUES ") + rows + "; CREATE VIEW prefs AS SELECT key, kind, value FROM kv;"},
+  };
+  for (const auto& [name, sql] : cases) {
+    SCOPED_TRACE(name);
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+    Raw(path_, sql);
+    LogCapture log;
+    {
+      auto s = Open();
+      ASSERT_TRUE(IsSqlite(*s));
+      EXPECT_EQ(s->GetInt("Money"), 12);
+      EXPECT_EQ(s->GetString("LastLogIn"), "2026-12-01 10:00:00");
+      EXPECT_EQ(s->GetFloat("Ratio"), 0.5f);
+      EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+      EXPECT_TRUE(log.Contains("3 values read from"));
+    }
+    EXPECT_TRUE(fs::exists(path_ + ".damaged-1"));
+    EXPECT_EQ(Raw(path_, "SELECT key, kind, value FROM prefs ORDER BY key"),
+              (Rows{{"LastLogIn", "string", "2026-12-01 10:00:00"}, {"Money", "int", "12"}, {"Ratio", "float", "0.5"}}));
+    EXPECT_EQ(Raw(path_, "SELECT type, name FROM sqlite_master"), (Rows{{"table", "prefs"}, {"index", "sqlite_autoindex_prefs_1"}}));
+  }
+}
+
 TEST_F(SqlitePrefs, AnEmptyFileIsSaidToBeEmptyAndStartsAnew) {
   WriteFile(path_, "");
   LogCapture log;
