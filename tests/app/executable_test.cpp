@@ -144,12 +144,14 @@ TEST_F(ExecutableTest, TheTerminalShowsOnlyThePlayersWarningsUnlessVerboseAndThe
 
 TEST_F(ExecutableTest, ADataFolderThatIsAFileSaysOnceThatSavingIsOffAndLogsEverySaveAsNotStored) {
   const fs::path file = Write("plain", "not a folder");
+  // No save of the run was stored: the run says so at its end and exits with 3.
   ExeResult r = Exec("--headless --seconds 21", "", file);
-  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(r.code, 3) << r.err;
   EXPECT_EQ(r.err, "warning: Preferences: could not create the folder \"" + file.string() +
-                       "\" (Not a directory); keeping preferences in memory only, they will not be saved\n");
+                       "\" (Not a directory); keeping preferences in memory only, they will not be saved\n"
+                       "rover: none of the run's 3 saves was stored (" + file.string() + " is not a folder)\n");
   r = Exec("--headless --seconds 21 --verbose", "", file);
-  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(r.code, 3) << r.err;
   const std::string notStored = "Saving data... not stored: " + file.string() + " is not a folder\n";
   EXPECT_NE(r.err.find(notStored + notStored), std::string::npos) << r.err;
   EXPECT_EQ(Read(file), "not a folder");

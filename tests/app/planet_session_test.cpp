@@ -32,12 +32,13 @@ TEST_F(PlanetSessionTest, AStartedGameSavesEveryKeyOfTheBuiltSubsystems) {
   EXPECT_NE(exetest::Read(dir / "rover.log").find("Saving data..."), std::string::npos);
   EXPECT_EQ(r.err.find("Saving data..."), std::string::npos) << r.err;
   const auto store = eng::OpenPrefStore((dir / "prefs.sqlite").string());
-  // Nothing changed the money or the level, so their owners wrote nothing.
+  // Nothing changed the level, so its owner wrote nothing; the balance goes with every save.
   using namespace game::keys;
-  const std::set<std::string> expected{kCoal.name,       kIron.name,       kBattery.name, kModule.name,
+  const std::set<std::string> expected{kCoal.name,      kIron.name,      kBattery.name,   kModule.name,          kMoney.name,
                                        MineKey(0).name, MineKey(1).name, kMineSaved.name, kMiningDifficulty.name};
   EXPECT_EQ(Keys(*store), expected);
   EXPECT_EQ(store->GetInt(kMiningDifficulty.name, -1), 0);
+  EXPECT_EQ(store->GetInt(kMoney.name, -1), 0);
   EXPECT_EQ(store->GetInt(kMineSaved.name, 0), 1);
   EXPECT_NE(store->GetString(MineKey(1).name, "").find("\"activeBlocks\":[true,true,true,true]"), std::string::npos);
 }
