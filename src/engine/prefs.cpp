@@ -74,9 +74,12 @@ T PrefStore::Read(const std::string& key, const T& defaultValue) const {
   if constexpr (std::is_same_v<T, std::string>) converted = AsString(it->second);
   if (warnedKinds_.insert(key).second) {
     std::string read;
-    if constexpr (std::is_same_v<T, std::string>)
-      read = "'" + converted.value_or(defaultValue) + "'";
-    else
+    if constexpr (std::is_same_v<T, std::string>) {
+      // Appended piece by piece: GCC 12 warns (-Wrestrict) about "'" + a temporary string.
+      read = "'";
+      read += converted.value_or(defaultValue);
+      read += '\'';
+    } else
       read = *AsString(converted.value_or(defaultValue));
     log::Warning("Preferences: \"" + key + "\" holds " + Describe(it->second) + " where " + KindName<T>() +
                  " is read; read as " + (converted ? "" : "the default ") + read);
