@@ -11,6 +11,7 @@
 #include "app/platform_window.h"
 #include "app/renderer.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/world.h"
 
 namespace app {
@@ -99,7 +100,15 @@ int RunHeadless(eng::World& world, const AppOptions& o, InputReplay* replay, Inp
       code = 1;
     }
   }
-  std::printf("frames=%lld game_time=%.3f wall_time=%.3f\n", frame, world.time().time, MillisecondsSince(wallStart) / 1000.0);
+  const eng::PrefStore::SaveCounts saves = world.prefs() ? world.prefs()->saveCounts() : eng::PrefStore::SaveCounts{};
+  std::printf("frames=%lld game_time=%.3f wall_time=%.3f saves=%d not_stored=%d\n", frame, world.time().time,
+              MillisecondsSince(wallStart) / 1000.0, saves.stored + saves.notStored, saves.notStored);
+  if (saves.notStored > 0 && saves.stored == 0) {
+    const std::string why = world.prefs()->notStoredReason();
+    std::fprintf(stderr, "rover: none of the run's %d saves was stored (%s)\n", saves.notStored,
+                 why.empty() ? "every one failed; rover.log says why" : why.c_str());
+    if (code == 0) code = 3;
+  }
   if (o.stats) std::printf("%s\n", stats.Line().c_str());
   return code;
 }

@@ -15,7 +15,8 @@ class InputRecorder;
 
 // Runs until --seconds of frames have passed, or (without --seconds) until the replay ends, or
 // one frame when there is neither; a replay with frame lines gives the steps of its frames; ends with the application's quit. Prints the one-line
-// summary (and the --stats line). Returns the process exit code.
+// summary (and the --stats line). Returns the process exit code: 3 when the run saved and none of
+// its saves was stored.
 int RunHeadless(eng::World& world, const AppOptions& options, InputReplay* replay, InputRecorder* recorder);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/input_replay.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -16,6 +17,7 @@ namespace app {
 namespace {
 
 constexpr double kTimeSlack = 1e-6;
+constexpr double kMaxTime = 365 * 86400.0;             // seconds; the longest run --seconds takes
 constexpr float kMaxStep = 1;                          // seconds; the window's frames are capped far below
 constexpr std::size_t kMaxFileBytes = 256u << 20;      // hours of frames; more is no replay
 constexpr std::size_t kMaxQuoted = 40;
@@ -110,6 +112,7 @@ std::string ParseLine(std::string_view line, double previousTime, ReplayEvent* e
   const std::string_view timeText = NextToken(&rest);
   if (!ParseNumber(timeText, &e->time)) return "expected a time in seconds first, got " + Quote(timeText);
   if (e->time < 0) return "the time " + Quote(timeText) + " is negative";
+  if (e->time > kMaxTime) return "the time " + Quote(timeText) + " is beyond a year (31536000 seconds)";
   if (e->time < previousTime) return "the time " + Quote(timeText) + " is earlier than the line before";
   const std::string_view word = NextToken(&rest);
   if (word.empty()) return "expected an event after the time";
@@ -180,9 +183,11 @@ ReplayParseResult ParseReplay(std::string_view text) {
 }
 
 std::string FormatReplayEvent(const ReplayEvent& e) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6f ", e.time);
-  std::string line = buf;
+  // Sized to the number, so that no time, however large, loses the event word.
+  const int length = std::snprintf(nullptr, 0, "%.6f ", e.time);
+  std::string line(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+  std::snprintf(line.data(), line.size(), "%.6f ", e.time);
+  line.pop_back();
   line += Word(e.kind);
   // Appended piece by piece: GCC 12 warns (-Wrestrict) about " " + a temporary string.
   auto add = [&](const std::string& field) {

@@ -6,7 +6,7 @@
 //   T pause | T resume | T focus-lost | T focus-gained | T quit
 //   T frame DT                          one frame of DT seconds runs here
 //
-// T is seconds of real time since the start of the run, never decreasing. A file with frame
+// T is seconds of real time since the start of the run, never decreasing, at most a year. A file with frame
 // lines plays exactly those frames: the events before a frame line are given to the game before
 // that frame. A file without them (hand-written, or of older recordings) gives each event before
 // the first frame that starts at or after its T.

@@ -1,6 +1,6 @@
 #pragma once
 // The wallet: one balance that every purchase, sale and reward goes through, stored at every
-// change.
+// change together with all progress, and with every save of the progress.
 #include <string>
 
 #include "core/execution_order.h"
@@ -24,6 +24,8 @@ class MoneyManager final : public eng::Component {
   // Adds `amount` (negative to spend); the balance stops at the ends of the int range.
   void ChangeMoney(int amount);
   bool HasMoney(int price) const { return money >= price; }
+  // Writes the balance; ProgressManager's save calls it inside its transaction.
+  void Save();
 
   void Awake() override;
   void Start() override;

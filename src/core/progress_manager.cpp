@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/instance.h"
+#include "core/money_manager.h"
 #include "core/saved_places.h"
 #include "core/ui_manager.h"
 #include "engine/log.h"
@@ -63,7 +64,11 @@ bool ProgressManager::Save() {
 bool ProgressManager::SaveNow() {
   const std::string& notStored = world().prefs()->notStoredReason();
   eng::log::Info(notStored.empty() ? "Saving data..." : "Saving data... not stored: " + notStored);
-  return world().prefs()->Transaction([this] { Run(progress::kSaveOrder); });
+  return world().prefs()->Transaction([this] {
+    Run(progress::kSaveOrder);
+    // The balance of this moment, also after a save that failed since it last changed.
+    if (MoneyManager::instance) MoneyManager::instance->Save();
+  });
 }
 
 void ProgressManager::ResetProgress() {

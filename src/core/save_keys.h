@@ -60,10 +60,14 @@ inline IntKey UpgradeOptionKey(std::string_view upgradeName) { return {"Upgrade 
 inline IntKey AlienOptionKey(std::string_view upgradeName) { return {"Alien " + std::string(upgradeName), 0}; }
 // MineData: JSON layout of mine holder `holderIndex` ({"Items":[...]}).
 inline StringKey MineKey(int holderIndex) { return {"Mine " + std::to_string(holderIndex), ""}; }
+// MineData, at load: a holder's layout text that did not read whole ("Mine 0.damaged"), kept
+// because the next save replaces "Mine 0". Never read by the game, never deleted.
+inline StringKey MineDamagedKey(int holderIndex) { return {MineKey(holderIndex).name + ".damaged", ""}; }
 
 // ---- Written by their owner when the value changes.
 
-inline const IntKey kMoney{"Money", 0};                // MoneyManager: every change of money
+// MoneyManager: every change of money, always in one transaction with a save of all progress.
+inline const IntKey kMoney{"Money", 0};
 inline const IntKey kLevel{"Level", 0};                // LevelManager: current level index, 0-based
 inline const IntKey kReachedLevel{"ReachedLevel", 0};  // LevelManager: highest level index reached
 inline const IntKey kUpgrade1{"Upgrade1", 1};          // UpgradesManager: revenue level

@@ -1,5 +1,8 @@
 #include "engine/prefs.h"
 
+#include <charconv>
+#include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "engine/log.h"
@@ -7,27 +10,115 @@
 namespace eng {
 
 namespace {
-template <class T>
-T Read(const std::map<std::string, PrefValue>& values, const std::string& key, const T& defaultValue) {
-  auto it = values.find(key);
-  if (it == values.end()) return defaultValue;
-  if (const T* v = std::get_if<T>(&it->second)) return *v;
-  return defaultValue;
+
+// Exact conversions between the kinds, for a key stored with another kind than its reader's: a
+// whole number from a float that holds one or from its exact text, a float from a whole number it
+// holds exactly or from its text, a text from a number. Anything else has no value.
+std::optional<int> AsInt(const PrefValue& v) {
+  if (const float* f = std::get_if<float>(&v)) {
+    if (std::isfinite(*f) && std::trunc(*f) == *f && *f >= -2147483648.0f && *f < 2147483648.0f)
+      return static_cast<int>(*f);
+    return std::nullopt;
+  }
+  const std::string& s = std::get<std::string>(v);
+  int i = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), i);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return i;
 }
 
-void Warn(const std::string& text, const std::string& reason) {
-  log::Warning(reason.empty() ? text : text + " (" + reason + ")");
+std::optional<float> AsFloat(const PrefValue& v) {
+  if (const int* i = std::get_if<int>(&v)) {
+    const auto f = static_cast<float>(*i);
+    if (static_cast<double>(f) == static_cast<double>(*i)) return f;
+    return std::nullopt;
+  }
+  const std::string& s = std::get<std::string>(v);
+  float f = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), f);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return f;
+}
+
+std::optional<std::string> AsString(const PrefValue& v) {
+  char buf[32];
+  const auto res = std::holds_alternative<int>(v) ? std::to_chars(buf, buf + sizeof buf, std::get<int>(v))
+                                                  : std::to_chars(buf, buf + sizeof buf, std::get<float>(v));
+  return std::string(buf, res.ptr);
+}
+
+std::string Describe(const PrefValue& v) {
+  if (const int* i = std::get_if<int>(&v)) return "the whole number " + std::to_string(*i);
+  if (const float* f = std::get_if<float>(&v)) return "the number " + *AsString(*f);
+  const std::string& s = std::get<std::string>(v);
+  return "the text '" + (s.size() > 40 ? s.substr(0, 40) + "..." : s) + "'";
+}
+
+template <class T>
+const char* KindName() {
+  if constexpr (std::is_same_v<T, int>) return "a whole number";
+  if constexpr (std::is_same_v<T, float>) return "a number";
+  return "a text";
+}
+
+}  // namespace
+
+template <class T>
+T PrefStore::Read(const std::string& key, const T& defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  if (const T* v = std::get_if<T>(&it->second)) return *v;
+  std::optional<T> converted;
+  if constexpr (std::is_same_v<T, int>) converted = AsInt(it->second);
+  if constexpr (std::is_same_v<T, float>) converted = AsFloat(it->second);
+  if constexpr (std::is_same_v<T, std::string>) converted = AsString(it->second);
+  if (warnedKinds_.insert(key).second) {
+    std::string read;
+    if constexpr (std::is_same_v<T, std::string>) {
+      // Appended piece by piece: GCC 12 warns (-Wrestrict) about "'" + a temporary string.
+      read = "'";
+      read += converted.value_or(defaultValue);
+      read += '\'';
+    } else
+      read = *AsString(converted.value_or(defaultValue));
+    log::Warning("Preferences: \"" + key + "\" holds " + Describe(it->second) + " where " + KindName<T>() +
+                 " is read; read as " + (converted ? "" : "the default ") + read);
+  }
+  return converted.value_or(defaultValue);
+}
+
+namespace {
+std::string WithReason(const std::string& text, const std::string& reason) {
+  return reason.empty() ? text : text + " (" + reason + ")";
 }
 }  // namespace
 
-int PrefStore::GetInt(const std::string& key, int defaultValue) const { return Read(values_, key, defaultValue); }
-
-float PrefStore::GetFloat(const std::string& key, float defaultValue) const {
-  return Read(values_, key, defaultValue);
+void PrefStore::ReportFailure(const std::string& text, const std::string& reason) {
+  if (failing_) {
+    log::Info(WithReason(text, reason));
+    return;
+  }
+  failing_ = true;
+  log::Warning(WithReason(text, reason) + "; every save tries again, and the log says when saving works again");
 }
 
+void PrefStore::ReportSaved() {
+  if (!notStoredReason_.empty()) {
+    ++saveCounts_.notStored;
+    return;
+  }
+  ++saveCounts_.stored;
+  if (!failing_) return;
+  failing_ = false;
+  log::Warning("Preferences: saving works again; this save is stored");
+}
+
+int PrefStore::GetInt(const std::string& key, int defaultValue) const { return Read(key, defaultValue); }
+
+float PrefStore::GetFloat(const std::string& key, float defaultValue) const { return Read(key, defaultValue); }
+
 std::string PrefStore::GetString(const std::string& key, const std::string& defaultValue) const {
-  return Read(values_, key, defaultValue);
+  return Read(key, defaultValue);
 }
 
 void PrefStore::Set(const std::string& key, PrefValue value) {
@@ -47,7 +138,7 @@ void PrefStore::Set(const std::string& key, PrefValue value) {
     values_[key] = std::move(*old);
   else
     values_.erase(key);
-  Warn("Preferences: could not write \"" + key + "\"; it keeps its previous value", BackendError());
+  ReportFailure("Preferences: could not write \"" + key + "\"; it keeps its previous value", BackendError());
 }
 
 void PrefStore::DeleteKey(const std::string& key) {
@@ -64,7 +155,7 @@ void PrefStore::DeleteKey(const std::string& key) {
   }
   if (BackendDelete(key)) return;
   if (old) values_[key] = std::move(*old);
-  Warn("Preferences: could not delete \"" + key + "\"; it keeps its previous value", BackendError());
+  ReportFailure("Preferences: could not delete \"" + key + "\"; it keeps its previous value", BackendError());
 }
 
 void PrefStore::DeleteAll() {
@@ -77,7 +168,7 @@ void PrefStore::DeleteAll() {
   values_.clear();
   if (BackendDeleteAll()) return;
   values_ = std::move(old);
-  Warn("Preferences: could not delete all keys; every key keeps its previous value", BackendError());
+  ReportFailure("Preferences: could not delete all keys; every key keeps its previous value", BackendError());
 }
 
 bool PrefStore::Transaction(const std::function<void()>& writes) {
@@ -94,7 +185,8 @@ bool PrefStore::Transaction(const std::function<void()>& writes) {
   }
 
   if (!BackendBegin()) {
-    Warn("Preferences: could not start saving; nothing was changed", BackendError());
+    ++saveCounts_.notStored;
+    ReportFailure("Preferences: could not start saving; nothing was changed", BackendError());
     return false;
   }
   snapshot_ = values_;
@@ -119,11 +211,13 @@ bool PrefStore::Transaction(const std::function<void()>& writes) {
     // Read before the rollback, which may reset the backend's error.
     const std::string reason = BackendError();
     abandon();
-    Warn("Preferences: could not save the changes; kept the values from before", reason);
+    ++saveCounts_.notStored;
+    ReportFailure("Preferences: could not save the changes; kept the values from before", reason);
     return false;
   }
   snapshot_.clear();
   failed_ = false;
+  ReportSaved();
   return true;
 }
 

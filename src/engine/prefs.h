@@ -3,12 +3,14 @@
 //
 // Reads come from memory; writes go to the backend at once, or, inside Transaction(), all
 // together as one commit. A failed commit rolls back both the backend and the values in memory
-// and is reported by Transaction() returning false (with one warning in the log); the store then
-// holds exactly what it held before.
+// and is reported by Transaction() returning false; the store then holds exactly what it held
+// before. The first failure is a warning in the log, later ones are information until a save is
+// stored again, which is a warning too: a full disk gives two warnings, not one per save.
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -21,6 +23,8 @@ class PrefStore {
  public:
   virtual ~PrefStore() = default;
 
+  // A key stored with another kind reads by an exact conversion (the text "19" or the float 19
+  // as the whole number 19), or as the default when there is none; either way once with a warning.
   int GetInt(const std::string& key, int defaultValue = 0) const;
   float GetFloat(const std::string& key, float defaultValue = 0) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
@@ -43,6 +47,13 @@ class PrefStore {
   // few words for the player ("/home/ann/.local/share/rover cannot be written").
   const std::string& notStoredReason() const { return notStoredReason_; }
 
+  // Outermost transactions so far: stored on the device, or not (failed, or kept in memory only).
+  struct SaveCounts {
+    int stored = 0;
+    int notStored = 0;
+  };
+  const SaveCounts& saveCounts() const { return saveCounts_; }
+
  protected:
   // Backend hooks. Each returns false on failure.
   virtual bool BackendBegin() { return true; }
@@ -59,7 +70,14 @@ class PrefStore {
 
  private:
   void Set(const std::string& key, PrefValue value);
+  template <class T>
+  T Read(const std::string& key, const T& defaultValue) const;
+  void ReportFailure(const std::string& text, const std::string& reason);
+  void ReportSaved();
   int depth_ = 0;
+  bool failing_ = false;  // the last save or write failed; said once
+  SaveCounts saveCounts_;
+  mutable std::set<std::string> warnedKinds_;  // keys whose kind did not fit a read, warned once
   bool failed_ = false;
   std::map<std::string, PrefValue> snapshot_;
 };
@@ -85,9 +103,12 @@ class MemoryPrefStore final : public PrefStore {
 // A SQLite file with one table:
 //   prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL)
 // Every commit is copied from the write-ahead log into the file itself at once, so the file alone
-// holds the last save. A damaged or unreadable file is moved aside (to "<file>.damaged-<n>", with
-// its -wal, -shm and -journal companions) with a warning and the store starts empty; when no file can be created at all the store lives in memory. Creates the
-// file's folder when it is missing. Never null.
+// holds the last save. A damaged file (not a database, corrupt, of a foreign format, or without
+// the table's shape) is moved aside (to "<file>.damaged-<n>", with its -wal, -shm and -journal
+// companions) with a warning and the store starts empty. A file that cannot be opened (no
+// permission) is left where it is and the store lives in memory; one that can be read but not
+// written is read, and saved to as soon as it can be written. Creates the file's folder when it
+// is missing. Never null.
 class SqlitePrefStore;
 std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path);
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -27,14 +28,14 @@ constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), "
     "value NOT NULL)";
 
-bool IsDamage(int rc, bool fileExisted) {
+// Damage is what the library finds in the file itself: not a database, corrupt, or of a foreign
+// format. No permission, a read-only folder, a full disk or a lock say nothing about the file.
+bool IsDamage(int rc) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
       return true;
-    case SQLITE_CANTOPEN:
-      return fileExisted;
     default:
       return false;
   }
@@ -95,97 +96,16 @@ double StoredFloat(float f) {
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
-}  // namespace
-
-SqlitePrefStore::~SqlitePrefStore() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(delete_);
-  sqlite3_finalize(deleteAll_);
-  sqlite3_close(db_);
-}
-
-SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path) {
-  OpenResult result;
-  std::error_code ec;
-  const bool existed = fs::exists(path, ec);
-  // The library reads names starting with "file:" as URIs; a plain path must stay a path.
-  const std::string name = path.rfind("file:", 0) == 0 ? "./" + path : path;
-
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    result.reason = ErrorText(db, rc);
-    result.status = IsDamage(rc, existed) ? OpenStatus::Damaged : OpenStatus::Failed;
-    sqlite3_close(db);
-    return result;
-  }
-  std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(path, db));
-  sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  // Closing would delete the -wal file even of a file found damaged; keep it until the file is
-  // known to be good, so a damaged file is set aside whole.
-  int persistWal = 1;
-  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
-
-  auto fail = [&](int code, std::string reason) {
-    result.reason = std::move(reason);
-    result.status = IsDamage(code, existed) ? OpenStatus::Damaged : OpenStatus::Failed;
-    return std::move(result);
-  };
-
-  std::vector<std::vector<std::string>> rows;
-  if ((rc = Query(db, "PRAGMA quick_check", &rows)) != SQLITE_OK) return fail(rc, ErrorText(db, rc));
-  if (rows.empty() || rows[0].empty() || rows[0][0] != "ok") {
-    result.reason = "failed its consistency check: " + (rows.empty() || rows[0].empty() ? "" : rows[0][0]);
-    result.status = OpenStatus::Damaged;
-    return result;
-  }
-
-  rows.clear();
-  if ((rc = Query(db, "PRAGMA table_info(prefs)", &rows)) != SQLITE_OK) return fail(rc, ErrorText(db, rc));
-  const bool hasTable = !rows.empty();
-  if (hasTable && !HasExpectedShape(rows)) {
-    result.reason = "its prefs table has other columns";
-    result.status = OpenStatus::Damaged;
-    return result;
-  }
-
-  if (sqlite3_db_readonly(db, "main") == 1) {
-    // The values are still worth reading; every save will fail and say so.
-    if (!hasTable) {
-      result.reason = "the file is read-only";
-      return result;
-    }
-    log::Warning("Preferences: " + Quoted(path) + " is read-only; changes will not be saved");
-    store->notStoredReason_ = path + " is read-only";
-  } else {
-    // Only now that the file is known to be ours is anything written to it. WAL keeps the last
-    // commit intact through a crash; NORMAL is durable enough for that and does not persist in
-    // the file, so it is set on every open.
-    if ((rc = Query(db, "PRAGMA journal_mode=WAL", nullptr)) != SQLITE_OK) return fail(rc, ErrorText(db, rc));
-    if ((rc = Query(db, "PRAGMA synchronous=NORMAL", nullptr)) != SQLITE_OK) return fail(rc, ErrorText(db, rc));
-    if (!hasTable && (rc = Query(db, kCreateTable, nullptr)) != SQLITE_OK) return fail(rc, ErrorText(db, rc));
-  }
-
-  const char* statements[3] = {
-      "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-      "DELETE FROM prefs WHERE key = ?1",
-      "DELETE FROM prefs",
-  };
-  sqlite3_stmt** targets[3] = {&store->upsert_, &store->delete_, &store->deleteAll_};
-  for (int i = 0; i < 3; ++i) {
-    rc = sqlite3_prepare_v3(db, statements[i], -1, SQLITE_PREPARE_PERSISTENT, targets[i], nullptr);
-    if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
-  }
-
+// Reads every row of the prefs table that fits its kind into *values; the others are named in
+// *skipped. A library result code.
+int ReadRows(sqlite3* db, std::map<std::string, PrefValue>* values, std::vector<std::string>* skipped) {
   sqlite3_stmt* select = nullptr;
-  std::vector<std::string> skipped;
+  int rc = SQLITE_OK;
   if ((rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr)) == SQLITE_OK) {
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
       // A key that is not text (NULL slips through a TEXT PRIMARY KEY) can never be asked for.
       if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
-        skipped.push_back("a row without a text key");
+        skipped->push_back("a row without a text key");
         continue;
       }
       std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
@@ -205,14 +125,198 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path) {
                             static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
       }
       if (value)
-        store->values_[std::move(key)] = std::move(*value);
+        (*values)[std::move(key)] = std::move(*value);
       else
-        skipped.push_back(Quoted(key));
+        skipped->push_back(Quoted(key));
     }
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
   }
   sqlite3_finalize(select);
-  if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+  return rc;
+}
+
+}  // namespace
+
+SqlitePrefStore::~SqlitePrefStore() {
+  CloseStatements();
+  sqlite3_close(db_);
+}
+
+namespace {
+
+// A URI that opens the file for reading without its log and index, for a folder where those
+// cannot be made. Every commit is copied into the file itself, so the file alone holds the last
+// save unless a run ended between a commit and its copy.
+std::string ImmutableUri(const std::string& path) {
+  std::error_code ec;
+  const std::string absolute = fs::absolute(path, ec).string();
+  std::string uri = "file:";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (unsigned char c : absolute.empty() ? path : absolute) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+}  // namespace
+
+SqlitePrefStore::OpenStatus SqlitePrefStore::Connect(const std::string& path, Access access, sqlite3** db,
+                                                     bool* hasTable, std::string* reason,
+                                                     std::map<std::string, PrefValue>* salvaged) {
+  // The library reads names starting with "file:" as URIs; a plain path must stay a path.
+  const std::string name = access == Access::Immutable ? ImmutableUri(path)
+                           : path.rfind("file:", 0) == 0 ? "./" + path
+                                                         : path;
+  const int flags = access == Access::Write       ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                    : access == Access::Immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                                                  : SQLITE_OPEN_READONLY;
+  *db = nullptr;
+  auto fail = [&](int rc, std::string why) {
+    *reason = std::move(why);
+    sqlite3_close(*db);
+    *db = nullptr;
+    return IsDamage(rc) ? OpenStatus::Damaged : OpenStatus::Failed;
+  };
+  int rc = sqlite3_open_v2(name.c_str(), db, flags, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, ErrorText(*db, rc));
+  sqlite3_extended_result_codes(*db, 1);
+  sqlite3_busy_timeout(*db, kBusyTimeoutMs);
+  // Closing would delete the -wal file even of a file found damaged; keep it until the file is
+  // known to be good, so a damaged file is set aside whole.
+  int persistWal = 1;
+  sqlite3_file_control(*db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+
+  std::vector<std::vector<std::string>> rows;
+  if ((rc = Query(*db, "PRAGMA quick_check", &rows)) != SQLITE_OK) return fail(rc, ErrorText(*db, rc));
+  if (rows.empty() || rows[0].empty() || rows[0][0] != "ok")
+    return fail(SQLITE_CORRUPT,
+                "failed its consistency check: " + (rows.empty() || rows[0].empty() ? "" : rows[0][0]));
+  rows.clear();
+  if ((rc = Query(*db, "PRAGMA table_info(prefs)", &rows)) != SQLITE_OK) return fail(rc, ErrorText(*db, rc));
+  *hasTable = !rows.empty();
+  if (*hasTable && !HasExpectedShape(rows)) {
+    // An extra column, a missing NOT NULL or a view: what its rows hold is still the player's.
+    if (salvaged) {
+      std::vector<std::string> unread;
+      if (ReadRows(*db, salvaged, &unread) != SQLITE_OK) salvaged->clear();
+    }
+    return fail(SQLITE_FORMAT, "its prefs table has another shape");
+  }
+  if (!*hasTable) {
+    // Another program's database: nothing of it may be taken for preferences, nor written over.
+    rows.clear();
+    if ((rc = Query(*db, "SELECT count(*) FROM sqlite_master", &rows)) != SQLITE_OK) return fail(rc, ErrorText(*db, rc));
+    if (!rows.empty() && !rows[0].empty() && rows[0][0] != "0")
+      return fail(SQLITE_FORMAT, "it holds other tables and no prefs table");
+  }
+  return OpenStatus::Ok;
+}
+
+int SqlitePrefStore::PrepareWriting(bool hasTable) {
+  // Only now that the file is known to be ours is anything written to it. WAL keeps the last
+  // commit intact through a crash; NORMAL is durable enough for that and does not persist in
+  // the file, so it is set on every open.
+  int rc = SQLITE_OK;
+  if ((rc = Query(db_, "PRAGMA journal_mode=WAL", nullptr)) != SQLITE_OK) return rc;
+  if ((rc = Query(db_, "PRAGMA synchronous=NORMAL", nullptr)) != SQLITE_OK) return rc;
+  if (!hasTable && (rc = Query(db_, kCreateTable, nullptr)) != SQLITE_OK) return rc;
+  const char* statements[3] = {
+      "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+      "DELETE FROM prefs WHERE key = ?1",
+      "DELETE FROM prefs",
+  };
+  sqlite3_stmt** targets[3] = {&upsert_, &delete_, &deleteAll_};
+  for (int i = 0; i < 3; ++i)
+    if ((rc = sqlite3_prepare_v3(db_, statements[i], -1, SQLITE_PREPARE_PERSISTENT, targets[i], nullptr)) != SQLITE_OK)
+      return rc;
+  return SQLITE_OK;
+}
+
+void SqlitePrefStore::StartWriting() {
+  int persistWal = 0;
+  sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+  sqlite3_wal_hook(
+      db_,
+      [](void* self, sqlite3*, const char*, int) {
+        static_cast<SqlitePrefStore*>(self)->Checkpoint();
+        return SQLITE_OK;
+      },
+      this);
+  // A log left by a run that ended abruptly goes into the file now, not at the first save.
+  Checkpoint();
+}
+
+void SqlitePrefStore::CloseStatements() {
+  for (sqlite3_stmt** s : {&upsert_, &delete_, &deleteAll_}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
+}
+
+SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path) {
+  OpenResult result;
+  std::error_code ec;
+  const bool existed = fs::exists(path, ec);
+  if (existed && fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0)
+    log::Warning("Preferences: " + Quoted(path) + " is empty (0 bytes), so no preferences were saved in it; it starts anew");
+  std::unique_ptr<SqlitePrefStore> store;
+  bool hasTable = false;
+  // Writing first; a file that exists but cannot be written (its folder read-only, no room for
+  // its log) is still read, and the store tries again to write it at every save.
+  for (Access access : {Access::Write, Access::Read, Access::Immutable}) {
+    if (access != Access::Write && !existed) break;
+    sqlite3* db = nullptr;
+    std::string why;
+    const OpenStatus status = Connect(path, access, &db, &hasTable, &why, &result.salvaged);
+    if (status == OpenStatus::Damaged) {
+      result.status = status;
+      result.reason = why;
+      return result;
+    }
+    if (status != OpenStatus::Ok) {
+      if (result.reason.empty()) result.reason = why;
+      continue;
+    }
+    store.reset(new SqlitePrefStore(path, db));
+    store->readOnly_ = access != Access::Write || sqlite3_db_readonly(db, "main") == 1;
+    if (store->readOnly_) {
+      if (access == Access::Immutable && fs::exists(path + "-wal", ec) && fs::file_size(path + "-wal", ec) > 0)
+        log::Info("Preferences: " + Quoted(path + "-wal") + " cannot be read; the values are those of " + Quoted(path));
+      if (!hasTable) {
+        result.reason = "the file is read-only";
+        return result;
+      }
+      break;
+    }
+    const int rc = store->PrepareWriting(hasTable);
+    if (rc == SQLITE_OK) break;
+    why = ErrorText(db, rc);
+    store.reset();
+    if (IsDamage(rc)) {
+      result.status = OpenStatus::Damaged;
+      result.reason = why;
+      return result;
+    }
+    result.reason = why;
+  }
+  if (!store) return result;
+  sqlite3* db = store->db_;
+  int rc = SQLITE_OK;
+
+  std::vector<std::string> skipped;
+  rc = ReadRows(db, &store->values_, &skipped);
+  if (rc != SQLITE_OK) {
+    result.reason = ErrorText(db, rc);
+    result.status = IsDamage(rc) ? OpenStatus::Damaged : OpenStatus::Failed;
+    return result;
+  }
 
   if (!skipped.empty()) {
     std::string list;
@@ -221,22 +325,46 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path) {
     log::Warning("Preferences: skipped " + std::to_string(skipped.size()) + " unreadable entries in " + Quoted(path) +
                  " (" + list + "); they read as their defaults");
   }
-  persistWal = 0;
-  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
-  if (store->notStoredReason_.empty()) {
-    sqlite3_wal_hook(
-        db,
-        [](void* self, sqlite3*, const char*, int) {
-          static_cast<SqlitePrefStore*>(self)->Checkpoint();
-          return SQLITE_OK;
-        },
-        store.get());
-    // A log left by a run that ended abruptly goes into the file now, not at the first save.
-    store->Checkpoint();
+  if (store->readOnly_) {
+    if (result.reason.empty()) result.reason = "the file is read-only";
+    log::Warning("Preferences: " + Quoted(path) + " cannot be written (" + result.reason +
+                 "); its values are read, changes are kept in memory and saved as soon as it can be written");
+    store->notStoredReason_ = path + " cannot be written";
+  } else {
+    store->StartWriting();
   }
+  result.reason.clear();
   result.store = std::move(store);
   result.status = OpenStatus::Ok;
   return result;
+}
+
+// While the file cannot be written every save is tried on a fresh connection for writing; once
+// one opens, the first commit makes the file hold everything in memory.
+bool SqlitePrefStore::TryWritable() {
+  sqlite3* db = nullptr;
+  bool hasTable = false;
+  std::string why;
+  if (Connect(path_, Access::Write, &db, &hasTable, &why) != OpenStatus::Ok) return false;
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    sqlite3_close(db);
+    return false;
+  }
+  sqlite3* readConnection = db_;
+  db_ = db;
+  if (PrepareWriting(hasTable) != SQLITE_OK) {
+    CloseStatements();
+    sqlite3_close(db_);
+    db_ = readConnection;
+    return false;
+  }
+  sqlite3_close(readConnection);
+  readOnly_ = false;
+  rewriteAll_ = true;
+  notStoredReason_.clear();
+  StartWriting();
+  log::Warning("Preferences: " + Quoted(path_) + " can be written again; saving is on");
+  return true;
 }
 
 bool SqlitePrefStore::Exec(const char* sql) {
@@ -269,16 +397,32 @@ void SqlitePrefStore::Checkpoint() {
   fileBehind_ = behind;
 }
 
-bool SqlitePrefStore::BackendBegin() { return Exec("BEGIN IMMEDIATE"); }
+bool SqlitePrefStore::BackendBegin() {
+  if (readOnly_ && !TryWritable()) return true;  // kept in memory
+  if (!Exec("BEGIN IMMEDIATE")) return false;
+  if (!rewriteAll_) return true;
+  bool ok = Step(deleteAll_);
+  for (auto it = values_.begin(); ok && it != values_.end(); ++it) ok = BackendWrite(it->first, it->second);
+  if (ok) {
+    rewriteAll_ = false;
+    return true;
+  }
+  const std::string why = error_;
+  BackendRollback();
+  error_ = why;
+  return false;
+}
 
-bool SqlitePrefStore::BackendCommit() { return Exec("COMMIT"); }
+bool SqlitePrefStore::BackendCommit() { return readOnly_ || Exec("COMMIT"); }
 
 void SqlitePrefStore::BackendRollback() {
+  if (readOnly_) return;
   // Some failures (a full disk, an I/O error) already ended the transaction.
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 bool SqlitePrefStore::BackendWrite(const std::string& key, const PrefValue& value) {
+  if (readOnly_) return true;
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (const int* i = std::get_if<int>(&value)) {
     sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
@@ -295,11 +439,12 @@ bool SqlitePrefStore::BackendWrite(const std::string& key, const PrefValue& valu
 }
 
 bool SqlitePrefStore::BackendDelete(const std::string& key) {
+  if (readOnly_) return true;
   sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   return Step(delete_);
 }
 
-bool SqlitePrefStore::BackendDeleteAll() { return Step(deleteAll_); }
+bool SqlitePrefStore::BackendDeleteAll() { return readOnly_ || Step(deleteAll_); }
 
 namespace {
 
@@ -389,8 +534,26 @@ std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path) {
   log::Warning("Preferences: " + Quoted(path) + " is damaged (" + opened.reason + "); moved it to " + Quoted(aside) +
                " and started with empty preferences");
 
+  std::map<std::string, PrefValue> salvaged = std::move(opened.salvaged);
   opened = SqlitePrefStore::Open(path);
-  if (opened.status == SqlitePrefStore::OpenStatus::Ok) return std::move(opened.store);
+  if (opened.status == SqlitePrefStore::OpenStatus::Ok) {
+    if (!salvaged.empty()) {
+      PrefStore& store = *opened.store;
+      const bool stored = store.Transaction([&] {
+        for (const auto& [key, value] : salvaged) {
+          if (const int* i = std::get_if<int>(&value))
+            store.SetInt(key, *i);
+          else if (const float* f = std::get_if<float>(&value))
+            store.SetFloat(key, *f);
+          else
+            store.SetString(key, std::get<std::string>(value));
+        }
+      });
+      log::Warning("Preferences: " + std::to_string(salvaged.size()) + " values read from " + Quoted(aside) +
+                   (stored ? " are in the new file" : " are kept in memory"));
+    }
+    return std::move(opened.store);
+  }
   return InMemory("could not create a new " + Quoted(path) + " (" + opened.reason + ")", path + " cannot be created");
 }
 

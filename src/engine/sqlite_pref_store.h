@@ -3,6 +3,7 @@
 // Every value is read into memory when the file is opened; writes go through prepared
 // statements (keys and values are always bound, never part of the SQL text). After every commit
 // the write-ahead log is copied into the file, so the file alone always holds the last save.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -20,11 +21,16 @@ class SqlitePrefStore final : public PrefStore {
     std::unique_ptr<SqlitePrefStore> store;  // set when status is Ok
     OpenStatus status = OpenStatus::Failed;
     std::string reason;  // why the file could not be used
+    // Damaged only: the values its prefs table of another shape still held.
+    std::map<std::string, PrefValue> salvaged;
   };
 
   // Opens or creates the file (its folder must exist) and loads its values. Damaged means the
-  // file is there but is not a readable preference file; Failed means it could not be opened or
-  // created for another reason (a missing folder, a lock held too long).
+  // library found the file not to be a database, corrupt, of a foreign format, or without the
+  // prefs table's shape; Failed means it could not be opened or created for another reason (no
+  // permission, a missing folder, a lock held too long), which is never damage. A file that can
+  // be read but not written opens read-only: changes stay in memory (notStoredReason says so)
+  // and every save tries again to open it for writing, then stores everything at once.
   static OpenResult Open(const std::string& path);
   ~SqlitePrefStore() override;
 
@@ -40,7 +46,15 @@ class SqlitePrefStore final : public PrefStore {
   std::string BackendError() const override { return error_; }
 
  private:
+  enum class Access { Write, Read, Immutable };
   SqlitePrefStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+  // Opens a connection and checks the file and its table; *db is set only on Ok.
+  static OpenStatus Connect(const std::string& path, Access access, sqlite3** db, bool* hasTable, std::string* reason,
+                            std::map<std::string, PrefValue>* salvaged = nullptr);
+  int PrepareWriting(bool hasTable);
+  void StartWriting();
+  void CloseStatements();
+  bool TryWritable();
   bool Exec(const char* sql);
   bool Step(sqlite3_stmt* stmt);
   void Checkpoint();
@@ -52,6 +66,8 @@ class SqlitePrefStore final : public PrefStore {
   sqlite3_stmt* deleteAll_ = nullptr;
   std::string error_;
   bool fileBehind_ = false;  // the last checkpoint left commits in the -wal file only
+  bool readOnly_ = false;    // db_ reads only; writes are kept in memory
+  bool rewriteAll_ = false;  // the next commit first makes the file hold every value in memory
 };
 
 }  // namespace eng

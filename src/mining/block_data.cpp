@@ -1,5 +1,7 @@
 #include "mining/block_data.h"
 
+#include <cmath>
+
 namespace game {
 
 namespace {
@@ -18,9 +20,14 @@ eng::Json VectorJson(eng::vec3 v) {
   return j;
 }
 
-eng::vec3 VectorFromJson(const eng::Json& j) {
-  return {j.at("x").get<float>(), j.at("y").get<float>(), j.at("z").get<float>()};
+// A coordinate beyond the float range reads as infinite, which no block can stand at.
+float Coordinate(const eng::Json& j) {
+  const float v = j.get<float>();
+  if (!std::isfinite(v)) throw eng::Json::type_error::create(302, "a coordinate is beyond the float range", &j);
+  return v;
 }
+
+eng::vec3 VectorFromJson(const eng::Json& j) { return {Coordinate(j.at("x")), Coordinate(j.at("y")), Coordinate(j.at("z"))}; }
 
 }  // namespace
 

@@ -90,9 +90,21 @@ void MineData::Load() {
     if (!store->HasKey(key)) {
       eng::log::Warning("saved layout of holder " + std::to_string(i) + " is missing; generating a new one");
       mineGenerator->GenerateHolder(holders[i].get());
-    } else if (!mineGenerator->GenerateMineFromJSON(holders[i].get(), store->GetString(key))) {
-      eng::log::Warning("saved layout of holder " + std::to_string(i) + " is unreadable; generating a new one");
+      continue;
+    }
+    const std::string text = store->GetString(key);
+    std::size_t skipped = 0;
+    const bool built = mineGenerator->GenerateMineFromJSON(holders[i].get(), text, &skipped);
+    if (built && skipped == 0) continue;
+    // The next save replaces the text; what could not be read is kept beside it for a look.
+    store->SetString(DamagedKey(i), text);
+    const std::string kept = "; the saved text is kept under \"" + DamagedKey(i) + "\"";
+    if (!built) {
+      eng::log::Warning("saved layout of holder " + std::to_string(i) + " is unreadable; generating a new one" + kept);
       mineGenerator->GenerateHolder(holders[i].get());
+    } else {
+      eng::log::Warning("saved layout of holder " + std::to_string(i) + " has " + std::to_string(skipped) +
+                        " unreadable block records; they are left out and the other blocks are built" + kept);
     }
   }
 }

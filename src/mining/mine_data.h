@@ -24,7 +24,8 @@ class MineData final : public eng::Component {
   void OnDestroy() override;
 
   // Rebuilds the saved mine, or generates a new one when none is saved. A holder whose layout
-  // is missing or unreadable is generated anew; the others load as saved.
+  // is missing or unreadable is generated anew, one with unreadable block records is built
+  // without them; the others load as saved.
   void Load();
   void Save();
   // Deletes the saved mine and stops further saves for the rest of this scene load.
@@ -32,6 +33,9 @@ class MineData final : public eng::Component {
 
   // The store key of holder `index`'s layout.
   static std::string HolderKey(std::size_t index) { return "Mine " + std::to_string(index); }
+  // Where a layout text that did not read whole is kept when the mine loads, so that the next save,
+  // which replaces it, does not lose it.
+  static std::string DamagedKey(std::size_t index) { return HolderKey(index) + ".damaged"; }
   // The saved records of one holder's blocks, in child order; children that are not blocks are
   // left out and counted in `skipped`.
   static std::vector<BlockData> HolderRecords(const eng::SceneObject& holder, int* skipped = nullptr);

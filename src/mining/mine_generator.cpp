@@ -94,10 +94,21 @@ void MineGenerator::GenerateHolder(eng::SceneObject* holder) {
   }
 }
 
-bool MineGenerator::GenerateMineFromJSON(eng::SceneObject* holder, const std::string& json) {
+bool MineGenerator::GenerateMineFromJSON(eng::SceneObject* holder, const std::string& json, std::size_t* skipped) {
+  std::size_t bad = 0;
+  if (skipped) *skipped = 0;
   if (!holder) return false;
-  std::optional<std::vector<BlockData>> records = eng::JsonHelper::FromJson<BlockData>(json);
+  std::optional<std::vector<BlockData>> records = eng::JsonHelper::FromJsonSkippingBadItems<BlockData>(json, &bad);
   if (!records) return false;
+  if (skipped) *skipped = bad;
+  // A holder saved without blocks where the grid places some lost them to damage, not to play.
+  if (records->empty() && GridBlockCount() > 0) {
+    // With every record unreadable the caller calls the text unreadable.
+    if (bad == 0)
+      eng::log::Warning("the saved layout of '" + holder->name + "' holds no blocks where the grid places " +
+                      std::to_string(GridBlockCount()));
+    return false;
+  }
   const std::int64_t cap = GridBlockCount() * kMaxRecordsPerGridBlock;
   std::size_t count = records->size();
   if (static_cast<std::int64_t>(count) > cap) {

@@ -35,9 +35,10 @@ class MineGenerator final : public eng::Component {
   void Generate();
   // A new grid under one holder.
   void GenerateHolder(eng::SceneObject* holder);
-  // Rebuilds the blocks of one holder from its saved layout. False, with nothing created, when
-  // the text is not a readable layout.
-  bool GenerateMineFromJSON(eng::SceneObject* holder, const std::string& json);
+  // Rebuilds the blocks of one holder from its saved layout; records that do not read are left
+  // out and counted in *skipped. False, with nothing created, when the text is not a readable
+  // layout, or holds no blocks where the grid places some.
+  bool GenerateMineFromJSON(eng::SceneObject* holder, const std::string& json, std::size_t* skipped = nullptr);
   // Iron gives ironBlock, Coal coalBlock, every other value stoneBlock.
   const eng::Template& GetBlockOfType(ResourceType type) const;
   // Blocks in one holder's generated grid; 0 (with a warning) when the grid settings are unusable.

@@ -20,6 +20,19 @@ TEST_F(ExecutableTest, HeadlessRunPrintsItsSummaryAndNeedsNoVideo) {
   EXPECT_NE(r.out.find(" frames=10\n"), std::string::npos) << r.out;
 }
 
+TEST_F(ExecutableTest, AHeadlessRunWhoseSavesAllFailedSaysSoAndExitsWithThree) {
+  // A folder where the save file should be: the store keeps the run in memory.
+  fs::create_directories(dir / "prefs.sqlite");
+  ExeResult r = Exec("--headless --seconds 11 --fixed-fps 10");
+  EXPECT_EQ(r.code, 3) << r.err;
+  EXPECT_NE(r.out.find(" saves=2 not_stored=2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("none of the run's 2 saves was stored"), std::string::npos) << r.err;
+  fs::remove(dir / "prefs.sqlite");
+  r = Exec("--headless --seconds 11 --fixed-fps 10");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find(" saves=2 not_stored=0\n"), std::string::npos) << r.out;
+}
+
 TEST_F(ExecutableTest, BadSettingsAndReplaysExitWithTwo) {
   ExeResult r = Exec("--headless --set mine.coalChance=200");
   EXPECT_EQ(r.code, 2);
@@ -128,12 +141,14 @@ TEST_F(ExecutableTest, TheTerminalShowsOnlyThePlayersWarningsUnlessVerboseAndThe
 
 TEST_F(ExecutableTest, ADataFolderThatIsAFileSaysOnceThatSavingIsOffAndLogsEverySaveAsNotStored) {
   const fs::path file = Write("plain", "not a folder");
+  // No save of the run was stored: the run says so at its end and exits with 3.
   ExeResult r = Exec("--headless --seconds 21", "", file);
-  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(r.code, 3) << r.err;
   EXPECT_EQ(r.err, "warning: Preferences: could not create the folder \"" + file.string() +
-                       "\" (Not a directory); keeping preferences in memory only, they will not be saved\n");
+                       "\" (Not a directory); keeping preferences in memory only, they will not be saved\n"
+                       "rover: none of the run's 3 saves was stored (" + file.string() + " is not a folder)\n");
   r = Exec("--headless --seconds 21 --verbose", "", file);
-  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(r.code, 3) << r.err;
   const std::string notStored = "Saving data... not stored: " + file.string() + " is not a folder\n";
   EXPECT_NE(r.err.find(notStored + notStored), std::string::npos) << r.err;
   EXPECT_EQ(Read(file), "not a folder");

@@ -64,6 +64,8 @@ TEST(InputReplayParse, EachMalformedLineNamesItsLine) {
       {"1 key", "key needs a key name"},
       {"1 pause 3", "unexpected"},
       {"1e400 up", "expected a time"},
+      {"1e300 up", "the time '1e300' is beyond a year"},
+      {"31536000.5 up", "beyond a year"},
       {"1 key nosuchkey", "unknown key 'nosuchkey'"},
       {"1 key left thumb", "unknown key 'left thumb'"},
       {"1 frame", "frame needs its time step in seconds, above 0 and at most 1, got nothing"},
@@ -110,6 +112,16 @@ TEST(InputReplayFormat, EveryEventReadsBackAsWritten) {
     EXPECT_EQ(r.events[i].key, events[i].key);
     EXPECT_EQ(r.events[i].step, events[i].step);
   }
+}
+
+TEST(InputReplayFormat, AnyTimeKeepsItsEventWordAndTheLongestOneReadsBack) {
+  for (const double t : {365 * 86400.0, 1e80, 1e300, 1.7976931348623157e308}) {
+    const std::string line = app::FormatReplayEvent({t, ReplayEventKind::Quit, {}, {}});
+    EXPECT_EQ(line.substr(line.size() - 5), " quit") << t;
+  }
+  const auto r = app::ParseReplay(app::FormatReplayEvent({365 * 86400.0, ReplayEventKind::Up, {}, {}}));
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.events[0].time, 365 * 86400.0);
 }
 
 TEST(InputReplayParse, KeyNamesAreTheWindowsNames) {

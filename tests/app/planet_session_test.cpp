@@ -32,17 +32,18 @@ TEST_F(PlanetSessionTest, AStartedGameSavesEveryKeyOfTheBuiltSubsystems) {
   EXPECT_NE(exetest::Read(dir / "rover.log").find("Saving data..."), std::string::npos);
   EXPECT_EQ(r.err.find("Saving data..."), std::string::npos) << r.err;
   const auto store = eng::OpenPrefStore((dir / "prefs.sqlite").string());
-  // Nothing changed the money or the level, so their owners wrote nothing.
+  // Nothing changed the level, so its owner wrote nothing; the balance goes with every save.
   using namespace game::keys;
   // A new player at tutorial stage 0: no generator stands, so no pile is saved; the shop flags and
-  // the upgrade levels are, and the time of leaving.
-  const std::set<std::string> expected{kCoal.name,         kIron.name,        kBattery.name,   kModule.name,
+  // the upgrade levels are, the balance, and the time of leaving.
+  const std::set<std::string> expected{kCoal.name,         kIron.name,        kMoney.name,        kBattery.name,   kModule.name,
                                        kTutorialStage.name, MineKey(0).name,   MineKey(1).name, kMineSaved.name,
                                        kMiningDifficulty.name, kResourceShop.name, kUpgradeShop.name, kAlienShop.name,
                                        "Upgrade Movement", "Upgrade Drill", "Alien Miner", kLastLogIn.name};
   EXPECT_EQ(Keys(*store), expected);
   EXPECT_EQ(store->GetInt(kTutorialStage.name, -1), 0);
   EXPECT_EQ(store->GetInt(kMiningDifficulty.name, -1), 0);
+  EXPECT_EQ(store->GetInt(kMoney.name, -1), 0);
   EXPECT_EQ(store->GetInt(kMineSaved.name, 0), 1);
   EXPECT_NE(store->GetString(MineKey(1).name, "").find("\"activeBlocks\":[true,true,true,true]"), std::string::npos);
 }

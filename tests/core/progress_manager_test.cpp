@@ -95,7 +95,8 @@ TEST_F(FlowTest, AFailedSaveDoesNotCountAndTheNextOneTriesAgain) {
   store.SetFailWrites(false);
   world.NotifyQuit();  // no frame since the failed save, yet it is not folded into it
   EXPECT_EQ(Saves(log), 2);
-  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 2);
+  EXPECT_TRUE(log.Contains("saving works again"));
   EXPECT_EQ(gm().CurrentGameState(), GameState::Play);
 }
 

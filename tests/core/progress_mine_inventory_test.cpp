@@ -97,6 +97,27 @@ TEST_F(ProgressOfMineAndInventoryTest, ALeaveSaveStoresEverythingAndTheNextLoadR
   EXPECT_EQ(game::MiningDifficultyManager::instnace->miningDifficultyIndex, 2);
 }
 
+// A crystal pays while a part is mined: what the store holds is one moment of play, never the new
+// money with the mine of before (whose part could be mined and paid again).
+TEST_F(ProgressOfMineAndInventoryTest, AMoneyChangeIsStoredWithTheProgressOfTheSameMoment) {
+  world.Find("Holder 1")->GetChild(2)->GetChild(0)->SetActive(false);
+  game::Inventory::instance->GetStock(ResourceType::Coal)->Populate(2);
+  game::MoneyManager::instance->ChangeMoney(1);
+  EXPECT_EQ(store.GetInt("Money"), 1);
+  EXPECT_EQ(store.GetInt("Coal"), 2);
+  const auto layout = Layout();
+  EXPECT_EQ(store.GetString("Mine 1"), eng::JsonHelper::ToJson(layout[1]));
+
+  // A save that failed since the last change: the next save stores the balance of its moment.
+  eng::LogCapture log;
+  store.SetFailWrites(true);
+  game::MoneyManager::instance->ChangeMoney(5);
+  store.SetFailWrites(false);
+  EXPECT_EQ(store.GetInt("Money"), 1);
+  EXPECT_TRUE(game::ProgressManager::instance->Save());
+  EXPECT_EQ(store.GetInt("Money"), 6);
+}
+
 TEST_F(ProgressOfMineAndInventoryTest, ACorruptedLayoutLoadsTheRestOfTheMineAndTheRestOfTheProgress) {
   game::MiningDifficultyManager::instnace->SetDifficultyLevel(3);
   world.NotifyQuit();

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -355,6 +356,8 @@ TEST_F(SqlitePrefs, DamagedFileIsMovedAsideAndTheStoreStartsFreshAndWritable) {
          WriteFile(p + "-shm", "old index");
        },
        true},
+      {"another program's database, without a prefs table",
+       [](const std::string& p) { Raw(p, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('mine');"); }, false},
       {"a database whose prefs table has another shape",
        [](const std::string& p) { Raw(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('a', 1);"); },
        false},
@@ -406,6 +409,52 @@ TEST_F(SqlitePrefs, DamagedFileIsMovedAsideAndTheStoreStartsFreshAndWritable) {
   EXPECT_TRUE(log.Contains(path_ + ".damaged-2"));
 }
 
+TEST_F(SqlitePrefs, APrefsTableOfAnotherShapeIsReadThenMovedAsideAndTheValuesGoIntoACleanFile) {
+  const char* rows = "('Money', 'int', 12), ('LastLogIn', 'string', '2026-12-01 10:00:00'), ('Ratio', 'float', 0.5)";
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"an extra column", std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL, note);"
+                                      "INSERT INTO prefs(key, kind, value) VALUES ") + rows + ";"},
+      {"no NOT NULL", std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
+                                  "INSERT INTO prefs VALUES ") + rows + ";"},
+      {"a view", std::string("CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL);"
+                             "INSERT INTO kv VALUES ") + rows + "; CREATE VIEW prefs AS SELECT key, kind, value FROM kv;"},
+  };
+  for (const auto& [name, sql] : cases) {
+    SCOPED_TRACE(name);
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+    Raw(path_, sql);
+    LogCapture log;
+    {
+      auto s = Open();
+      ASSERT_TRUE(IsSqlite(*s));
+      EXPECT_EQ(s->GetInt("Money"), 12);
+      EXPECT_EQ(s->GetString("LastLogIn"), "2026-12-01 10:00:00");
+      EXPECT_EQ(s->GetFloat("Ratio"), 0.5f);
+      EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+      EXPECT_TRUE(log.Contains("3 values read from"));
+    }
+    EXPECT_TRUE(fs::exists(path_ + ".damaged-1"));
+    EXPECT_EQ(Raw(path_, "SELECT key, kind, value FROM prefs ORDER BY key"),
+              (Rows{{"LastLogIn", "string", "2026-12-01 10:00:00"}, {"Money", "int", "12"}, {"Ratio", "float", "0.5"}}));
+    EXPECT_EQ(Raw(path_, "SELECT type, name FROM sqlite_master"), (Rows{{"table", "prefs"}, {"index", "sqlite_autoindex_prefs_1"}}));
+  }
+}
+
+TEST_F(SqlitePrefs, AnEmptyFileIsSaidToBeEmptyAndStartsAnew) {
+  WriteFile(path_, "");
+  LogCapture log;
+  {
+    auto s = Open();
+    ASSERT_TRUE(IsSqlite(*s));
+    EXPECT_TRUE(s->values().empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("empty (0 bytes)"));
+    s->SetInt("Money", 3);
+  }
+  EXPECT_EQ(Open()->GetInt("Money"), 3);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
 TEST_F(SqlitePrefs, RowsThatDoNotFitTheirKindAreSkippedWithOneWarning) {
   // A table without the kind check, as an older or hand-edited file might have.
   Raw(path_,
@@ -423,6 +472,53 @@ TEST_F(SqlitePrefs, RowsThatDoNotFitTheirKindAreSkippedWithOneWarning) {
   EXPECT_EQ(s->GetInt("Level", 7), 7);
   s->SetInt("Level", 3);
   EXPECT_EQ(Open()->GetInt("Level"), 3);
+}
+
+TEST_F(SqlitePrefs, AKeyStoredWithAnotherKindReadsByAnExactConversionWithOneWarning) {
+  Raw(path_,
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), "
+      "value NOT NULL);"
+      "INSERT INTO prefs VALUES('Coal', 'string', '19'), ('Iron', 'float', 19.0), ('Half', 'float', 2.5),"
+      "('Word', 'string', 'nine'), ('Spaced', 'string', ' 19'), ('Ratio', 'int', 3), ('Big', 'int', 16777217),"
+      "('LastLogIn', 'int', 7), ('Text', 'string', '0.1');");
+  struct Case {
+    const char* key;
+    std::function<std::string(const PrefStore&)> read;
+    std::string value;
+    const char* says;
+  };
+  const auto asInt = [](const char* key) { return [key](const PrefStore& s) { return std::to_string(s.GetInt(key, -1)); }; };
+  const auto asFloat = [](const char* key) {
+    return [key](const PrefStore& s) {
+      std::ostringstream out;
+      out << s.GetFloat(key, -1);
+      return out.str();
+    };
+  };
+  const std::vector<Case> cases = {
+      {"Coal", asInt("Coal"), "19", "read as 19"},
+      {"Iron", asInt("Iron"), "19", "read as 19"},
+      {"Half", asInt("Half"), "-1", "read as the default -1"},
+      {"Word", asInt("Word"), "-1", "read as the default -1"},
+      {"Spaced", asInt("Spaced"), "-1", "read as the default -1"},
+      {"Ratio", asFloat("Ratio"), "3", "read as 3"},
+      {"Big", asFloat("Big"), "-1", "read as the default -1"},
+      {"Text", asFloat("Text"), "0.1", "read as 0.1"},
+      {"LastLogIn", [](const PrefStore& s) { return s.GetString("LastLogIn", "none"); }, "7", "read as '7'"},
+  };
+  LogCapture log;
+  auto s = Open();
+  ASSERT_TRUE(IsSqlite(*s));
+  EXPECT_EQ(s->values().size(), cases.size());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    log.Clear();
+    EXPECT_EQ(c.read(*s), c.value);
+    EXPECT_EQ(c.read(*s), c.value);
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1) << "one warning for each key, however often it is read";
+    EXPECT_TRUE(log.Contains(std::string("\"") + c.key + "\"")) << log.lines()[0].text;
+    EXPECT_TRUE(log.Contains(c.says)) << log.lines()[0].text;
+  }
 }
 
 TEST_F(SqlitePrefs, FailedWriteRollsBackTheFileAndTheValues) {
@@ -451,12 +547,14 @@ TEST_F(SqlitePrefs, FailedWriteRollsBackTheFileAndTheValues) {
   ASSERT_EQ(log.Count(LogLevel::Warning), 1);
   EXPECT_TRUE(log.Contains("refused"));
 
-  // Single writes: the failed one keeps its old value, the others go through.
+  // Single writes: the failed one keeps its old value, the others go through. Saving has been
+  // failing since the transaction, which said so once.
   log.Clear();
   s->DeleteKey("Layout");
   s->SetInt("Money", 30);
   s->DeleteAll();  // the trigger refuses the whole statement
-  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+  EXPECT_EQ(log.Count(LogLevel::Info), 2);
   EXPECT_EQ(s->GetString("Layout"), "old");
   EXPECT_EQ(s->GetInt("Money"), 30);
 
@@ -502,21 +600,141 @@ TEST_F(SqlitePrefs, FailedCommitOnAFullDiskRollsBack) {
   EXPECT_EQ(Raw(path_, "PRAGMA integrity_check"), (Rows{{"ok"}}));
 }
 
-TEST_F(SqlitePrefs, ReadOnlyFileKeepsItsValuesAndReportsFailedSaves) {
-  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+// File permissions as a player who does not own the files meets them. They do not bind the
+// superuser, so a test run as root takes the effective user and group "nobody" (65534) while
+// this lives; for any other user the modes alone do it.
+class AsOtherUser {
+ public:
+  AsOtherUser() {
+    if (geteuid() != 0) return;
+    switched_ = setegid(65534) == 0 && seteuid(65534) == 0;
+    EXPECT_TRUE(switched_) << "cannot take the user nobody";
+  }
+  ~AsOtherUser() {
+    if (!switched_) return;
+    EXPECT_EQ(seteuid(0), 0);
+    EXPECT_EQ(setegid(0), 0);
+  }
+  AsOtherUser(const AsOtherUser&) = delete;
+  AsOtherUser& operator=(const AsOtherUser&) = delete;
+
+ private:
+  bool switched_ = false;
+};
+
+constexpr auto kReadOnlyFile = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr auto kReadOnlyFolder = kReadOnlyFile | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+constexpr auto kFolder = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                         fs::perms::others_exec;
+
+TEST_F(SqlitePrefs, AFileThatCannotBeOpenedIsNoDamageAndIsLeftWhereItIs) {
   {
     auto s = Open();
     s->SetInt("Money", 10);
   }
-  fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  LogCapture log;
+  const std::string original = ReadFile(path_);
+  // Another user's file with mode 0600 in the player's own folder.
+  fs::permissions(dir_, fs::perms::all);
+  fs::permissions(path_, fs::perms::none);
+  {
+    AsOtherUser other;
+    LogCapture log;
+    auto s = Open();
+    EXPECT_FALSE(IsSqlite(*s));
+    EXPECT_FALSE(s->notStoredReason().empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_FALSE(log.Contains("damaged")) << log.lines()[0].text;
+    s->SetInt("Money", 99);
+  }
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(dir_, kFolder);
+  EXPECT_FALSE(fs::exists(path_ + ".damaged-1"));
+  EXPECT_EQ(ReadFile(path_), original);
+  // With its permissions mended the save is all there.
+  EXPECT_EQ(Open()->GetInt("Money"), 10);
+}
+
+TEST_F(SqlitePrefs, AGoodSaveThatCannotBeWrittenIsReadAndStoredOnceItCanBe) {
+  struct Case {
+    const char* name;
+    fs::perms folder;
+  };
+  const std::vector<Case> cases = {{"a read-only folder", kReadOnlyFolder}, {"a read-only file", fs::perms::all}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+    {
+      auto s = Open();
+      s->SetInt("Money", 10);
+      s->SetString("Mine 0", "layout");
+    }
+    fs::permissions(path_, kReadOnlyFile);
+    fs::permissions(dir_, c.folder);
+    auto other = std::make_unique<AsOtherUser>();
+    LogCapture log;
+    auto s = Open();
+    ASSERT_TRUE(IsSqlite(*s));
+    EXPECT_EQ(s->GetInt("Money"), 10);
+    EXPECT_EQ(s->GetString("Mine 0"), "layout");
+    EXPECT_FALSE(s->notStoredReason().empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    s->SetInt("Level", 4);  // written by its owner, kept in memory
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(s->Transaction([&] { s->SetInt("Money", 20 + i); }));
+    EXPECT_EQ(s->GetInt("Money"), 22);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "that saving is off is said once";
+    EXPECT_EQ(s->saveCounts().stored, 0);
+    EXPECT_EQ(s->saveCounts().notStored, 3);
+
+    other.reset();
+    fs::permissions(dir_, kFolder);
+    fs::permissions(path_, kReadOnlyFile | fs::perms::owner_write);
+    EXPECT_TRUE(s->Transaction([&] { s->SetInt("Coal", 3); }));
+    EXPECT_TRUE(s->notStoredReason().empty());
+    EXPECT_EQ(s->saveCounts().stored, 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains("can be written again"));
+    const auto inMemory = s->values();
+    s.reset();
+    auto again = Open();
+    EXPECT_EQ(again->values(), inMemory);
+    EXPECT_EQ(again->GetInt("Level"), 4);
+    EXPECT_EQ(again->GetInt("Money"), 22);
+    EXPECT_FALSE(fs::exists(path_ + ".damaged-1"));
+  }
+}
+
+TEST_F(SqlitePrefs, AGoodSaveOnADiskFullAtStartIsReadAndStoredOnceThereIsRoom) {
+  {
+    auto s = Open();
+    s->SetInt("Money", 10);
+  }
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // No file may grow in this process, as on a full disk, until the limit is lifted again.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{0, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    LogCapture log;
+    auto s = OpenPrefStore(path_);
+    if (!dynamic_cast<SqlitePrefStore*>(s.get())) _exit(10);
+    if (s->GetInt("Money") != 10) _exit(11);
+    if (s->notStoredReason().empty()) _exit(12);
+    s->Transaction([&] { s->SetInt("Money", 20); });
+    if (s->saveCounts().stored != 0 || s->GetInt("Money") != 20) _exit(13);
+    limit.rlim_cur = RLIM_INFINITY;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    if (!s->Transaction([&] { s->SetInt("Coal", 1); }) || s->saveCounts().stored != 1) _exit(14);
+    if (!s->notStoredReason().empty() || log.Count(LogLevel::Warning) != 2) _exit(15);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
   auto s = Open();
-  ASSERT_TRUE(IsSqlite(*s));
-  EXPECT_EQ(s->GetInt("Money"), 10);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-  EXPECT_FALSE(s->Transaction([&] { s->SetInt("Money", 20); }));
-  EXPECT_EQ(s->GetInt("Money"), 10);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_EQ(s->GetInt("Money"), 20);
+  EXPECT_EQ(s->GetInt("Coal"), 1);
   EXPECT_FALSE(fs::exists(path_ + ".damaged-1"));
 }
 
@@ -577,7 +795,26 @@ TEST(MemoryPrefStore, FailedSingleWritesKeepTheOldValues) {
   s.DeleteKey("a");
   s.DeleteAll();
   EXPECT_EQ(s.values(), (std::map<std::string, PrefValue>{{"a", 1}}));
-  EXPECT_EQ(log.Count(LogLevel::Warning), 4);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);  // the first failure; the others are information
+}
+
+TEST(MemoryPrefStore, FailingSavesWarnOnceAndOnceMoreWhenSavingWorksAgain) {
+  MemoryPrefStore s;
+  LogCapture log;
+  s.SetFailWrites(true);
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(s.Transaction([&] { s.SetInt("Money", i); }));
+  s.SetInt("Level", 2);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  s.SetFailWrites(false);
+  EXPECT_TRUE(s.Transaction([&] { s.SetInt("Money", 7); }));
+  EXPECT_TRUE(s.Transaction([&] { s.SetInt("Money", 8); }));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_TRUE(log.lines().back().text.find("works again") != std::string::npos) << log.lines().back().text;
+  EXPECT_EQ(s.saveCounts().stored, 2);
+  EXPECT_EQ(s.saveCounts().notStored, 5);
+  s.SetFailWrites(true);
+  EXPECT_FALSE(s.Transaction([&] { s.SetInt("Money", 9); }));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 3);
 }
 
 TEST(MemoryPrefStore, ExceptionInsideATransactionRollsBack) {

@@ -148,9 +148,45 @@ TEST(MineDataTest, SavedRecordsAreTakenWithinWhatTheBlocksAndTheGridAllow) {
   EXPECT_FALSE(holder->GetChild(0)->GetChild(1)->activeSelf());
   EXPECT_TRUE(holder->GetChild(0)->GetChild(3)->activeSelf());
   EXPECT_EQ(holder->GetChild(1)->GetComponent<game::Block>()->GetBlockType(), ResourceType::Coal);
-  EXPECT_EQ(load.mine.holders[1]->childCount(), 0);
+  // A holder saved without blocks where the grid places nine lost them to damage: a new grid.
+  EXPECT_EQ(load.mine.holders[1]->childCount(), 9);
+  EXPECT_TRUE(log.Contains("holds no blocks where the grid places 9"));
+  EXPECT_EQ(store.GetString("Mine 1.damaged"), R"({"Items":[]})");
   EXPECT_TRUE(log.Contains("more parts than its template has"));
   EXPECT_TRUE(log.Contains("only the first 36 are built"));
+}
+
+// One bad number costs its own block only, and the saved text is kept before the next save
+// replaces it.
+TEST(MineDataTest, ABadRecordIsLeftOutAloneAndTheSavedTextIsKept) {
+  const std::string good = R"({"type":1,"position":{"x":0,"y":0,"z":0},"rotation":{"x":0,"y":0,"z":0},"activeBlocks":[true,false,true,true]})";
+  const std::vector<std::string> bad = {
+      R"({"type":2,"position":{"x":1e39,"y":0,"z":0},"rotation":{"x":0,"y":0,"z":0},"activeBlocks":[true]})",
+      R"({"type":2.0,"position":{"x":1,"y":0,"z":0},"rotation":{"x":0,"y":0,"z":0},"activeBlocks":[true]})",
+      R"({"type":2,"position":{"x":1,"z":0},"rotation":{"x":0,"y":0,"z":0},"activeBlocks":[true]})",
+      R"({"type":2,"position":{"x":1,"y":0,"z":0},"rotation":{"x":0,"y":0,"z":0},"activeBlocks":[1,0]})",
+  };
+  for (const std::string& record : bad) {
+    SCOPED_TRACE(record);
+    eng::MemoryPrefStore store;
+    store.SetInt("MineSaved", 1);
+    const std::string text = "{\"Items\":[" + good + "," + record + "," + good + "]}";
+    store.SetString("Mine 0", text);
+    Load load(store, 1);
+    eng::LogCapture log;
+    load.mine.data->Load();
+    eng::SceneObject* holder = load.mine.holders[0];
+    ASSERT_EQ(holder->childCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(holder->GetChild(i)->GetComponent<game::Block>()->GetBlockType(), ResourceType::Coal);
+      EXPECT_FALSE(holder->GetChild(i)->GetChild(1)->activeSelf());
+    }
+    EXPECT_TRUE(log.Contains("has 1 unreadable block records")) << (log.lines().empty() ? "" : log.lines()[0].text);
+    EXPECT_EQ(store.GetString("Mine 0.damaged"), text);
+    load.mine.data->Save();
+    EXPECT_EQ(store.GetString("Mine 0.damaged"), text);
+    EXPECT_EQ(eng::JsonHelper::FromJson<BlockData>(store.GetString("Mine 0"))->size(), 2u);
+  }
 }
 
 TEST(MineDataTest, ResetDeletesTheMineAndStopsSaves) {
