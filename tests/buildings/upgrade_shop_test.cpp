@@ -91,8 +91,8 @@ TEST_F(UpgradeShopTest, EachLevelHasItsPriceAndEffectUpToMax) {
     EXPECT_FLOAT_EQ(motor().speed, s.speed);
     EXPECT_EQ(setup(1, 0).sellText->text, s.give);
     EXPECT_EQ(setup(1, 0).getText->text, s.get);
-    // Saved at once, with the payment.
-    EXPECT_EQ(store.GetInt("Upgrade Movement", -1), level == 0 ? -1 : std::min(level, 3));
+    // Saved at once, with the payment (the money given before the first purchase saved level 0).
+    EXPECT_EQ(store.GetInt("Upgrade Movement", -1), std::min(level, 3));
     EXPECT_EQ(store.GetInt("Money", -1), s.money);
     button(1, 0).onClick.Invoke();
   }
