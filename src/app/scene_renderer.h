@@ -1,7 +1,8 @@
 #pragma once
-// Draws the 3D scene: the sky gradient, the star dome, then every visible MeshRenderer,
-// culled on the CPU (frustum, far clip, fog end) and drawn instanced by mesh, opaque first,
-// then see-through ones back to front. Reads the scene; never changes it.
+// Draws the 3D scene: every visible MeshRenderer, culled on the CPU (frustum, far clip, fog end)
+// and drawn instanced by mesh, opaque ones near to far, then the sky gradient and the star dome
+// where nothing covers them, then see-through ones back to front. Reads the scene; never
+// changes it.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,7 +40,9 @@ class SceneRenderer {
   };
   struct Item {
     const GpuMesh* mesh;
-    float distance;
+    float distance;  // of the centre of the bounds
+    float farSide;   // distance to the far side of the bounds: large grounds and hills sort last
+    int batch;
     InstanceData data;
   };
   void Collect(const eng::SceneObject& obj, const CameraView& view, const eng::RenderSettings& rs);
@@ -53,6 +56,7 @@ class SceneRenderer {
   std::vector<Item> opaque_, transparent_;
   std::vector<InstanceData> upload_;
   std::unordered_map<const eng::Material*, Colors> colorCache_;
+  std::unordered_map<const GpuMesh*, int> batchOrder_;
   SceneDrawStats stats_;
 };
 
