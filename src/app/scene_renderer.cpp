@@ -170,7 +170,10 @@ const SceneRenderer::Colors& SceneRenderer::ColorsOf(const eng::Material* m, con
 void SceneRenderer::Collect(const eng::SceneObject& obj, const CameraView& view, const eng::RenderSettings& rs) {
   if (!obj.activeInHierarchy()) return;
   for (const auto& comp : obj.components()) {
-    const auto* mr = dynamic_cast<const eng::MeshRenderer*>(comp.get());
+    const eng::Component* component = comp.get();
+    if (!sky_) sky_ = eng::ExactCast<eng::SkyGradient>(component);
+    if (!dome_) dome_ = eng::ExactCast<eng::StarDome>(component);
+    const auto* mr = eng::ExactCast<eng::MeshRenderer>(component);
     if (!mr || !mr->enabled()) continue;
     const GpuMesh* mesh = meshes_.Find(mr->mesh);
     if (!mesh) continue;
@@ -200,9 +203,9 @@ void SceneRenderer::DrawBackground(const eng::vec4& color) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void SceneRenderer::DrawSky(const eng::World& world, const CameraView& view) {
+void SceneRenderer::DrawSky(const CameraView& view) {
   const eng::SkyGradient* sky = view.camera->gameObject()->GetComponent<eng::SkyGradient>();
-  if (!sky || !sky->enabled()) sky = world.FindObjectOfType<eng::SkyGradient>();
+  if (!sky || !sky->enabled()) sky = sky_;
   if (!sky || !sky->enabled()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -215,8 +218,8 @@ void SceneRenderer::DrawSky(const eng::World& world, const CameraView& view) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void SceneRenderer::DrawStars(const eng::World& world, const CameraView& view) {
-  const eng::StarDome* dome = world.FindObjectOfType<eng::StarDome>();
+void SceneRenderer::DrawStars(const CameraView& view) {
+  const eng::StarDome* dome = dome_;
   if (!dome || !dome->enabled() || dome->alpha <= 0.001f || dome->count <= 0) return;
   const int count = std::min(dome->count, kMaxStars);
   std::vector<float> stars = StarDirections(count, dome->seed);
@@ -254,6 +257,8 @@ SceneDrawStats SceneRenderer::Draw(const eng::World& world, const CameraView& vi
   opaque_.clear();
   transparent_.clear();
   colorCache_.clear();
+  sky_ = nullptr;
+  dome_ = nullptr;
   for (const auto& root : world.roots()) Collect(*root, view, rs);
 
   // Opaque near to far, so that the depth test spares the shading of what lies behind (on a
@@ -298,8 +303,8 @@ SceneDrawStats SceneRenderer::Draw(const eng::World& world, const CameraView& vi
   };
   drawRuns(opaque_, 0);
   glDisable(GL_CULL_FACE);
-  DrawSky(world, view);
-  DrawStars(world, view);
+  DrawSky(view);
+  DrawStars(view);
   if (!transparent_.empty()) {
     meshShader_.Use();
     glEnable(GL_DEPTH_TEST);

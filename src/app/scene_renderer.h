@@ -15,6 +15,8 @@ namespace eng {
 class World;
 class SceneObject;
 class Material;
+class SkyGradient;
+class StarDome;
 struct RenderSettings;
 }  // namespace eng
 
@@ -47,8 +49,9 @@ class SceneRenderer {
   };
   void Collect(const eng::SceneObject& obj, const CameraView& view, const eng::RenderSettings& rs);
   const Colors& ColorsOf(const eng::Material* m, const eng::RenderSettings& rs);
-  void DrawSky(const eng::World& world, const CameraView& view);
-  void DrawStars(const eng::World& world, const CameraView& view);
+  // The first of each the walk of the scene met (that is, the first in the hierarchy).
+  void DrawSky(const CameraView& view);
+  void DrawStars(const CameraView& view);
 
   MeshLibrary meshes_;
   Shader meshShader_, skyShader_, starShader_;
@@ -58,6 +61,8 @@ class SceneRenderer {
   std::unordered_map<const eng::Material*, Colors> colorCache_;
   std::unordered_map<const GpuMesh*, int> batchOrder_;
   SceneDrawStats stats_;
+  const eng::SkyGradient* sky_ = nullptr;
+  const eng::StarDome* dome_ = nullptr;
 };
 
 }  // namespace app
