@@ -188,7 +188,7 @@ void SceneRenderer::Collect(const eng::SceneObject& obj, const CameraView& view,
       continue;
     }
     const Colors& c = ColorsOf(mr->material.get(), rs);
-    Item item{mesh, distance, distance + radius, 0, {}};
+    Item item{mesh, distance, distance + radius, 0, 0, {}};
     std::copy_n(glm::value_ptr(model), 16, item.data.model);
     item.data.base = c.base;
     item.data.shadow = c.shadow;
@@ -196,6 +196,19 @@ void SceneRenderer::Collect(const eng::SceneObject& obj, const CameraView& view,
     (c.base.a < 0.999f ? transparent_ : opaque_).push_back(item);
   }
   for (const auto& child : obj.children()) Collect(*child, view, rs);
+}
+
+void SceneRenderer::HideCoveredSides() {
+  boxes_.clear();
+  boxItems_.clear();
+  for (std::size_t i = 0; i < opaque_.size(); ++i) {
+    const GpuMesh* mesh = opaque_[i].mesh;
+    if (!mesh->hideableSides) continue;
+    boxes_.push_back({mesh, glm::make_mat4(opaque_[i].data.model), mesh->boundsSize, mesh->hideableSides});
+    boxItems_.push_back(i);
+  }
+  const std::vector<unsigned> hidden = FindHiddenSides(boxes_);
+  for (std::size_t k = 0; k < hidden.size(); ++k) opaque_[boxItems_[k]].hidden = hidden[k];
 }
 
 void SceneRenderer::DrawBackground(const eng::vec4& color) {
@@ -264,9 +277,11 @@ SceneDrawStats SceneRenderer::Draw(const eng::World& world, const CameraView& vi
   // Opaque near to far, so that the depth test spares the shading of what lies behind (on a
   // software rasteriser most of the frame's cost), grouped by mesh, the batch with the nearest
   // item first; see-through far to near.
+  HideCoveredSides();
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.farSide < b.farSide; });
   batchOrder_.clear();
-  for (Item& i : opaque_) i.batch = batchOrder_.emplace(i.mesh, static_cast<int>(batchOrder_.size())).first->second;
+  for (Item& i : opaque_)
+    i.batch = batchOrder_.emplace(std::make_pair(i.mesh, i.hidden), static_cast<int>(batchOrder_.size())).first->second;
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.batch < b.batch; });
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
   upload_.clear();
@@ -295,8 +310,8 @@ SceneDrawStats SceneRenderer::Draw(const eng::World& world, const CameraView& vi
   auto drawRuns = [&](const std::vector<Item>& items, std::size_t offset) {
     for (std::size_t i = 0; i < items.size();) {
       std::size_t j = i + 1;
-      while (j < items.size() && items[j].mesh == items[i].mesh) ++j;
-      meshes_.Draw(*items[i].mesh, offset + i, j - i);
+      while (j < items.size() && items[j].mesh == items[i].mesh && items[j].hidden == items[i].hidden) ++j;
+      meshes_.Draw(*items[i].mesh, items[i].hidden, offset + i, j - i);
       ++stats_.batches;
       i = j;
     }
