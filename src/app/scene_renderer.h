@@ -1,8 +1,8 @@
 #pragma once
 // Draws the 3D scene: every visible MeshRenderer, culled on the CPU (frustum, far clip, fog end,
-// box sides a neighbour covers) and drawn instanced by mesh, opaque ones near to far, then the sky gradient and the star dome
-// where nothing covers them, then see-through ones back to front. Reads the scene; never
-// changes it.
+// box sides a neighbour covers) and drawn instanced by mesh: opaque ones near to far, then the
+// sky gradient and the star dome where nothing covers them, then see-through ones back to
+// front. Reads the scene; never changes it.
 #include <map>
 #include <string>
 #include <unordered_map>
