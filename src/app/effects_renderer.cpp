@@ -87,7 +87,7 @@ void EffectsRenderer::Emit(Emitter& e, const eng::ParticleSystem& ps, int count)
 void EffectsRenderer::Visit(const eng::SceneObject& obj, float dt, double now) {
   if (!obj.activeInHierarchy()) return;
   for (const auto& comp : obj.components()) {
-    if (const auto* ps = dynamic_cast<const eng::ParticleSystem*>(comp.get()); ps && ps->enabled()) {
+    if (const auto* ps = eng::ExactCast<eng::ParticleSystem>(comp.get()); ps && ps->enabled()) {
       Emitter& e = emitters_[ps];
       if (e.system.get() != ps) {
         e = Emitter{};
@@ -106,7 +106,7 @@ void EffectsRenderer::Visit(const eng::SceneObject& obj, float dt, double now) {
         e.pending -= static_cast<float>(n);
         Emit(e, *ps, n);
       }
-    } else if (const auto* tr = dynamic_cast<const eng::TrailRenderer*>(comp.get()); tr && tr->enabled()) {
+    } else if (const auto* tr = eng::ExactCast<eng::TrailRenderer>(comp.get()); tr && tr->enabled()) {
       Trail& t = trails_[tr];
       if (t.trail.get() != tr) {
         t = Trail{};

@@ -7,6 +7,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/hidden_sides.h"
+
 namespace app {
 
 namespace {
@@ -173,6 +175,7 @@ MeshData BlockPart() {
   m.AddQuad(at(corners[0], top, h), at(corners[1], top, h), at(corners[2], top, h), at(corners[3], top, h), inside, Tinted());
   m.AddQuad(at(corners[0], h, -h), at(corners[1], h, -h), at(corners[2], h, -h), at(corners[3], h, -h), inside, Tinted());
   m.ComputeBounds();
+  m.closedSides = kSideNegX | kSidePosX | kSideNegZ | kSidePosZ | kSideNegY;
   return m;
 }
 
@@ -571,7 +574,30 @@ void MeshData::ComputeBounds() {
 
 MeshData BuildBox() {
   const std::vector<vec2> square = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-  return Prism(square, -0.5f, 0.5f, glm::mat4(1), Tinted());
+  MeshData m = Prism(square, -0.5f, 0.5f, glm::mat4(1), Tinted());
+  m.closedSides = kSideNegX | kSidePosX | kSideNegY | kSidePosY | kSideNegZ | kSidePosZ;
+  return m;
+}
+
+std::vector<std::uint32_t> IndicesWithoutSides(const MeshData& mesh, unsigned sides) {
+  const vec3 size = mesh.boundsMax - mesh.boundsMin;
+  auto onSide = [&](const MeshVertex& v, int axis, bool positive) {
+    const float plane = positive ? mesh.boundsMax[axis] : mesh.boundsMin[axis];
+    return std::fabs(v.position[axis] - plane) <= size[axis] * 1e-4f && v.normal[axis] * (positive ? 1.0f : -1.0f) > 0.99f;
+  };
+  std::vector<std::uint32_t> out;
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    bool drop = false;
+    for (int axis = 0; axis < 3 && !drop; ++axis)
+      for (bool positive : {false, true}) {
+        if (!(sides & (1u << (axis * 2 + (positive ? 1 : 0))))) continue;
+        bool all = true;
+        for (std::size_t k = 0; k < 3; ++k) all = all && onSide(mesh.vertices[mesh.indices[t + k]], axis, positive);
+        drop = drop || all;
+      }
+    if (!drop) out.insert(out.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(t), mesh.indices.begin() + static_cast<std::ptrdiff_t>(t) + 3);
+  }
+  return out;
 }
 
 MeshData BuildCylinder(int segments) { return Prism(RegularPolygon(segments, 0.5f), -0.5f, 0.5f, ZToY(), Tinted()); }

@@ -24,6 +24,9 @@ struct MeshData {
   std::vector<std::uint32_t> indices;
   // Bounds in the mesh's own space.
   eng::vec3 boundsMin{0}, boundsMax{0};
+  // Sides of the bounds (BoxSide bits) the mesh's faces cover completely, so that a copy of the
+  // mesh beside it hides its touching side.
+  unsigned closedSides = 0;
 
   // A triangle facing away from `inside` (flat normal); colour as described above.
   void AddTriangle(eng::vec3 a, eng::vec3 b, eng::vec3 c, eng::vec3 inside, eng::vec4 color);
@@ -33,6 +36,9 @@ struct MeshData {
   void Append(const MeshData& other, const glm::mat4& transform);
   void ComputeBounds();
 };
+
+// The mesh's indices without the triangles that lie flat on the given sides of its bounds.
+std::vector<std::uint32_t> IndicesWithoutSides(const MeshData& mesh, unsigned sides);
 
 // A colour that takes the material's colour, tinted.
 inline eng::vec4 Tinted(float brightness = 1) { return {brightness, brightness, brightness, 1}; }

@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include "app/hidden_sides.h"
 #include "app/mesh_builder.h"
 #include "engine/log.h"
 
@@ -39,9 +40,20 @@ void MeshLibrary::Build() {
     MeshData data;
     BuildNamedMesh(name, &data);
     GpuMesh m;
-    m.indexCount = static_cast<int>(data.indices.size());
     m.boundsCentre = (data.boundsMin + data.boundsMax) * 0.5f;
     m.boundsRadius = glm::length(data.boundsMax - data.boundsMin) * 0.5f;
+    m.boundsSize = data.boundsMax - data.boundsMin;
+    m.hideableSides = HideableSides(data.closedSides);
+    // Every variant's indices one after the other in the one index buffer.
+    std::vector<std::uint32_t> indices;
+    const unsigned variantCount = m.hideableSides ? 64 : 1;
+    m.variants.resize(variantCount);
+    for (unsigned hidden = 0; hidden < variantCount; ++hidden) {
+      if ((hidden & m.hideableSides) != hidden) continue;
+      const std::vector<std::uint32_t> part = hidden ? IndicesWithoutSides(data, hidden) : data.indices;
+      m.variants[hidden] = {static_cast<int>(indices.size()), static_cast<int>(part.size())};
+      indices.insert(indices.end(), part.begin(), part.end());
+    }
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
@@ -55,7 +67,7 @@ void MeshLibrary::Build() {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
     glGenBuffers(1, &m.ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(std::uint32_t), data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint32_t), indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (GLuint i = 0; i < 7; ++i) {
       glEnableVertexAttribArray(kInstanceAttrib + i);
@@ -83,12 +95,15 @@ void MeshLibrary::UploadInstances(const InstanceData* data, std::size_t count) {
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
 }
 
-void MeshLibrary::Draw(const GpuMesh& mesh, std::size_t first, std::size_t count) const {
-  if (count == 0) return;
+void MeshLibrary::Draw(const GpuMesh& mesh, unsigned hidden, std::size_t first, std::size_t count) const {
+  const GpuMesh::Range& range = mesh.variants[hidden < mesh.variants.size() ? hidden : 0];
+  if (count == 0 || range.count == 0) return;
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   PointInstanceAttributes(first);
-  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t)),
+                          static_cast<GLsizei>(count));
 }
 
 }  // namespace app

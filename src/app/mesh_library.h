@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 
@@ -20,9 +21,16 @@ struct InstanceData {
 
 struct GpuMesh {
   unsigned vao = 0, vbo = 0, ebo = 0;
-  int indexCount = 0;
   eng::vec3 boundsCentre{0};
   float boundsRadius = 0;  // of the sphere around the bounds, in mesh space
+  eng::vec3 boundsSize{0};
+  unsigned hideableSides = 0;  // sides a neighbouring copy can hide (see hidden_sides.h)
+  // Index ranges of the mesh without each set of hideable sides (by BoxSide bits); one range,
+  // the whole mesh, when nothing can be hidden.
+  struct Range {
+    int first = 0, count = 0;
+  };
+  std::vector<Range> variants;
 };
 
 class MeshLibrary {
@@ -38,8 +46,9 @@ class MeshLibrary {
   const GpuMesh* Find(const std::string& name);
   // Uploads this frame's instances.
   void UploadInstances(const InstanceData* data, std::size_t count);
-  // Draws `count` instances starting at `first` of the uploaded ones.
-  void Draw(const GpuMesh& mesh, std::size_t first, std::size_t count) const;
+  // Draws `count` instances starting at `first` of the uploaded ones, leaving out the `hidden`
+  // sides (a subset of the mesh's hideable ones).
+  void Draw(const GpuMesh& mesh, unsigned hidden, std::size_t first, std::size_t count) const;
 
  private:
   std::map<std::string, GpuMesh, std::less<>> meshes_;

@@ -73,7 +73,8 @@ out float vHeight;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
   vHeight = p.y * 0.5 + 0.5;
-  gl_Position = vec4(p, 0.999, 1.0);
+  // On the far plane: drawn after the opaque scene, it fills only what nothing else covers.
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -100,6 +101,8 @@ out float vBright;
 void main() {
   vBright = aStar.w;
   gl_Position = uViewProj * vec4(uCentre + aStar.xyz * uRadius, 1.0);
+  // Just short of the far plane, so that stars show only where the sky does.
+  gl_Position.z = gl_Position.w * 0.99999;
   gl_PointSize = (1.5 + 2.5 * aStar.w) * uPixelScale;
 }
 )";
@@ -167,7 +170,10 @@ const SceneRenderer::Colors& SceneRenderer::ColorsOf(const eng::Material* m, con
 void SceneRenderer::Collect(const eng::SceneObject& obj, const CameraView& view, const eng::RenderSettings& rs) {
   if (!obj.activeInHierarchy()) return;
   for (const auto& comp : obj.components()) {
-    const auto* mr = dynamic_cast<const eng::MeshRenderer*>(comp.get());
+    const eng::Component* component = comp.get();
+    if (!sky_) sky_ = eng::ExactCast<eng::SkyGradient>(component);
+    if (!dome_) dome_ = eng::ExactCast<eng::StarDome>(component);
+    const auto* mr = eng::ExactCast<eng::MeshRenderer>(component);
     if (!mr || !mr->enabled()) continue;
     const GpuMesh* mesh = meshes_.Find(mr->mesh);
     if (!mesh) continue;
@@ -182,7 +188,7 @@ void SceneRenderer::Collect(const eng::SceneObject& obj, const CameraView& view,
       continue;
     }
     const Colors& c = ColorsOf(mr->material.get(), rs);
-    Item item{mesh, distance, {}};
+    Item item{mesh, distance, distance + radius, 0, 0, {}};
     std::copy_n(glm::value_ptr(model), 16, item.data.model);
     item.data.base = c.base;
     item.data.shadow = c.shadow;
@@ -192,17 +198,30 @@ void SceneRenderer::Collect(const eng::SceneObject& obj, const CameraView& view,
   for (const auto& child : obj.children()) Collect(*child, view, rs);
 }
 
+void SceneRenderer::HideCoveredSides() {
+  boxes_.clear();
+  boxItems_.clear();
+  for (std::size_t i = 0; i < opaque_.size(); ++i) {
+    const GpuMesh* mesh = opaque_[i].mesh;
+    if (!mesh->hideableSides) continue;
+    boxes_.push_back({mesh, glm::make_mat4(opaque_[i].data.model), mesh->boundsSize, mesh->hideableSides});
+    boxItems_.push_back(i);
+  }
+  const std::vector<unsigned> hidden = FindHiddenSides(boxes_);
+  for (std::size_t k = 0; k < hidden.size(); ++k) opaque_[boxItems_[k]].hidden = hidden[k];
+}
+
 void SceneRenderer::DrawBackground(const eng::vec4& color) {
   glClearColor(color.r, color.g, color.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void SceneRenderer::DrawSky(const eng::World& world, const CameraView& view) {
+void SceneRenderer::DrawSky(const CameraView& view) {
   const eng::SkyGradient* sky = view.camera->gameObject()->GetComponent<eng::SkyGradient>();
-  if (!sky || !sky->enabled()) sky = world.FindObjectOfType<eng::SkyGradient>();
-  DrawBackground(view.camera->backgroundColor);
+  if (!sky || !sky->enabled()) sky = sky_;
   if (!sky || !sky->enabled()) return;
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   skyShader_.Use();
   glUniform3fv(skyShader_.Uniform("uTop"), 1, glm::value_ptr(eng::vec3(sky->top)));
@@ -212,8 +231,8 @@ void SceneRenderer::DrawSky(const eng::World& world, const CameraView& view) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void SceneRenderer::DrawStars(const eng::World& world, const CameraView& view) {
-  const eng::StarDome* dome = world.FindObjectOfType<eng::StarDome>();
+void SceneRenderer::DrawStars(const CameraView& view) {
+  const eng::StarDome* dome = dome_;
   if (!dome || !dome->enabled() || dome->alpha <= 0.001f || dome->count <= 0) return;
   const int count = std::min(dome->count, kMaxStars);
   std::vector<float> stars = StarDirections(count, dome->seed);
@@ -222,7 +241,8 @@ void SceneRenderer::DrawStars(const eng::World& world, const CameraView& view) {
     const eng::vec3 d = yaw * eng::vec3(stars[i * 4], stars[i * 4 + 1], stars[i * 4 + 2]);
     stars[i * 4] = d.x, stars[i * 4 + 1] = d.y, stars[i * 4 + 2] = d.z;
   }
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -238,22 +258,31 @@ void SceneRenderer::DrawStars(const eng::World& world, const CameraView& view) {
   glBufferData(GL_ARRAY_BUFFER, stars.size() * sizeof(float), stars.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_POINTS, 0, count);
   glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
 }
 
 SceneDrawStats SceneRenderer::Draw(const eng::World& world, const CameraView& view, int width, int height) {
   stats_ = {};
   glViewport(0, 0, width, height);
-  DrawSky(world, view);
-  DrawStars(world, view);
+  DrawBackground(view.camera->backgroundColor);
 
   const eng::RenderSettings& rs = world.renderSettings();
   opaque_.clear();
   transparent_.clear();
   colorCache_.clear();
+  sky_ = nullptr;
+  dome_ = nullptr;
   for (const auto& root : world.roots()) Collect(*root, view, rs);
 
-  // Opaque grouped by mesh; see-through far to near.
-  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+  // Opaque near to far, so that the depth test spares the shading of what lies behind (on a
+  // software rasteriser most of the frame's cost), grouped by mesh, the batch with the nearest
+  // item first; see-through far to near.
+  HideCoveredSides();
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.farSide < b.farSide; });
+  batchOrder_.clear();
+  for (Item& i : opaque_)
+    i.batch = batchOrder_.emplace(std::make_pair(i.mesh, i.hidden), static_cast<int>(batchOrder_.size())).first->second;
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.batch < b.batch; });
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
   upload_.clear();
   for (const auto& i : opaque_) upload_.push_back(i.data);
@@ -281,22 +310,30 @@ SceneDrawStats SceneRenderer::Draw(const eng::World& world, const CameraView& vi
   auto drawRuns = [&](const std::vector<Item>& items, std::size_t offset) {
     for (std::size_t i = 0; i < items.size();) {
       std::size_t j = i + 1;
-      while (j < items.size() && items[j].mesh == items[i].mesh) ++j;
-      meshes_.Draw(*items[i].mesh, offset + i, j - i);
+      while (j < items.size() && items[j].mesh == items[i].mesh && items[j].hidden == items[i].hidden) ++j;
+      meshes_.Draw(*items[i].mesh, items[i].hidden, offset + i, j - i);
       ++stats_.batches;
       i = j;
     }
   };
   drawRuns(opaque_, 0);
+  glDisable(GL_CULL_FACE);
+  DrawSky(view);
+  DrawStars(view);
   if (!transparent_.empty()) {
+    meshShader_.Use();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawRuns(transparent_, opaque_.size());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
   }
-  glDisable(GL_CULL_FACE);
+  glDepthFunc(GL_LESS);
   glBindVertexArray(0);
   stats_.drawn = static_cast<int>(upload_.size());
   return stats_;

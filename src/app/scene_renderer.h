@@ -1,12 +1,15 @@
 #pragma once
-// Draws the 3D scene: the sky gradient, the star dome, then every visible MeshRenderer,
-// culled on the CPU (frustum, far clip, fog end) and drawn instanced by mesh, opaque first,
-// then see-through ones back to front. Reads the scene; never changes it.
+// Draws the 3D scene: every visible MeshRenderer, culled on the CPU (frustum, far clip, fog end,
+// box sides a neighbour covers) and drawn instanced by mesh: opaque ones near to far, then the
+// sky gradient and the star dome where nothing covers them, then see-through ones back to
+// front. Reads the scene; never changes it.
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "app/camera_view.h"
+#include "app/hidden_sides.h"
 #include "app/mesh_library.h"
 #include "app/shader.h"
 
@@ -14,6 +17,8 @@ namespace eng {
 class World;
 class SceneObject;
 class Material;
+class SkyGradient;
+class StarDome;
 struct RenderSettings;
 }  // namespace eng
 
@@ -39,13 +44,19 @@ class SceneRenderer {
   };
   struct Item {
     const GpuMesh* mesh;
-    float distance;
+    float distance;  // of the centre of the bounds
+    float farSide;   // distance to the far side of the bounds: large grounds and hills sort last
+    int batch;
+    unsigned hidden;  // sides covered by a neighbouring copy, left out
     InstanceData data;
   };
   void Collect(const eng::SceneObject& obj, const CameraView& view, const eng::RenderSettings& rs);
+  // Marks the sides of opaque box-like meshes that their neighbours cover.
+  void HideCoveredSides();
   const Colors& ColorsOf(const eng::Material* m, const eng::RenderSettings& rs);
-  void DrawSky(const eng::World& world, const CameraView& view);
-  void DrawStars(const eng::World& world, const CameraView& view);
+  // The first of each the walk of the scene met (that is, the first in the hierarchy).
+  void DrawSky(const CameraView& view);
+  void DrawStars(const CameraView& view);
 
   MeshLibrary meshes_;
   Shader meshShader_, skyShader_, starShader_;
@@ -53,7 +64,12 @@ class SceneRenderer {
   std::vector<Item> opaque_, transparent_;
   std::vector<InstanceData> upload_;
   std::unordered_map<const eng::Material*, Colors> colorCache_;
+  std::map<std::pair<const GpuMesh*, unsigned>, int> batchOrder_;
+  std::vector<BoxPlacement> boxes_;
+  std::vector<std::size_t> boxItems_;
   SceneDrawStats stats_;
+  const eng::SkyGradient* sky_ = nullptr;
+  const eng::StarDome* dome_ = nullptr;
 };
 
 }  // namespace app

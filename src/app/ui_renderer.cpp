@@ -25,32 +25,35 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aGlyph;
 uniform mat4 uTransform;
 out vec2 vUv;
 out vec4 vColor;
-out float vGlyph;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vGlyph = aGlyph;
   gl_Position = uTransform * vec4(aPos, 1.0);
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+// Sprites and glyphs have a program each, so that no pixel pays for both texture reads (on a
+// software rasteriser both sides of a branch run).
+const char* kSpriteFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-in float vGlyph;
 uniform sampler2D uSprites;
+out vec4 frag;
+void main() {
+  frag = texture(uSprites, vUv) * vColor;
+}
+)";
+
+const char* kGlyphFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
 uniform sampler2D uGlyphs;
 out vec4 frag;
 void main() {
-  if (vGlyph > 0.5)
-    frag = vec4(vColor.rgb, vColor.a * texture(uGlyphs, vUv).r);
-  else
-    frag = texture(uSprites, vUv) * vColor;
-  if (frag.a < 0.002) discard;
+  frag = vec4(vColor.rgb, vColor.a * texture(uGlyphs, vUv).r);
 }
 )";
 
@@ -97,7 +100,8 @@ vec2 UiRenderer::Frame::At(vec2 uv) const {
 
 bool UiRenderer::Init(const std::string& fontPath, std::string* error) {
   if (!text_.Load(fontPath, error)) return false;
-  if (!shader_.Build("interface", kVertex, kFragment, error)) return false;
+  if (!spriteShader_.Build("interface sprites", kVertex, kSpriteFragment, error)) return false;
+  if (!glyphShader_.Build("interface glyphs", kVertex, kGlyphFragment, error)) return false;
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
@@ -109,8 +113,6 @@ bool UiRenderer::Init(const std::string& fontPath, std::string* error) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(9 * sizeof(float)));
   glBindVertexArray(0);
   spriteTexture_ = MakeTexture(GL_RGBA8, GL_RGBA, SpriteAtlas::kSize, sprites_.pixels().data());
   glyphTexture_ = MakeTexture(GL_R8, GL_RED, TextRenderer::kAtlasSize, nullptr);
@@ -250,10 +252,12 @@ void UiRenderer::Flush(const glm::mat4& transform) {
   }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  shader_.Use();
-  glUniformMatrix4fv(shader_.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(transform));
-  glUniform1i(shader_.Uniform("uSprites"), 0);
-  glUniform1i(shader_.Uniform("uGlyphs"), 1);
+  glyphShader_.Use();
+  glUniformMatrix4fv(glyphShader_.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(transform));
+  glUniform1i(glyphShader_.Uniform("uGlyphs"), 1);
+  spriteShader_.Use();
+  glUniformMatrix4fv(spriteShader_.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(transform));
+  glUniform1i(spriteShader_.Uniform("uSprites"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, spriteTexture_);
   glActiveTexture(GL_TEXTURE1);
@@ -262,7 +266,17 @@ void UiRenderer::Flush(const glm::mat4& transform) {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  // In draw order, one call per run of sprites or of glyphs.
+  bool glyphsBound = false;
+  for (std::size_t i = 0; i < vertices_.size();) {
+    const bool glyphs = vertices_[i].glyph > 0.5f;
+    std::size_t j = i + 1;
+    while (j < vertices_.size() && (vertices_[j].glyph > 0.5f) == glyphs) ++j;
+    if (glyphs != glyphsBound) (glyphs ? glyphShader_ : spriteShader_).Use();
+    glyphsBound = glyphs;
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i), static_cast<GLsizei>(j - i));
+    i = j;
+  }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }

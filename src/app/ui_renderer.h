@@ -1,7 +1,8 @@
 #pragma once
 // Draws the interface: every shown Image and Text in the interface system's draw order, as
-// one batch of textured quads. Screen-space canvases go on top of the picture in pixels;
-// world-space canvases are drawn in the scene through the camera.
+// one buffer of textured quads, drawn in runs of sprites and of glyphs. Screen-space canvases
+// go on top of the picture in pixels; world-space canvases are drawn in the scene through the
+// camera.
 #include <set>
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ class UiRenderer {
 
   SpriteAtlas sprites_;
   TextRenderer text_;
-  Shader shader_;
+  Shader spriteShader_, glyphShader_;
   unsigned vao_ = 0, vbo_ = 0, spriteTexture_ = 0, glyphTexture_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<eng::UIDrawItem> items_;

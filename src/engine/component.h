@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/component_pool.h"
 #include "engine/ref.h"
@@ -108,6 +109,14 @@ class Component : public Object {
   std::uint32_t epoch_ = 0;
   int listIndex_[3] = {-1, -1, -1};  // slot in the Update, FixedUpdate, LateUpdate lists
 };
+
+// The component as a T when it is exactly one: for walks over every component of a scene, a
+// type check far cheaper than a failing dynamic_cast. T must be final.
+template <class T>
+const T* ExactCast(const Component* c) {
+  static_assert(std::is_final_v<T>, "an exact type check would miss classes derived from T");
+  return c && typeid(*c) == typeid(T) ? static_cast<const T*>(c) : nullptr;
+}
 
 template <class T>
 constexpr int ExecutionOrderOf() {
