@@ -20,6 +20,7 @@ struct AppOptions {
   std::string screenshot;  // PNG written from the last frame
   std::string record;
   std::string replay;
+  std::string scene = "planet";  // the scene played: planet, or a physics-only benchmark world
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   bool stats = false;
   bool verbose = false;  // every log line on the terminal, not only the player's warnings

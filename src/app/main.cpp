@@ -22,6 +22,7 @@
 #include "engine/log_file.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
+#include "scenes/physics_bench_scene.h"
 #include "scenes/planet_scene.h"
 #include "scenes/planet_systems.h"
 #include "scenes/planet_tuning.h"
@@ -199,8 +200,13 @@ int main(int argc, char** argv) {
   if (!lock.held()) tell(lockError + "; another copy of the game on this folder could mix its save with this one's");
   if (!logError.empty()) tell("cannot write the log file " + logPath + ": " + logError);
   world.SetPrefs(prefs.get());
-  game::AddPlanetSystems(world, tuning);
-  game::RegisterPlanetScene(world, tuning);
+  if (o.scene == "planet") {
+    game::AddPlanetSystems(world, tuning);
+    game::RegisterPlanetScene(world, tuning);
+  } else {
+    game::AddPhysicsBenchSystems(world);
+    game::RegisterPhysicsBenchScene(world, o.scene == "physics-bench-20k" ? 20000 : 2000);
+  }
   world.LoadSceneNow(0);
 
   // The loop, then shut down (the runners end with the application's quit).
