@@ -97,6 +97,12 @@ void SceneObject::SetLocalPosition(vec3 p) {
   MarkDirty(true);
 }
 
+void SceneObject::SetLocalPositionAndRotation(vec3 p, quat r) {
+  localPosition_ = p;
+  localRotation_ = glm::normalize(r);
+  MarkDirty(true);
+}
+
 void SceneObject::SetLocalRotation(quat r) {
   localRotation_ = glm::normalize(r);
   MarkDirty(true);

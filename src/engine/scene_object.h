@@ -51,6 +51,7 @@ class SceneObject final : public Object {
   void SetLocalPosition(vec3 p);
   void SetLocalRotation(quat r);
   void SetLocalScale(vec3 s);
+  void SetLocalPositionAndRotation(vec3 p, quat r);
   vec3 localEulerAngles() const { return ToEuler(localRotation_); }
   void SetLocalEulerAngles(vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
 

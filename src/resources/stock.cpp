@@ -99,6 +99,13 @@ const Stock::SlotFrame& Stock::Frame() const {
   frame_.up = o.up();
   frame_.forward = o.forward();
   frame_.look = eng::LookRotation(frame_.forward);
+  const glm::mat4 toHolder = glm::inverse(holderPlacement);
+  const glm::quat holderRotation = holder ? holder->rotation() : eng::quat(1, 0, 0, 0);
+  frame_.localPosition = eng::vec3(toHolder * eng::vec4(frame_.position, 1));
+  frame_.localRight = eng::vec3(toHolder * eng::vec4(frame_.right, 0));
+  frame_.localUp = eng::vec3(toHolder * eng::vec4(frame_.up, 0));
+  frame_.localForward = eng::vec3(toHolder * eng::vec4(frame_.forward, 0));
+  frame_.localLook = glm::normalize(glm::inverse(holderRotation) * frame_.look);
   ++frame_.version;
   frameRotation_ = rotation;
   frameHolder_ = holder;

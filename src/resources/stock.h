@@ -71,6 +71,9 @@ class Stock final : public eng::Component {
   struct SlotFrame {
     eng::vec3 position{0}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
     eng::quat look{1, 0, 0, 0};  // the rotation of the items: looking along the pile's forward
+    // The same in the holder's space, for items placed under it.
+    eng::vec3 localPosition{0}, localRight{1, 0, 0}, localUp{0, 1, 0}, localForward{0, 0, 1};
+    eng::quat localLook{1, 0, 0, 0};
     std::uint64_t version = 0;
   };
   const SlotFrame& Frame() const;
@@ -78,6 +81,11 @@ class Stock final : public eng::Component {
   eng::vec3 SlotPosition(const SlotFrame& frame, int index) const {
     const eng::vec3 p = GetLocalPosition(index);
     return frame.position + frame.right * p.x + frame.up * p.y + frame.forward * p.z;
+  }
+  // The centre of slot `index` in the holder's space.
+  eng::vec3 LocalSlotPosition(const SlotFrame& frame, int index) const {
+    const eng::vec3 p = GetLocalPosition(index);
+    return frame.localPosition + frame.localRight * p.x + frame.localUp * p.y + frame.localForward * p.z;
   }
   // Whether `item` is held in slot `index`.
   bool Holds(const eng::SceneObject* item, int index) const;

@@ -73,7 +73,10 @@ void TransitionResource::PlaceOnSlot(const Stock& pile) {
       self->parent() == placedParent_ && placedParent_ == pile.stockHolder.get() &&
       self->localPosition() == placedLocalPosition_ && self->localRotation() == placedLocalRotation_)
     return;
-  self->SetPositionAndRotation(pile.SlotPosition(frame, indexInStock), frame.look);
+  if (self->parent() == pile.stockHolder.get())
+    self->SetLocalPositionAndRotation(pile.LocalSlotPosition(frame, indexInStock), frame.localLook);
+  else
+    self->SetPositionAndRotation(pile.SlotPosition(frame, indexInStock), frame.look);
   placedPile_ = &pile;
   placedVersion_ = frame.version;
   placedIndex_ = indexInStock;
