@@ -5,6 +5,7 @@
 // activity measured.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "buildings/building_manager.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
+#include "resources/inventory.h"
 #include "scenes/planet_scene.h"
 #include "scenes/planet_systems.h"
 
@@ -24,7 +26,8 @@ struct Planet {
   eng::MemoryPrefStore store;
   eng::World world;
   // `saved` rows are in the store before the scene loads.
-  explicit Planet(const std::vector<std::pair<const char*, int>>& saved = {}) {
+  explicit Planet(const std::vector<std::pair<const char*, int>>& saved = {}) : Planet(game::PlanetTuning{}, saved) {}
+  Planet(const game::PlanetTuning& t, const std::vector<std::pair<const char*, int>>& saved) : tuning(t) {
     for (const auto& [key, value] : saved) store.SetInt(key, value);
     world.SetPrefs(&store);
     world.random().Seed(1);
@@ -102,5 +105,39 @@ void BM_PlanetFrameWithBothGeneratorsProducing(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlanetFrameWithBothGeneratorsProducing)->Unit(benchmark::kMicrosecond);
+
+// Standing (0) or circling (1), with the coal and iron piles grown to 100 items each and filled.
+void BM_PlanetFrameWithFullPiles(benchmark::State& state) {
+  game::PlanetTuning tuning;
+  tuning.rover.coalPile.grid = {5, 5, 4};
+  tuning.rover.ironPile.grid = {5, 5, 4};
+  Planet p(tuning, {});
+  p.TapToStart();
+  for (game::ResourceType type : {game::ResourceType::Coal, game::ResourceType::Iron}) {
+    game::Stock* pile = game::Inventory::instance->GetStock(type);
+    pile->Populate(pile->Capacity());
+  }
+  p.world.RunFrames(120, kDt);  // the items settle on their slots
+  const bool driving = state.range(0) == 1;
+  const eng::vec2 centre{270, 600};
+  float angle = 0;
+  if (driving) {
+    p.world.input().PointerDown(centre);
+    p.world.Frame(kDt);
+  }
+  int piled = 0;
+  for (game::ResourceType type : {game::ResourceType::Coal, game::ResourceType::Iron})
+    piled += game::Inventory::instance->GetStock(type)->GetCount();
+  for (auto _ : state) {
+    if (driving) {
+      // The drag turns at a quarter turn a second: the rover drives a circle of about 4 m.
+      angle += 1.5f * kDt;
+      p.world.input().PointerMove(centre + 120.0f * eng::vec2(std::cos(angle), std::sin(angle)));
+    }
+    p.world.Frame(kDt);
+  }
+  state.counters["piled"] = piled;
+}
+BENCHMARK(BM_PlanetFrameWithFullPiles)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

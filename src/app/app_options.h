@@ -22,6 +22,7 @@ struct AppOptions {
   bool mute = false;     // start silent; the stored sound switch stays as it is
   std::string record;
   std::string replay;
+  std::string scene = "planet";  // the scene played: planet, or a physics-only benchmark world
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   bool stats = false;
   bool verbose = false;  // every log line on the terminal, not only the player's warnings

@@ -27,6 +27,7 @@
 #include "engine/log_file.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
+#include "scenes/physics_bench_scene.h"
 #include "scenes/planet_scene.h"
 #include "scenes/planet_systems.h"
 #include "scenes/planet_tuning.h"
@@ -238,8 +239,13 @@ int main(int argc, char** argv) {
   if (!o.headless)
     if (auto haptics = std::make_unique<app::SdlHaptics>(); haptics->Open()) world.SetHaptics(std::move(haptics));
   world.SetAnalytics(std::make_unique<app::AnalyticsFile>((std::filesystem::path(dataFolder) / "analytics.jsonl").string(), world.clock()));
-  game::AddPlanetSystems(world, tuning);
-  game::RegisterPlanetScene(world, tuning);
+  if (o.scene == "planet") {
+    game::AddPlanetSystems(world, tuning);
+    game::RegisterPlanetScene(world, tuning);
+  } else {
+    game::AddPhysicsBenchSystems(world);
+    game::RegisterPhysicsBenchScene(world, o.scene == "physics-bench-20k" ? 20000 : 2000);
+  }
   world.LoadSceneNow(0);
 
   // The loop, then shut down (the runners end with the application's quit).

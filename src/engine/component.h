@@ -28,6 +28,7 @@ class SceneObject;
 class World;
 class Collider;
 struct Collision;
+class Graphic;
 
 enum Hook : std::uint32_t {
   kHookUpdate = 1u << 0,
@@ -35,6 +36,7 @@ enum Hook : std::uint32_t {
   kHookLateUpdate = 1u << 2,
   kHookApplication = 1u << 3,
   kHookContacts = 1u << 4,
+  kTypeGraphic = 1u << 5,  // derives from Graphic: the interface walks find it without a cast
 };
 
 class Component : public Object {
@@ -143,6 +145,7 @@ constexpr std::uint32_t HookMaskOf() {
                 !std::is_same_v<decltype(&T::OnCollisionStay), decltype(&Component::OnCollisionStay)> ||
                 !std::is_same_v<decltype(&T::OnCollisionExit), decltype(&Component::OnCollisionExit)>)
     m |= kHookContacts;
+  if constexpr (std::is_base_of_v<Graphic, T>) m |= kTypeGraphic;
   return m;
 }
 

@@ -18,6 +18,11 @@ bool Live(const Component* c) {
   return true;
 }
 
+// Whether a component would be told of the proxy's contacts: the pairs of others are not tracked.
+bool Listens(const ColliderProxy& p) {
+  return p.object->hasContactListeners() || (p.eventBodyObject && p.eventBodyObject->hasContactListeners());
+}
+
 }  // namespace
 
 vec3 ContactTracker::VelocityOf(const ColliderProxy& p) {
@@ -33,12 +38,13 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const int n = m->getNumContacts();
+    if (n == 0) continue;
+    auto* a = static_cast<ColliderProxy*>(m->getBody0()->getUserPointer());
+    auto* b = static_cast<ColliderProxy*>(m->getBody1()->getUserPointer());
+    if (!a || !b || !a->alive || !b->alive || (!Listens(*a) && !Listens(*b))) continue;
     bool touching = false;
     for (int k = 0; k < n && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= kTouchDistance;
     if (!touching) continue;
-    auto* a = static_cast<ColliderProxy*>(m->getBody0()->getUserPointer());
-    auto* b = static_cast<ColliderProxy*>(m->getBody1()->getUserPointer());
-    if (!a || !b || !a->alive || !b->alive) continue;
     const bool swapped = b->id < a->id;
     if (swapped) std::swap(a, b);
     Pair& p = current_.emplace_back();

@@ -4,6 +4,8 @@
 // A trigger pair ends in the first step it is missing, so a stay always means "inside". A solid
 // pair ends only after kGraceSteps missing steps, through which its stays go on: an impact makes
 // the manifold flicker, and the grace keeps that from reading as exit and enter again.
+// Only pairs with a side whose object (or body object) has a component overriding a contact hook
+// are tracked: a listener added later hears of a lasting contact as an enter.
 // A collider that leaves the world has its pairs ended here at once, and is never named again:
 // the tracked set holds only proxies that are registered (or, during a dispatch, retired ones
 // whose pairs are all marked dead).

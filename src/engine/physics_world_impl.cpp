@@ -79,6 +79,21 @@ struct RayResult final : btCollisionWorld::ClosestRayResultCallback {
   bool triggers;
 };
 
+// Bullet damps and predicts every dynamic body in each step, sleeping ones too. A sleeping body
+// has no velocity (Bullet zeroes it once the body's island sleeps) and is not integrated, so
+// its prediction is its own pose: skipping it keeps a world of resting bodies cheap.
+struct DynamicsWorld final : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void predictUnconstraintMotion(btScalar dt) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
+      body->applyDamping(dt);
+      body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+    }
+  }
+};
+
 }  // namespace
 
 bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* x, btBroadphaseProxy* y) const {
@@ -105,7 +120,7 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
   broadphase->m_fupdates = 0;
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   dynamics->setGravity(ToBt(gravity));
   dynamics->setForceUpdateAllAabbs(false);
   std::fill(std::begin(layerMasks), std::end(layerMasks), 0xffffffffu);

@@ -97,6 +97,12 @@ void SceneObject::SetLocalPosition(vec3 p) {
   MarkDirty(true);
 }
 
+void SceneObject::SetLocalPositionAndRotation(vec3 p, quat r) {
+  localPosition_ = p;
+  localRotation_ = glm::normalize(r);
+  MarkDirty(true);
+}
+
 void SceneObject::SetLocalRotation(quat r) {
   localRotation_ = glm::normalize(r);
   MarkDirty(true);
@@ -148,6 +154,8 @@ void SceneObject::UpdateWorld() const {
     worldRotation_ = localRotation_;
   }
   dirty_ = false;
+  inverseDirty_ = true;
+  ++poseVersion_;
 }
 
 const glm::mat4& SceneObject::localToWorld() const {
@@ -173,7 +181,16 @@ vec3 SceneObject::lossyScale() const {
 
 vec3 SceneObject::TransformPoint(vec3 p) const { return vec3(localToWorld() * vec4(p, 1)); }
 
-vec3 SceneObject::InverseTransformPoint(vec3 p) const { return vec3(glm::inverse(localToWorld()) * vec4(p, 1)); }
+vec3 SceneObject::InverseTransformPoint(vec3 p) const {
+  // Kept: children placed under a parent that stays put (a pile's holder) would invert it for
+  // every placement.
+  UpdateWorld();
+  if (inverseDirty_) {
+    world_inverse_ = glm::inverse(world_matrix_);
+    inverseDirty_ = false;
+  }
+  return vec3(world_inverse_ * vec4(p, 1));
+}
 
 void SceneObject::SetWorldPoseRaw(vec3 p, quat r) {
   if (parent_) {
@@ -216,6 +233,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c, std::uint32_t hooks, int 
   raw->object_ = this;
   raw->hooks_ = hooks;
   raw->order_ = order;
+  if (hooks & kHookContacts) ++contactListeners_;
   components_.push_back(std::move(c));
   world_->OnComponentAttached(raw);
 }

@@ -51,6 +51,7 @@ class SceneObject final : public Object {
   void SetLocalPosition(vec3 p);
   void SetLocalRotation(quat r);
   void SetLocalScale(vec3 s);
+  void SetLocalPositionAndRotation(vec3 p, quat r);
   vec3 localEulerAngles() const { return ToEuler(localRotation_); }
   void SetLocalEulerAngles(vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
 
@@ -66,6 +67,12 @@ class SceneObject final : public Object {
   vec3 right() const { return rotation() * vec3(1, 0, 0); }
   vec3 up() const { return rotation() * vec3(0, 1, 0); }
   const glm::mat4& localToWorld() const;
+  // Changes whenever the world pose is recomputed after a change of this object or an ancestor
+  // (possibly to the same values): equal versions mean an unchanged pose.
+  std::uint32_t poseVersion() const {
+    UpdateWorld();
+    return poseVersion_;
+  }
   vec3 TransformPoint(vec3 p) const;
   vec3 InverseTransformPoint(vec3 p) const;
   vec3 TransformDirection(vec3 d) const { return rotation() * d; }
@@ -128,6 +135,9 @@ class SceneObject final : public Object {
   void AddColliderRef();
   void RemoveColliderRef() { --colliderCount_; }
   void ClearMoveQueued();
+  // For the physics layer: whether a component here overrides a contact hook, so pairs that
+  // nobody listens to need no events.
+  bool hasContactListeners() const { return contactListeners_ > 0; }
   // Writes a pose computed by the physics step without reporting this object as moved.
   void SetPoseFromPhysics(vec3 p, quat r);
 
@@ -151,6 +161,7 @@ class SceneObject final : public Object {
   bool tearingDown_ = false;  // its OnDisable/OnDestroy calls are running; it is freed right after
   bool moveQueued_ = false;
   int colliderCount_ = 0;
+  int contactListeners_ = 0;  // components overriding a contact hook
 
   vec3 localPosition_{0};
   quat localRotation_{1, 0, 0, 0};
@@ -158,6 +169,9 @@ class SceneObject final : public Object {
   mutable bool dirty_ = true;
   bool subtreeQueued_ = false;  // see MarkDirty
   mutable glm::mat4 world_matrix_{1};
+  mutable glm::mat4 world_inverse_{1};  // of world_matrix_, computed when first asked for
+  mutable bool inverseDirty_ = true;
+  mutable std::uint32_t poseVersion_ = 0;
   mutable quat worldRotation_{1, 0, 0, 0};
 };
 

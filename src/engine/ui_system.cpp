@@ -16,8 +16,9 @@ void CollectUnder(Canvas* canvas, const SceneObject& obj, const RectTransform::L
   bool haveRect = false;
   RectTransform::ScreenRect rect;
   for (const auto& c : obj.components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || !g->isActiveAndEnabled()) continue;
+    if (!(c->hooks() & kTypeGraphic)) continue;
+    auto* g = static_cast<Graphic*>(c.get());
+    if (!g->isActiveAndEnabled()) continue;
     if (!haveRect) {
       rect = RectTransform::ToScreenRect(node);
       haveRect = true;
@@ -26,6 +27,29 @@ void CollectUnder(Canvas* canvas, const SceneObject& obj, const RectTransform::L
   }
   for (const auto& child : obj.children())
     if (child->activeInHierarchy()) CollectUnder(canvas, *child, RectTransform::ChildNode(node, *child), out);
+}
+
+// The topmost graphic under `obj` that takes the pointer at p: the reverse of the draw order,
+// so the walk stops at the first hit.
+Graphic* HitUnder(const SceneObject& obj, const RectTransform::LayoutNode& node, vec2 p) {
+  const auto& children = obj.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if ((*it)->activeInHierarchy())
+      if (Graphic* g = HitUnder(**it, RectTransform::ChildNode(node, **it), p)) return g;
+  const auto& components = obj.components();
+  bool haveRect = false;
+  RectTransform::ScreenRect rect;
+  for (auto it = components.rbegin(); it != components.rend(); ++it) {
+    if (!((*it)->hooks() & kTypeGraphic)) continue;
+    auto* g = static_cast<Graphic*>(it->get());
+    if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    if (!haveRect) {
+      rect = RectTransform::ToScreenRect(node);
+      haveRect = true;
+    }
+    if (rect.Contains(p)) return g;
+  }
+  return nullptr;
 }
 
 // The nearest live button on the graphic's object or above it, within its canvas.
@@ -76,9 +100,10 @@ void UISystem::CollectDrawList(std::vector<UIDrawItem>& out) const {
 }
 
 Graphic* UISystem::GraphicAt(vec2 p) const {
-  CollectDrawList(scratch_);
-  for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it)
-    if (!it->canvas->isWorldSpace() && it->graphic->raycastTarget && it->rect.Contains(p)) return it->graphic;
+  const std::vector<Canvas*> roots = RootCanvases();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+    if (!(*it)->isWorldSpace())
+      if (Graphic* g = HitUnder(*(*it)->gameObject(), RectTransform::RootNode(**it), p)) return g;
   return nullptr;
 }
 

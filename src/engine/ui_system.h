@@ -57,7 +57,6 @@ class UISystem final : public System {
   World& world_;
   std::vector<Ref<Canvas>> canvases_;
   Ref<Button> pressed_;
-  mutable std::vector<UIDrawItem> scratch_;
 };
 
 }  // namespace eng

@@ -248,7 +248,9 @@ void World::DestroyComponentNow(Component* c) {
   }
   auto& list = obj->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
-  if (it != list.end()) list.erase(it);
+  if (it == list.end()) return;
+  if (c->hooks_ & kHookContacts) --obj->contactListeners_;
+  list.erase(it);
 }
 
 void World::ProcessDestroys() {

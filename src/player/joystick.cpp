@@ -53,7 +53,9 @@ void Joystick::UpdateReach() {
 void Joystick::Update() {
   UpdateReach();
   const eng::Input& input = world().input();
-  const bool overInterface = IsPointerOverInterface(world());
+  // The hit test walks the interface, and matters only while the pointer is pressed.
+  const bool pressed = input.GetMouseButtonDown(0) || input.GetMouseButton(0);
+  const bool overInterface = pressed && IsPointerOverInterface(world());
   if (input.GetMouseButtonDown(0) && !overInterface) {
     startPos = input.mousePosition();
     return;

@@ -2,6 +2,7 @@
 // A grid pile of resource items of one type. Slots are laid out once, on the first enabling;
 // items fill the first N slots, a whole layer before the next one up, and leave last in, first
 // out. The items move themselves to their slots (TransitionResource); the pile only assigns them.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,27 @@ class Stock final : public eng::Component {
   // The slot's local centre; zero for an index outside the pile.
   eng::vec3 GetLocalPosition(int index) const;
   eng::vec3 ReservedPosition(int x, int y, int z) const;
+  // Where the slots are in the world and how their items are turned, recomputed only when the
+  // pile or its holder has moved; `version` changes with every recomputation.
+  struct SlotFrame {
+    eng::vec3 position{0}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+    eng::quat look{1, 0, 0, 0};  // the rotation of the items: looking along the pile's forward
+    // The same in the holder's space, for items placed under it.
+    eng::vec3 localPosition{0}, localRight{1, 0, 0}, localUp{0, 1, 0}, localForward{0, 0, 1};
+    eng::quat localLook{1, 0, 0, 0};
+    std::uint64_t version = 0;
+  };
+  const SlotFrame& Frame() const;
+  // The world centre of slot `index` in `frame`.
+  eng::vec3 SlotPosition(const SlotFrame& frame, int index) const {
+    const eng::vec3 p = GetLocalPosition(index);
+    return frame.position + frame.right * p.x + frame.up * p.y + frame.forward * p.z;
+  }
+  // The centre of slot `index` in the holder's space.
+  eng::vec3 LocalSlotPosition(const SlotFrame& frame, int index) const {
+    const eng::vec3 p = GetLocalPosition(index);
+    return frame.localPosition + frame.localRight * p.x + frame.localUp * p.y + frame.localForward * p.z;
+  }
   // Whether `item` is held in slot `index`.
   bool Holds(const eng::SceneObject* item, int index) const;
   void Save();
@@ -75,6 +97,13 @@ class Stock final : public eng::Component {
  private:
   void BuildSlots();
   int dimX_ = 1, dimY_ = 1, dimZ_ = 1;
+  mutable SlotFrame frame_;
+  // The poses frame_ was made from.
+  mutable std::uint32_t framePose_ = 0;
+  mutable const eng::SceneObject* frameHolder_ = nullptr;
+  mutable std::uint32_t frameHolderPose_ = 0;
+  mutable eng::quat frameRotation_{1, 0, 0, 0};
+  mutable glm::mat4 frameHolderPlacement_{1};
 };
 
 }  // namespace game

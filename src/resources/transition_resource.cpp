@@ -81,30 +81,45 @@ void TransitionResource::BeginSettling() {
   settleTask_ = AfterRealtime(transitionTime, [this] { snapInInventory = true; });
 }
 
-eng::vec3 TransitionResource::SlotTarget(const Stock& pile) const {
-  const eng::vec3 p = pile.GetLocalPosition(indexInStock);
-  const eng::SceneObject& o = *pile.gameObject();
-  return o.position() + o.right() * p.x + o.up() * p.y + o.forward() * p.z;
+void TransitionResource::PlaceOnSlot(const Stock& pile) {
+  const Stock::SlotFrame& frame = pile.Frame();
+  eng::SceneObject* self = gameObject();
+  // Only the parent the pile gives its items is part of the frame's version.
+  if (placedPile_ == &pile && placedVersion_ == frame.version && placedIndex_ == indexInStock &&
+      self->parent() == placedParent_ && placedParent_ == pile.stockHolder.get() &&
+      self->localPosition() == placedLocalPosition_ && self->localRotation() == placedLocalRotation_)
+    return;
+  if (self->parent() == pile.stockHolder.get())
+    self->SetLocalPositionAndRotation(pile.LocalSlotPosition(frame, indexInStock), frame.localLook);
+  else
+    self->SetPositionAndRotation(pile.SlotPosition(frame, indexInStock), frame.look);
+  placedPile_ = &pile;
+  placedVersion_ = frame.version;
+  placedIndex_ = indexInStock;
+  placedParent_ = self->parent();
+  placedLocalPosition_ = self->localPosition();
+  placedLocalRotation_ = self->localRotation();
 }
 
 void TransitionResource::FixedUpdate() {
   if (!isInStock) return;
   const Stock* pile = stock.get();
   if (!pile) return;
-  eng::SceneObject* self = gameObject();
-  const eng::vec3 target = SlotTarget(*pile);
   if (snapInInventory && isInInventory) {
-    self->SetPosition(target);
-  } else {
-    const float t = eng::Clamp01(transitionSpeed * world().deltaTime());
-    self->SetPosition(self->position() + (target - self->position()) * t);
+    PlaceOnSlot(*pile);
+    return;
   }
-  self->SetRotation(eng::LookRotation(pile->gameObject()->forward()));
+  const Stock::SlotFrame& frame = pile->Frame();
+  eng::SceneObject* self = gameObject();
+  const eng::vec3 target = pile->SlotPosition(frame, indexInStock);
+  const float t = eng::Clamp01(transitionSpeed * world().deltaTime());
+  self->SetPosition(self->position() + (target - self->position()) * t);
+  self->SetRotation(frame.look);
 }
 
 void TransitionResource::LateUpdate() {
   if (!isInStock || !isInInventory || !snapInInventory) return;
-  if (const Stock* pile = stock.get()) gameObject()->SetPosition(SlotTarget(*pile));
+  if (const Stock* pile = stock.get()) PlaceOnSlot(*pile);
 }
 
 void TransitionResource::TransitionTo(eng::SceneObject* goal) {

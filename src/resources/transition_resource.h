@@ -7,6 +7,8 @@
 //   Gliding   isInStock, not isInInventory            glides to its slot
 //   Settling  isInStock, isInInventory, not snapped   glides, for transitionTime of real time
 //   Stuck     isInStock, isInInventory, snapped       placed on its slot
+#include <cstdint>
+
 #include "engine/component.h"
 #include "engine/ease.h"
 #include "engine/ref.h"
@@ -35,7 +37,8 @@ class TransitionResource final : public eng::Component {
   void Awake() override;
   void FixedUpdate() override;
   // A stuck item is placed again after the physics steps, so it is drawn where the rover is
-  // drawn.
+  // drawn. It is placed only when its pile, its holder or the item itself has moved since the
+  // last placement, so a full pile standing still costs next to nothing.
   void LateUpdate() override;
 
   // Joins the rover's pile of the item's type, unless that pile is full.
@@ -52,10 +55,17 @@ class TransitionResource final : public eng::Component {
 
  private:
   void BeginSettling();
-  eng::vec3 SlotTarget(const Stock& pile) const;
+  void PlaceOnSlot(const Stock& pile);
   void Join(Stock& pile);
   eng::TaskHandle settleTask_;
   eng::TweenHandle flight_;
+  // What the last placement on a slot set, to tell whether anything has moved since.
+  const Stock* placedPile_ = nullptr;
+  std::uint64_t placedVersion_ = 0;
+  int placedIndex_ = -1;
+  const eng::SceneObject* placedParent_ = nullptr;
+  eng::vec3 placedLocalPosition_{0};
+  eng::quat placedLocalRotation_{0, 0, 0, 0};
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "resources/resource_physics.h"
 #include "resources/resource_stored.h"
 #include "resources/scale_resource.h"
+#include "resources/sink_resource.h"
 #include "resources/transition_resource.h"
 #include "scenes/planet_layers.h"
 #include "scenes/planet_scene.h"
@@ -59,6 +60,7 @@ void AddGroundPhysics(SceneObject& root, const PlanetTuning::Items& items) {
   auto* attract = root.AddComponent<AttractResource>();
   attract->attractionSpeed = items.attractionForce;
   attract->attractionDelay = items.attractionTime;
+  root.AddComponent<SinkResource>()->lifetime = items.unclaimedLifetime;
 }
 
 }  // namespace

@@ -369,6 +369,8 @@ void PlanetTuning::Register(SceneSettings& s) {
   s.AddFloat("items.transitionSpeed", &items.transitionSpeed, "speed of an item gliding to its slot", 0, 100);
   s.AddFloat("items.transitionTime", &items.transitionTime, "seconds of an item's flight between piles", 0, kMax);
   s.AddFloat("items.transferItemCooldown", &items.transferItemCooldown, "seconds between items moving between piles", 0, kMax);
+  s.AddFloat("items.unclaimedLifetime", &items.unclaimedLifetime,
+             "seconds after which a ground item nobody picked up sinks and goes; 0: never", 0, kMax);
 
   AddPile(s, "buildings.batteryGeneratorCoal", &buildings.batteryGeneratorCoal, "battery generator's coal");
   AddPile(s, "buildings.batteryGeneratorBattery", &buildings.batteryGeneratorBattery, "battery generator's battery");

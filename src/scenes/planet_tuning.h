@@ -139,6 +139,8 @@ struct PlanetTuning {
     float transitionSpeed = 12;
     float transitionTime = 0.5f;
     float transferItemCooldown = 0.1f;
+    // A ground item nobody picks up sinks into the ground and goes after this long.
+    float unclaimedLifetime = 45;
   } items;
 
   struct Buildings {

@@ -793,3 +793,26 @@ TEST(PhysicsWithoutWorldTest, CollidersAndBodiesWarnOnceEachAndDoNothing) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsTest, PairsNobodyListensToAreNotTrackedAndAListenerAddedLaterHearsAnEnter) {
+  physics.SetGravity(vec3(0, -9.81f, 0));
+  SceneObject* slab = Box("slab", vec3(0, -0.5f, 0), vec3(10, 1, 10));
+  SceneObject* box = Box("box", vec3(0, 0.6f, 0));
+  Rigidbody* rb = Body(box);
+  ASSERT_LT(RunUntil([&] { return rb->IsSleeping(); }), 300);
+  EXPECT_EQ(physics.contactCount(), 0u);
+
+  // On the body's object and on the static side: each begins with an enter, then stays, even
+  // though the body sleeps.
+  for (SceneObject* listener : {box, slab}) {
+    ContactLog* log = Log(listener);
+    world.RunFrames(5, 0.02f);
+    EXPECT_TRUE(rb->IsSleeping()) << listener->name;
+    EXPECT_EQ(log->Count("collision enter"), 1) << listener->name;
+    EXPECT_EQ(log->Count("collision stay"), 4) << listener->name;
+    EXPECT_EQ(physics.contactCount(), 1u) << listener->name;
+    world.Destroy(log);
+    world.RunFrames(5, 0.02f);
+    EXPECT_EQ(physics.contactCount(), 0u) << listener->name;
+  }
+}

@@ -10,6 +10,7 @@
 #include "resources/enable_resource_trigger_delay.h"
 #include "resources/remove_resource_physics.h"
 #include "resources/resource_physics.h"
+#include "resources/sink_resource.h"
 
 using game::ResourceType;
 
@@ -182,4 +183,34 @@ TEST_F(PickupTest, ALumpIsPulledOnlyWhileTheRoversPileOfItsTypeHasRoom) {
   scene.world.RunFrames(10, 0.02f);
   EXPECT_FALSE(coalBody->IsSleeping());
   EXPECT_LT(coalBody->velocity().z, -0.5f);
+}
+
+// A lump nobody picks up sinks into the ground and goes once its lifetime is over; one picked
+// up before that stays in the pile.
+TEST_F(PickupTest, AnUnclaimedLumpSinksAndGoesAfterItsLifetimeAndAPickedUpOneStays) {
+  const eng::Template coal = GroundCoal();
+  const eng::Template sinking("Sinking Coal", [coal](eng::SceneObject& root) {
+    coal.Build(root);
+    auto* sink = root.AddComponent<game::SinkResource>();
+    sink->lifetime = 3;
+    sink->sinkTime = 0.5f;
+    sink->depth = 0.4f;
+  });
+  eng::SceneObject* far = scene.world.Instantiate(sinking, eng::vec3(200, 0, 0), eng::quat(1, 0, 0, 0));
+  eng::SceneObject* near = scene.world.Instantiate(sinking, eng::vec3(0, 0.3f, 0.95f), eng::quat(1, 0, 0, 0));
+  eng::Ref<eng::SceneObject> farRef(far), nearRef(near);
+  scene.world.RunFrames(145, 0.02f);  // 2.9 s
+  ASSERT_TRUE(farRef);
+  EXPECT_FALSE(far->GetComponent<eng::Rigidbody>()->isKinematic());
+  EXPECT_EQ(scene.Pile(ResourceType::Coal).GetCount(), 1) << "the near one was picked up";
+  scene.world.RunFrames(10, 0.02f);  // 3.1 s: sinking
+  ASSERT_TRUE(farRef);
+  EXPECT_TRUE(far->GetComponent<eng::Rigidbody>()->isKinematic());
+  EXPECT_FALSE(far->GetComponent<eng::BoxCollider>()->enabled());
+  EXPECT_LT(far->position().y, 0);
+  scene.world.RunFrames(30, 0.02f);  // 3.7 s
+  EXPECT_FALSE(farRef);
+  ASSERT_TRUE(nearRef);
+  EXPECT_EQ(scene.Pile(ResourceType::Coal).GetCount(), 1);
+  EXPECT_TRUE(scene.Pile(ResourceType::Coal).Holds(near, 0));
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "engine/collision.h"
 #include "engine/rigidbody.h"
 #include "resource_scene.h"
@@ -72,6 +75,40 @@ TEST_F(TransitionTest, JoiningTheRoverGlidesForHalfASecondThenSticksToTheSlot) {
     scene.world.Frame(0.02f);
     EXPECT_NEAR(glm::distance(item->position(), SlotTarget(coal, 0)), 0, 1e-5f) << i;
   }
+}
+
+TEST_F(TransitionTest, AStuckItemIsBackOnItsSlotAfterAnyMoveOfThePileItsHolderOrItself) {
+  eng::SceneObject* item = Item(ResourceType::Coal);
+  auto* t = item->GetComponent<TransitionResource>();
+  t->TransitionToInventory();
+  Stock& coal = scene.Pile(ResourceType::Coal);
+  scene.world.RunFrames(30, 0.02f);
+  ASSERT_TRUE(t->snapInInventory);
+  eng::SceneObject* pile = coal.gameObject();
+  struct Move {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Move moves[] = {
+      {"nothing", [] {}},
+      {"the rover driving", [&] { scene.rover->SetPosition(scene.rover->position() + eng::vec3(1, 0, 0.5f)); }},
+      {"the rover turning", [&] { scene.rover->SetRotation(eng::FromEuler(eng::vec3(0, 35, 0))); }},
+      {"the rover tilting", [&] { scene.rover->SetRotation(eng::FromEuler(eng::vec3(12, 50, -7))); }},
+      {"the pile on the rover", [&] { pile->SetLocalPosition(pile->localPosition() + eng::vec3(0, 0.2f, 0)); }},
+      {"the holder", [&] { coal.stockHolder->SetPosition(eng::vec3(0, 1, 2)); }},
+      {"the holder turning", [&] { coal.stockHolder->SetRotation(eng::FromEuler(eng::vec3(0, 90, 0))); }},
+      {"the item", [&] { item->SetPosition(eng::vec3(7, 7, 7)); }},
+      {"the item turning", [&] { item->SetRotation(eng::FromEuler(eng::vec3(10, 20, 30))); }},
+  };
+  // A frame with a physics step, and one too short for a step, where only the placement after
+  // the steps runs.
+  for (float dt : {0.02f, 0.001f})
+    for (const Move& m : moves) {
+      m.apply();
+      scene.world.Frame(dt);
+      EXPECT_NEAR(glm::distance(item->position(), SlotTarget(coal, 0)), 0, 1e-5f) << m.what << " " << dt;
+      EXPECT_NEAR(std::fabs(glm::dot(item->rotation(), eng::LookRotation(pile->forward()))), 1, 1e-5f) << m.what << " " << dt;
+    }
 }
 
 TEST_F(TransitionTest, TwoPickUpsOfOneItemAddItOnce) {
