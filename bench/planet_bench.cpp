@@ -79,10 +79,11 @@ void BM_PlanetFrameWhileDrilling(benchmark::State& state) {
 BENCHMARK(BM_PlanetFrameWhileDrilling)->Unit(benchmark::kMicrosecond);
 
 void BM_PlanetFrameWithBothGeneratorsProducing(benchmark::State& state) {
-  // The module generator holds enough for four modules; the rover brings 40 coal and stands in
+  // After the tutorial both generators stand; the module generator holds enough for four modules; the rover brings 40 coal and stands in
   // the battery generator's coal zone, which takes one every 0.1 s while its pile has room.
   const std::vector<std::pair<const char*, int>> saved = {
-      {"Coal", 40}, {"ModuleGenerator Battery", 20}, {"ModuleGenerator Iron", 40}, {"BatteryGenerator Coal", 4}};
+      {"TutorialStage", 7}, {"Coal", 40}, {"ModuleGenerator Battery", 20}, {"ModuleGenerator Iron", 40},
+      {"BatteryGenerator Coal", 4}};
   std::unique_ptr<Planet> p;
   int frames = 0;
   auto restart = [&] {
