@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "app/mixer.h"
 #include "engine/log.h"
 
@@ -48,7 +51,31 @@ DeviceSink::~DeviceSink() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
 }
 
+namespace {
+// The sound library under SDL writes its own lines to stderr when a machine has no sound card;
+// the game says it once in its log instead, so the player's terminal stays quiet.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+}  // namespace
+
 bool DeviceSink::Open(std::string* error) {
+  const QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     *error = SDL_GetError();
     return false;
