@@ -77,13 +77,8 @@ void AlienShop::Interact(int buttonIndex) {
       miningTimeManager->SetAlienMiningSpeed(u.EffectAt(u.level, miningTimeManager->AlienMiningSpeed()));
     SpawnAlien(u.level);
     interaction.Invoke();
-    if (ProgressManager* progress = Instance<ProgressManager>("purchases are saved with the next save"))
-      progress->Save();
   };
-  if (eng::PrefStore* store = world().prefs())
-    store->Transaction(buy);
-  else
-    buy();
+  ProgressManager::SaveWith(world(), buy, "purchases are saved with the next save");
 }
 
 void AlienShop::SpawnAlien(int level) {

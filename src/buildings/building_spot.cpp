@@ -35,15 +35,8 @@ void BuildingSpot::Build() {
     RaiseBuilding();
     builtEvent.Invoke();
     gameObject()->SetActive(false);
-    if (ProgressManager::instance)
-      ProgressManager::instance->Save();
-    else
-      eng::log::Warning("no ProgressManager in the scene; the building is saved with the next save");
   };
-  if (eng::PrefStore* store = world().prefs())
-    store->Transaction(build);
-  else
-    build();
+  ProgressManager::SaveWith(world(), build, "the building is saved with the next save");
 }
 
 void BuildingSpot::RaiseBuilding() {

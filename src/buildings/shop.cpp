@@ -90,15 +90,8 @@ void Shop::Interact(int buttonIndex) {
     wallet->ChangeMoney(offer.price);
     inventory->GiveResourceTo(gameObject(), offer.type, offer.amountRequired);
     item.triggerAction.Invoke();
-    if (ProgressManager::instance)
-      ProgressManager::instance->Save();
-    else
-      eng::log::Warning("no ProgressManager in the scene; the sale is saved with the next save");
   };
-  if (eng::PrefStore* store = world().prefs())
-    store->Transaction(sell);
-  else
-    sell();
+  ProgressManager::SaveWith(world(), sell, "the sale is saved with the next save");
 }
 
 }  // namespace game

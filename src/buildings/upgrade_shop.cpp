@@ -74,13 +74,8 @@ void UpgradeShop::Interact(int buttonIndex) {
     BuyLevel(u);
     Apply(u);
     interaction.Invoke();
-    if (ProgressManager* progress = Instance<ProgressManager>("purchases are saved with the next save"))
-      progress->Save();
   };
-  if (eng::PrefStore* store = world().prefs())
-    store->Transaction(buy);
-  else
-    buy();
+  ProgressManager::SaveWith(world(), buy, "purchases are saved with the next save");
 }
 
 void UpgradeShop::Apply(const UpgradeOptions& u) {

@@ -61,6 +61,17 @@ bool ProgressManager::Save() {
   return SaveNow();
 }
 
+void ProgressManager::SaveWith(eng::World& world, const std::function<void()>& change, std::string_view unsaved) {
+  const auto changeAndSave = [&] {
+    change();
+    if (ProgressManager* progress = Instance<ProgressManager>(unsaved)) progress->Save();
+  };
+  if (eng::PrefStore* store = world.prefs())
+    store->Transaction(changeAndSave);
+  else
+    changeAndSave();
+}
+
 bool ProgressManager::SaveNow() {
   const std::string& notStored = world().prefs()->notStoredReason();
   eng::log::Info(notStored.empty() ? "Saving data..." : "Saving data... not stored: " + notStored);

@@ -7,6 +7,9 @@
 #include <bitset>
 #include <span>
 
+#include <functional>
+#include <string_view>
+
 #include "core/execution_order.h"
 #include "core/progress_order.h"
 #include "engine/component.h"
@@ -25,6 +28,10 @@ class ProgressManager final : public eng::Component {
   // Saves every persistent subsystem. Asked for before the load has finished, it is recorded and
   // runs once when the load is done. True when the store took the whole save.
   bool Save();
+  // Runs `change` and then the save of all progress in one store transaction, so a kill never
+  // keeps a payment without what it paid for (a build, a sale, a purchase). Without a
+  // ProgressManager the change is made and `unsaved` says once what waits for the next save.
+  static void SaveWith(eng::World& world, const std::function<void()>& change, std::string_view unsaved);
   // Resets every persistent subsystem in memory; the next save stores the reset values.
   void ResetProgress();
   // Clears what belongs to the planet just won, saves, and reloads the scene.
