@@ -10,6 +10,7 @@
 #include "engine/canvas.h"
 #include "engine/image.h"
 #include "engine/log.h"
+#include "engine/outline.h"
 #include "engine/text.h"
 #include "engine/world.h"
 
@@ -133,6 +134,17 @@ void UiRenderer::Quad(const Frame& f, vec2 uv0, vec2 uv1, vec2 tex0, vec2 tex1, 
   for (int i : {0, 1, 2, 0, 2, 3}) Emit(f, uvs[i], texs[i], color, glyph);
 }
 
+void UiRenderer::AddOutline(const eng::Image& image, const eng::UIDrawItem& item, const Frame& f) {
+  const auto* outline = image.gameObject()->GetComponent<eng::Outline>();
+  if (!outline || !outline->enabled()) return;
+  const vec2 size(glm::length(f.corners[3] - f.corners[0]), glm::length(f.corners[1] - f.corners[0]));
+  const vec2 grow = glm::abs(outline->effectDistance) * item.canvas->scaleFactor() * glm::abs(item.rect.scale);
+  const vec2 uv(size.x > 0 ? grow.x / size.x : 0, size.y > 0 ? grow.y / size.y : 0);
+  const SpriteRegion& white = sprites_.white();
+  const vec2 tex((static_cast<float>(white.x) + 0.5f) / SpriteAtlas::kSize, (static_cast<float>(white.y) + 0.5f) / SpriteAtlas::kSize);
+  Quad(f, -uv, vec2(1) + uv, tex, tex, outline->effectColor, false);
+}
+
 void UiRenderer::AddImage(const eng::Image& image, const eng::UIDrawItem& item) {
   const SpriteRegion* region = image.sprite.empty() ? &sprites_.white() : sprites_.Find(image.sprite);
   if (!region) {
@@ -147,6 +159,7 @@ void UiRenderer::AddImage(const eng::Image& image, const eng::UIDrawItem& item) 
     return vec2((static_cast<float>(region->x) + uv.x * static_cast<float>(region->width)) * inv,
                 (static_cast<float>(region->y) + (1 - uv.y) * static_cast<float>(region->height)) * inv);
   };
+  AddOutline(image, item, f);
   const vec4 color = image.color;
   const float amount = eng::Clamp01(image.fillAmount);
   if (image.fillMethod == eng::FillMethod::Horizontal) {
