@@ -8,7 +8,6 @@
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "kits/stacking/skin_color_display.h"
 
 namespace game {
 
@@ -72,11 +71,7 @@ void SkinManager::RefreshOutlines() {
 }
 
 void SkinManager::ShowColor() {
-  if (!formationManager) return;
-  if (auto* display = dynamic_cast<SkinColorDisplay*>(formationManager.get()))
-    display->SetDisplayColor(skins[currentSkin].mainColor);
-  else
-    eng::log::WarningOnce(this, "SkinManager's formation shows no colour; the skin colour is not shown");
+  if (formationManager) formationManager(skins[currentSkin].mainColor);
 }
 
 void SkinManager::SkinShopOpen() {

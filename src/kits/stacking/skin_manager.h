@@ -6,8 +6,10 @@
 //
 // Scene wiring: one per scene. skins, skinShopButtons and skinShopOutlines in one order (button k
 // has an Image and an Outline, and selects skin k); buySkinBtn's click calls UnlockNewSkin; the
-// shop panel carries a SkinShopListener. formationManager is a component that implements
-// SkinColorDisplay (the crowd's leader). Needs MoneyManager and SaveLoadManager.
+// shop panel carries a SkinShopListener. formationManager binds the crowd leader's
+// SetDisplayColor, as the kits do not include each other:
+//   skins->formationManager = [leader = eng::Ref<FormationManager>(f)](eng::vec4 c) { if (leader) leader->SetDisplayColor(c); };
+// Needs MoneyManager and SaveLoadManager.
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,7 +31,7 @@ class SkinManager final : public eng::Component {
  public:
   static SkinManager* instance;
 
-  std::string skinKey = "Skin";  // followed by the skin index, from 1
+  std::string skinKey = stacking_keys::kSkinKeyPrefix;  // followed by the skin index, from 1
   std::string currentSkinKey = stacking_keys::kCurrentSkin.name;
   int currentSkin = 0;
   eng::Event<> skinChangedEvent;  // fired on every selection
@@ -37,7 +39,7 @@ class SkinManager final : public eng::Component {
   std::vector<SkinItem> skins;    // index 0 is the free skin
   std::vector<eng::Ref<eng::Button>> skinShopButtons;
   std::vector<eng::Ref<eng::Outline>> skinShopOutlines;
-  eng::Ref<eng::Component> formationManager;  // a SkinColorDisplay
+  std::function<void(eng::vec4)> formationManager;  // takes the selected skin's main colour
   float outlineEffectDistanceSelected = 4;
   float outlineEffectDistanceNormal = 2;
   eng::vec4 outlineEffectColorSelected{1, 0.85f, 0.2f, 1};

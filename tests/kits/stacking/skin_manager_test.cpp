@@ -5,7 +5,6 @@
 
 #include "core/flow_scene.h"
 #include "engine/render_data.h"
-#include "kits/stacking/skin_color_display.h"
 #include "kits/stacking/skin_manager.h"
 #include "kits/stacking/skin_setup.h"
 #include "kits/stacking/skin_shop_listener.h"
@@ -16,9 +15,9 @@ using flowtest::FlowTest;
 namespace {
 
 // Stands in for the crowd's leader.
-class ColorBadge final : public eng::Component, public SkinColorDisplay {
+class ColorBadge final : public eng::Component {
  public:
-  void SetDisplayColor(eng::vec4 color) override { shown.push_back(color); }
+  void SetDisplayColor(eng::vec4 color) { shown.push_back(color); }
   std::vector<eng::vec4> shown;
 };
 
@@ -37,7 +36,10 @@ class SkinManagerTest : public FlowTest {
       auto* skins = managers->AddComponent<SkinManager>();
       skins->skinPrice = kPrice;
       skins->lockerImage = "locked";
-      skins->formationManager = w.CreateObject("Leader")->AddComponent<ColorBadge>();
+      eng::Ref<ColorBadge> leader = w.CreateObject("Leader")->AddComponent<ColorBadge>();
+      skins->formationManager = [leader](eng::vec4 c) {
+        if (leader) leader->SetDisplayColor(c);
+      };
       eng::SceneObject* panel = w.CreateObject("ShopPanel", canvas);
       panel->AddComponent<eng::RectTransform>();
       panel->AddComponent<SkinShopListener>();
