@@ -105,3 +105,15 @@ TEST_F(ScorePopUpTest, HoldingThePointerSpawnsOnePopUpPerCooldownAtThePointer) {
   EXPECT_LE(area->childCount(), 6);
   EXPECT_EQ(Screen(area->GetChild(0)), eng::vec2(100, 200));
 }
+
+// No cooldown is one pop-up per frame, never a burst within one frame.
+TEST_F(ScorePopUpTest, NoCooldownSpawnsOnePopUpPerFrame) {
+  eng::SceneObject* area = Element("TapArea");
+  auto* click = area->AddComponent<ClickToScore>();
+  click->cooldown = 0;
+  click->scorePopUp = eng::Template("PopUp", [](eng::SceneObject& root) { root.AddComponent<eng::RectTransform>(); });
+  Frame();
+  world.input().PointerDown(eng::vec2(100, 200));
+  world.RunFrames(10, kDt);
+  EXPECT_EQ(area->childCount(), 10);
+}
