@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/instance.h"
-#include "core/save_keys.h"
 #include "core/ui_manager.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -24,7 +23,7 @@ void LevelSelectScreen::OnEnable() {
     eng::log::WarningOnce(this, "LevelSelectScreen has no button holder; no level can be chosen");
     return;
   }
-  const int stored = world().prefs() ? world().prefs()->GetInt(keys::kReachedLevel.name, keys::kReachedLevel.defaultValue) : 0;
+  const int stored = world().prefs() ? world().prefs()->GetInt(reachedLevelKey, keys::kReachedLevel.defaultValue) : 0;
   const int reached = std::max(stored, 0);
   const auto& children = levelButtonsHolder->gameObject()->children();
   for (int i = 0; i < static_cast<int>(children.size()); ++i) {

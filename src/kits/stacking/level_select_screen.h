@@ -7,10 +7,12 @@
 // Scene wiring: on the screen's panel (switched on to open it). levelButtonsHolder is the scrolled
 // element whose children are the buttons in level order, each with a Button and a label as its
 // first child. Loading goes through UIManager::LoadLevel.
+#include <string>
 #include <vector>
 
-#include "engine/component.h"
+#include "core/save_keys.h"
 #include "engine/button.h"
+#include "engine/component.h"
 #include "engine/event.h"
 #include "engine/math.h"
 #include "engine/rect_transform.h"
@@ -22,6 +24,9 @@ class LevelSelectScreen final : public eng::Component {
  public:
   eng::Ref<eng::RectTransform> levelButtonsHolder;
   float levelButtonsHolderMaxY = 0;  // the highest scroll offset, the holder's height
+  // The stored highest level index reached; a scene whose LevelManager keeps its levels under
+  // other keys names its own.
+  std::string reachedLevelKey = keys::kReachedLevel.name;
 
   void Start() override;
   void OnEnable() override;

@@ -74,6 +74,16 @@ TEST_F(LevelSelectScreenTest, ReachedLevelsCanBeTappedAndTheRestAreGreyedOut) {
   }
 }
 
+TEST_F(LevelSelectScreenTest, AScreenReadsTheReachedLevelUnderTheKeyItIsGiven) {
+  store.SetInt("ReachedLevel", 5);
+  store.SetInt("Runner ReachedLevel", 1);
+  Begin();
+  Screen()->reachedLevelKey = "Runner ReachedLevel";
+  Open();
+  EXPECT_TRUE(LevelButton(1)->GetComponent<eng::Button>()->interactable);
+  EXPECT_FALSE(LevelButton(2)->GetComponent<eng::Button>()->interactable);
+}
+
 TEST_F(LevelSelectScreenTest, TheFifthButtonLoadsLevelIndexFourOnceHoweverOftenTheScreenOpened) {
   store.SetInt("ReachedLevel", 4);
   Begin();
