@@ -65,6 +65,15 @@ TEST_F(ScorePopUpTest, ZeroLifetimeGoesInTheNextFrame) {
   EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
 }
 
+TEST_F(ScorePopUpTest, NoPathStandsAtItsStartAndFades) {
+  eng::Ref<eng::SceneObject> p = PopUp(1, eng::vec2(10, 10));
+  popUp->endOffsetX = popUp->endOffsetY = 0;
+  RunSeconds(0.3);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(Screen(p.get()), eng::vec2(280, 490));
+  EXPECT_LT(p->GetComponent<eng::Text>()->color.a, 0.5f);
+}
+
 TEST_F(ScorePopUpTest, RandomPlacementStaysInItsRange) {
   for (int i = 0; i < 20; ++i) {
     eng::SceneObject* p = Element("PopUp");

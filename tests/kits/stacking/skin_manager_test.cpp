@@ -199,3 +199,24 @@ TEST_F(SkinManagerTest, TrailColourOfTheWornSkinAndModelsThatGoFirst) {
   skins().SelectSkin(0);
   EXPECT_EQ(Worn(), (Worn2{{0}}));
 }
+
+TEST(SkinManagerWithoutSkinsTest, AnEmptyShopSelectsAndSellsNothing) {
+  eng::LogCapture log;
+  eng::MemoryPrefStore store;
+  eng::World world;
+  world.SetPrefs(&store);
+  eng::SceneObject* managers = world.CreateObject("Managers");
+  managers->AddComponent<SaveLoadManager>();
+  managers->AddComponent<MoneyManager>();
+  auto* skins = managers->AddComponent<SkinManager>();
+  int changes = 0;
+  skins->SubscribeToSkinChange([&] { ++changes; });
+  world.Frame(0.02f);
+  MoneyManager::instance->ChangeMoney(1000);
+  skins->SelectSkin(0);
+  skins->UnlockNewSkin();
+  skins->SkinShopOpen();
+  EXPECT_EQ(MoneyManager::instance->Money(), 1000);
+  EXPECT_EQ(changes, 0);
+  EXPECT_TRUE(log.Contains("SkinManager has no skins"));
+}
