@@ -22,6 +22,9 @@ struct AppOptions {
   bool mute = false;     // start silent; the stored sound switch stays as it is
   std::string record;
   std::string replay;
+  bool autoplay = false;  // the game plays itself through the pointer, as a player would
+  int levels = 1;         // autoplay: planets to win in a row
+  std::string shotsDir;   // autoplay: a picture at every milestone into this folder
   std::string scene = "planet";  // the scene played: planet, or a physics-only benchmark world
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   bool stats = false;

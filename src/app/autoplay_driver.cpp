@@ -1,0 +1,68 @@
+#include "app/autoplay_driver.h"
+
+#include <filesystem>
+
+#include "engine/log.h"
+#include "engine/world.h"
+#include "scenes/planet_player_view.h"
+
+namespace app {
+
+AutoplayDriver::AutoplayDriver(int levels, double limitSeconds, std::string shotsDir)
+    : levels_(levels), limit_(limitSeconds), shots_(std::move(shotsDir)) {}
+
+std::vector<ReplayEvent> AutoplayDriver::Frame(eng::World& world, double now, float dt) {
+  std::vector<ReplayEvent> events;
+  if (finished_) return events;
+  game::FillPlanetPlayerView(world, &view_);
+  for (const autoplay::Milestone& m : report_.Observe(view_, now)) {
+    std::printf("%s\n", autoplay::AutoplayReport::Line(m).c_str());
+    std::fflush(stdout);
+    if (shots_.empty() || !shoot) continue;
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d-", ++shotCount_);
+    const std::string path = (std::filesystem::path(shots_) / (number + std::string("planet") + std::to_string(m.planet) + "-" + m.slug + ".png")).string();
+    if (!shoot(path)) eng::log::Warning("autoplay: the picture " + path + " could not be written");
+  }
+  // The last planet's win menu pressed: the next planet is loaded and saved; the run is done.
+  if (report_.wins() >= levels_ && report_.planet() > levels_) {
+    finished_ = true;
+    return events;
+  }
+  if (limit_ > 0 && now >= limit_) {
+    failed_ = true;
+    finished_ = true;
+    return events;
+  }
+  for (const autoplay::PointerAction& a : bot_.Frame(view_, dt)) {
+    ReplayEvent e;
+    e.time = now;
+    e.kind = a.kind == autoplay::PointerAction::Kind::Down ? ReplayEventKind::Down
+             : a.kind == autoplay::PointerAction::Kind::Move ? ReplayEventKind::Move
+                                                              : ReplayEventKind::Up;
+    e.position = {static_cast<double>(a.at.x) / view_.screen.x, static_cast<double>(a.at.y) / view_.screen.y};
+    e.position = glm::clamp(e.position, glm::dvec2(0), glm::dvec2(1));
+    ApplyReplayEvent(e, world);
+    events.push_back(e);
+  }
+  report_.SetTaps(bot_.goodTaps(), bot_.badTaps());
+  static std::string lastGoal;  // DEBUG
+  if (getenv("AP_DEBUG") && bot_.goal() != lastGoal) { lastGoal = bot_.goal(); std::fprintf(stderr, "%.2f %s c%d i%d b%d m%d\n", now, lastGoal.c_str(), view_.carriedCoal, view_.carriedIron, view_.carriedBatteries, view_.carriedModules); }
+  return events;
+}
+
+std::string AutoplayDriver::Progress(double now) const {
+  const int stage = report_.stage();
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "autoplay: planet %d of %d, %s, %.0f s of game time: %s", report_.planet(), levels_,
+                stage >= 0 && stage < 7 ? ("tutorial stage " + std::to_string(stage)).c_str() : "after the tutorial", now,
+                bot_.goal().c_str());
+  return buf;
+}
+
+void AutoplayDriver::Print(std::FILE* out, double now) const {
+  std::fputs(report_.Summary(now).c_str(), out);
+  std::fflush(out);
+}
+
+}  // namespace app
