@@ -240,8 +240,12 @@ AutoplayBot::Plan AutoplayBot::Choose(const PlayerView& v) {
   // launch pad iron before everything.
   const int coalReserve = !done && stage <= 4 ? 10 : 0;
   const int ironReserve = !done && stage <= 1 ? 10 : 0;
+  // Money enough for an upgrade: the upgrade shop's spot is worth its iron.
+  const ViewPlace* upgradeSpot = done ? v.Place(PlaceKind::UpgradeShopSpot) : nullptr;
+  const int shopIron = upgradeSpot && v.money >= 25 ? FirstNumber(upgradeSpot->label, 0) : 0;
   const int coalWanted = batteriesToMake + coalReserve;
-  const int ironWanted = ironForGen + ironReserve;
+  const int ironWanted = ironForGen + ironReserve + shopIron;
+  coalReserve_ = coalReserve;
   // The stage that counts batteries and iron in the module generator wants both at once.
   const bool together = !done && stage == 5;
 
@@ -257,7 +261,7 @@ AutoplayBot::Plan AutoplayBot::Choose(const PlayerView& v) {
     if (!IsSpot(place.kind)) continue;
     const int cost = FirstNumber(place.label, 1 << 30);
     const int have = SpotResource(place.kind) == 0 ? c : SpotResource(place.kind) == 1 ? i : b;
-    const int kept = SpotResource(place.kind) == 0 ? coalWanted : SpotResource(place.kind) == 1 ? ironWanted : batteriesForGen;
+    const int kept = SpotResource(place.kind) == 0 ? coalWanted : SpotResource(place.kind) == 1 ? ironWanted - shopIron : batteriesForGen;
     if (!IsShopSpot(place.kind) ? have >= cost : done && place.kind != PlaceKind::AlienShopSpot && have - kept >= cost)
       return zone(Goal::Build, place.kind, "building a spot");
   }
@@ -267,12 +271,17 @@ AutoplayBot::Plan AutoplayBot::Choose(const PlayerView& v) {
                         (batOut >= std::min(batteriesForGen - b, 5) || coalIn == 0);
     if (forStage || forGen) return zone(Goal::Take, PlaceKind::BatteryOutput, "taking batteries");
   }
-  if (v.Place(PlaceKind::CoalInput) && c > coalReserve && batteriesToMake > 0)
+  // Each trip to a generator is worth it with a full load: all that is still needed, or a full pile.
+  const bool wantCoal = c < coalWanted && c < v.coalCapacity;
+  const bool wantIron = i < ironWanted && i < v.ironCapacity;
+  if (v.Place(PlaceKind::CoalInput) && c > coalReserve && batteriesToMake > 0 && !wantCoal)
     return zone(Goal::Feed, PlaceKind::CoalInput, "feeding coal");
+  const bool batteriesComing = batOut > 0 || coalIn > 0 || wantCoal;
   if (v.Place(PlaceKind::BatteryInput) && b > 0 && batteriesForGen > 0 && !(stage == 3 && !done) &&
-      (!together || (b + modBat >= 20 && i + modIron >= 40)))
+      (b >= batteriesForGen || b >= v.batteryCapacity || !batteriesComing) && (!together || (b + modBat >= 20 && i + modIron >= 40)))
     return zone(Goal::Feed, PlaceKind::BatteryInput, "feeding batteries");
-  if (v.Place(PlaceKind::IronInput) && i > ironReserve && ironForGen > 0 && (!together || (modBat >= 20 && i + modIron >= 40)))
+  if (v.Place(PlaceKind::IronInput) && i > ironReserve && ironForGen > 0 && i >= std::min(ironForGen, v.ironCapacity) &&
+      (!together || (modBat >= 20 && i + modIron >= 40)))
     return zone(Goal::Feed, PlaceKind::IronInput, "feeding iron");
 
   // After the tutorial: buy upgrades with what the crystals brought, sell what is left over.
@@ -288,8 +297,6 @@ AutoplayBot::Plan AutoplayBot::Choose(const PlayerView& v) {
     }
   }
 
-  const bool wantCoal = c < coalWanted && c < v.coalCapacity;
-  const bool wantIron = i < ironWanted && i < v.ironCapacity;
   if (v.roverSeen) {
     // Lumps lying near the rover, and crystals, are worth the short detour.
     float best = kPickReach * pxPerUnit_;
@@ -359,6 +366,7 @@ bool AutoplayBot::StayDone(const PlayerView& v) const {
     case Goal::Build: return quiet > 1.5f;
     case Goal::Feed:
       if (plan_.place == PlaceKind::BatteryInput && v.carriedBatteries == 0) return true;
+      if (plan_.place == PlaceKind::CoalInput && v.carriedCoal <= coalReserve_) return true;
       return quiet > 1.0f;
     case Goal::Take: return quiet > 1.2f;
     case Goal::Load: return v.carriedModules == 0 || quiet > 1.5f;

@@ -60,6 +60,7 @@ class AutoplayBot {
   Pixel lastPress_{0};
   int lastStage_ = 0;
   bool shopDone_ = false;
+  int coalReserve_ = 0;  // coal kept back from the battery generator for a spot to come
   float pxPerUnit_ = 30;
   bool held_ = false;
   bool releaseNext_ = false;

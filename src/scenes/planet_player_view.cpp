@@ -67,24 +67,44 @@ class Projector {
     *out = {s.x, screen_.y - s.y};
     return s.z > 0;
   }
-  // The ground outline of a box (size in the object's axes) under an object.
+  // Where the player stands: places out of sight behind the camera are remembered in their
+  // direction from here.
+  void SetViewer(vec3 ground) {
+    viewer_ = ground;
+    hasViewer_ = true;
+  }
+  // The ground outline of a box (size in the object's axes) under an object. A place behind the
+  // camera is given where the player remembers it: in its direction along the ground, drawn in
+  // at the near edge of the view, so that driving towards it leads there.
   bool Footprint(const SceneObject& o, vec3 localCenter, vec3 size, Pixel corners[4], Pixel* center) const {
     const vec3 h = size * 0.5f;
     const vec3 local[4] = {{-h.x, 0, -h.z}, {h.x, 0, -h.z}, {h.x, 0, h.z}, {-h.x, 0, h.z}};
-    bool ok = true;
+    vec3 c = o.TransformPoint(localCenter);
+    c.y = 0;
+    float k = 1;
+    const float depth = Depth(c);
+    if (depth < kNearDepth) {
+      const float viewerDepth = hasViewer_ ? Depth(viewer_) : 0;
+      if (viewerDepth <= kNearDepth) return false;
+      k = (viewerDepth - kNearDepth) / (viewerDepth - depth);
+    }
+    auto pull = [&](vec3 w) { return hasViewer_ ? viewer_ + (w - viewer_) * k : w; };
+    bool ok = Project(pull(c), center);
     for (int i = 0; i < 4; ++i) {
       vec3 w = o.TransformPoint(localCenter + local[i]);
       w.y = 0;
-      ok = Project(w, &corners[i]) && ok;
+      ok = Project(pull(w), &corners[i]) && ok;
     }
-    vec3 c = o.TransformPoint(localCenter);
-    c.y = 0;
-    return Project(c, center) && ok;
+    return ok;
   }
 
  private:
+  static constexpr float kNearDepth = 2;  // metres in front of the camera
+  float Depth(vec3 p) const { return camera_->WorldToScreenPoint(p).z; }
   eng::Camera* camera_ = nullptr;
   Pixel screen_;
+  vec3 viewer_{0};
+  bool hasViewer_ = false;
 };
 
 void AddZone(const Projector& p, PlayerView* view, PlaceKind kind, const SceneObject* zone, std::string label = {}, int pile = 0) {
@@ -326,8 +346,10 @@ void FillPlanetPlayerView(const eng::World& world, PlayerView* view) {
   *view = PlayerView{};
   view->screen = {static_cast<float>(world.input().screenWidth()), static_cast<float>(world.input().screenHeight())};
   FillMenus(world, view);
-  const Projector projector(world, view->screen);
+  Projector projector(world, view->screen);
   if (!projector.ok()) return;
+  if (const SceneObject* rover = world.FindWithTag("Player"); Shown(rover))
+    projector.SetViewer({rover->position().x, 0, rover->position().z});
   FillTutorial(projector, view);
   FillRover(world, projector, view);
   FillBuildings(projector, view);
