@@ -95,6 +95,11 @@ OptionsResult ParseAppOptions(int argc, const char* const* argv) {
       ->needs(autoplay);
   cli.add_option("--shots", o.shotsDir, "Autoplay: write a picture at every milestone into this folder (made if missing)")
       ->needs(autoplay);
+  cli.add_option("--autoplay-limit", o.autoplayLimit,
+                 "Autoplay without --seconds: seconds of game time per planet after which it gives up, with exit code 4 "
+                 "(default 1200)")
+      ->check(CLI::Range(1.0, 365 * 86400.0))
+      ->needs(autoplay);
   cli.add_option("--scene", o.scene,
                  "Scene to play: planet (the default), or physics-bench / physics-bench-20k, a physics-only world "
                  "of 2,000 or 20,000 static boxes with a driven body and 50 small bodies, for measuring")

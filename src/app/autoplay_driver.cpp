@@ -46,8 +46,6 @@ std::vector<ReplayEvent> AutoplayDriver::Frame(eng::World& world, double now, fl
     events.push_back(e);
   }
   report_.SetTaps(bot_.goodTaps(), bot_.badTaps());
-  static std::string lastGoal;  // DEBUG
-  if (getenv("AP_DEBUG") && bot_.goal() != lastGoal) { lastGoal = bot_.goal(); std::fprintf(stderr, "%.2f %s c%d i%d b%d m%d\n", now, lastGoal.c_str(), view_.carriedCoal, view_.carriedIron, view_.carriedBatteries, view_.carriedModules); }
   return events;
 }
 

@@ -127,8 +127,8 @@ int RunHeadless(eng::World& world, const AppOptions& o, InputReplay* replay, Inp
   if (autoplay) {
     autoplay->Print(stdout, now);
     if (autoplay->failed()) {
-      std::fprintf(stderr, "rover: the autoplay did not win %d planet%s within %.0f s of game time (%s)\n", o.levels,
-                   o.levels == 1 ? "" : "s", now, autoplay->Progress(now).c_str());
+      std::fprintf(stderr, "rover: the autoplay did not win %d planet%s within %g s of game time; it got stuck at: %s\n", o.levels,
+                   o.levels == 1 ? "" : "s", o.autoplayLimit * o.levels, autoplay->Progress(now).c_str());
       if (code == 0) code = 4;
     }
   }

@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
 
   // The autoplay gives up after a generous time per planet: a bot still playing by then is stuck.
   std::unique_ptr<app::AutoplayDriver> autoplay;
-  if (o.autoplay) autoplay = std::make_unique<app::AutoplayDriver>(o.levels, o.seconds >= 0 ? -1 : 1200.0 * o.levels, o.shotsDir);
+  if (o.autoplay) autoplay = std::make_unique<app::AutoplayDriver>(o.levels, o.seconds >= 0 ? -1 : o.autoplayLimit * o.levels, o.shotsDir);
 
   // The loop, then shut down (the runners end with the application's quit).
   const int code = o.headless ? app::RunHeadless(world, o, replay.get(), recorder.get(), autoplay.get())

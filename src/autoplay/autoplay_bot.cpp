@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <cstdio>
-#include <cstdlib>
 
 #include <glm/geometric.hpp>
 
@@ -584,7 +582,6 @@ void AutoplayBot::DriveTo(const PlayerView& v, Pixel target, std::vector<Pointer
     Release(out);
     return;
   }
-  if (getenv("AP_DEBUG2")) fprintf(stderr, "t=%.2f rover=%.0f,%.0f target=%.0f,%.0f aim=%.0f,%.0f dodge=%d ppu=%.1f\n", time_, v.rover.x, v.rover.y, target.x, target.y, Detour(v, target).x, Detour(v, target).y, time_ < dodgeUntil_, pxPerUnit_);
   const Pixel anchor = Anchor(v);
   if (!held_) {
     // The press sets the joystick's base; the drag starts with the next frame.

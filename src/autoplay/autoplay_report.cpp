@@ -37,7 +37,7 @@ std::string Seconds(double t) {
 }  // namespace
 
 void AutoplayReport::Add(std::vector<Milestone>* out, double time, std::string text, std::string slug) {
-  Milestone m{time, planet_, std::move(text), Slug(slug)};
+  Milestone m{time, planet_, planetName_, std::move(text), Slug(slug)};
   milestones_.push_back(m);
   out->push_back(std::move(m));
 }
@@ -63,9 +63,11 @@ std::vector<Milestone> AutoplayReport::Observe(const PlayerView& v, double t) {
     built_.fill(false);
     stage_ = v.countersShown ? 7 : -1;
     phase("the four modules");
+    planetName_ = v.levelName;
     Add(&out, t, "planet " + std::to_string(planet_) + " begins", "planet " + std::to_string(planet_));
   }
   const bool playing = v.menu == Menu::Play && was.menu == Menu::Play;
+  if (v.menu == Menu::Play && !v.levelName.empty()) planetName_ = v.levelName;
 
   if (v.tutorialStage >= 0 && v.tutorialStage > stage_ && !v.countersShown) {
     stage_ = v.tutorialStage;
@@ -128,7 +130,7 @@ std::vector<Milestone> AutoplayReport::Observe(const PlayerView& v, double t) {
 std::string AutoplayReport::Line(const Milestone& m) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "[%7.1f s] ", m.time);
-  return std::string(buf) + "planet " + std::to_string(m.planet) + ": " + m.text;
+  return std::string(buf) + "planet " + std::to_string(m.planet) + (m.name.empty() ? "" : " (" + m.name + ")") + ": " + m.text;
 }
 
 std::string AutoplayReport::Summary(double t) const {

@@ -15,6 +15,7 @@ namespace autoplay {
 struct Milestone {
   double time = 0;    // seconds of game time since the start of the run
   int planet = 1;     // planets played so far, this one included
+  std::string name;   // the planet's name, as its label shows it
   std::string text;   // "built the launch pad"
   std::string slug;   // for a picture's file name: "built-launch-pad"
 };
@@ -45,6 +46,7 @@ class AutoplayReport {
   bool first_ = true;
   PlayerView last_;
   int planet_ = 1;
+  std::string planetName_;
   int stage_ = -1;  // the tutorial stage last seen (7 once done)
   int wins_ = 0, losses_ = 0;
   int goodTaps_ = 0, badTaps_ = 0;
