@@ -24,8 +24,9 @@ std::vector<ReplayEvent> AutoplayDriver::Frame(eng::World& world, double now, fl
     const std::string path = (std::filesystem::path(shots_) / (number + std::string("planet") + std::to_string(m.planet) + "-" + m.slug + ".png")).string();
     if (!shoot(path)) eng::log::Warning("autoplay: the picture " + path + " could not be written");
   }
-  // The last planet's win menu pressed: the next planet is loaded and saved; the run is done.
-  if (report_.wins() >= levels_ && report_.planet() > levels_) {
+  // The last planet's win menu pressed and the next planet's start menu up (its new mine built):
+  // the run is done.
+  if (report_.wins() >= levels_ && report_.planet() > levels_ && view_.menu == autoplay::Menu::Start) {
     finished_ = true;
     return events;
   }
