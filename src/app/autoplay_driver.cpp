@@ -21,12 +21,20 @@ std::vector<ReplayEvent> AutoplayDriver::Frame(eng::World& world, double now, fl
     if (shots_.empty() || !shoot) continue;
     char number[16];
     std::snprintf(number, sizeof number, "%03d-", ++shotCount_);
-    const std::string path = (std::filesystem::path(shots_) / (number + std::string("planet") + std::to_string(m.planet) + "-" + m.slug + ".png")).string();
+    pendingShots_.push_back(
+        {now + kShotDelay, (std::filesystem::path(shots_) / (number + std::string("planet") + std::to_string(m.planet) + "-" + m.slug + ".png")).string()});
+  }
+  // A moment after the milestone, when its panel has popped in or its building has risen; all
+  // that are left when the run is over.
+  const bool over = report_.wins() >= levels_ && report_.planet() > levels_ && view_.menu == autoplay::Menu::Start;
+  while (!pendingShots_.empty() && (over || pendingShots_.front().first <= now + 1e-9)) {
+    const std::string path = pendingShots_.front().second;
+    pendingShots_.erase(pendingShots_.begin());
     if (!shoot(path)) eng::log::Warning("autoplay: the picture " + path + " could not be written");
   }
   // The last planet's win menu pressed and the next planet's start menu up (its new mine built):
   // the run is done.
-  if (report_.wins() >= levels_ && report_.planet() > levels_ && view_.menu == autoplay::Menu::Start) {
+  if (over) {
     finished_ = true;
     return events;
   }

@@ -44,7 +44,9 @@ class AutoplayDriver {
   autoplay::PlayerView view_;
   autoplay::AutoplayBot bot_;
   autoplay::AutoplayReport report_;
+  static constexpr double kShotDelay = 0.5;  // seconds from a milestone to its picture
   int shotCount_ = 0;
+  std::vector<std::pair<double, std::string>> pendingShots_;  // when, and the file
   bool finished_ = false;
   bool failed_ = false;
 };

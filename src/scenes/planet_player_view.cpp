@@ -67,6 +67,12 @@ class Projector {
     *out = {s.x, screen_.y - s.y};
     return s.z > 0;
   }
+  // A point on the ground, remembered in its direction from the player when it lies behind the
+  // camera (see Footprint).
+  bool Ground(vec3 p, Pixel* out) const {
+    float k = 1;
+    return Pull(p, &k) && Project(viewer_ + (p - viewer_) * k, out);
+  }
   // Where the player stands: places out of sight behind the camera are remembered in their
   // direction from here.
   void SetViewer(vec3 ground) {
@@ -82,13 +88,8 @@ class Projector {
     vec3 c = o.TransformPoint(localCenter);
     c.y = 0;
     float k = 1;
-    const float depth = Depth(c);
-    if (depth < kNearDepth) {
-      const float viewerDepth = hasViewer_ ? Depth(viewer_) : 0;
-      if (viewerDepth <= kNearDepth) return false;
-      k = (viewerDepth - kNearDepth) / (viewerDepth - depth);
-    }
-    auto pull = [&](vec3 w) { return hasViewer_ ? viewer_ + (w - viewer_) * k : w; };
+    if (!Pull(c, &k)) return false;
+    auto pull = [&](vec3 w) { return viewer_ + (w - viewer_) * k; };
     bool ok = Project(pull(c), center);
     for (int i = 0; i < 4; ++i) {
       vec3 w = o.TransformPoint(localCenter + local[i]);
@@ -101,6 +102,16 @@ class Projector {
  private:
   static constexpr float kNearDepth = 2;  // metres in front of the camera
   float Depth(vec3 p) const { return camera_->WorldToScreenPoint(p).z; }
+  // How far a point is drawn in towards the viewer to lie in front of the camera (1: not at all).
+  bool Pull(vec3 p, float* k) const {
+    *k = 1;
+    const float depth = Depth(p);
+    if (depth >= kNearDepth) return true;
+    const float viewerDepth = hasViewer_ ? Depth(viewer_) : 0;
+    if (viewerDepth <= kNearDepth) return false;
+    *k = (viewerDepth - kNearDepth) / (viewerDepth - depth);
+    return true;
+  }
   eng::Camera* camera_ = nullptr;
   Pixel screen_;
   vec3 viewer_{0};
@@ -321,7 +332,7 @@ void FillMine(const eng::World& world, const Projector& p, PlayerView* view) {
                                                                  : autoplay::Material::Stone;
       vec3 at = blockObject->position();
       at.y = 0;
-      if (p.Project(at, &b.center)) view->blocks.push_back(b);
+      if (p.Ground(at, &b.center)) view->blocks.push_back(b);
     }
   }
   // Lumps and crystals lying on the ground: loose bodies of their own, not yet in a pile.
@@ -336,7 +347,7 @@ void FillMine(const eng::World& world, const Projector& p, PlayerView* view) {
                                                            : autoplay::Material::Stone;
     vec3 at = root->position();
     at.y = 0;
-    if (p.Project(at, &item.at)) view->items.push_back(item);
+    if (p.Ground(at, &item.at)) view->items.push_back(item);
   }
 }
 
