@@ -14,7 +14,7 @@ AutoplayDriver::AutoplayDriver(int levels, double limitSeconds, std::string shot
 std::vector<ReplayEvent> AutoplayDriver::Frame(eng::World& world, double now, float dt) {
   std::vector<ReplayEvent> events;
   if (finished_) return events;
-  game::FillPlanetPlayerView(world, &view_);
+  seen_.Fill(world, &view_);
   for (const autoplay::Milestone& m : report_.Observe(view_, now)) {
     std::printf("%s\n", autoplay::AutoplayReport::Line(m).c_str());
     std::fflush(stdout);

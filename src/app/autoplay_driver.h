@@ -12,6 +12,7 @@
 #include "autoplay/autoplay_bot.h"
 #include "autoplay/autoplay_report.h"
 #include "autoplay/player_view.h"
+#include "scenes/planet_player_view.h"
 
 namespace eng {
 class World;
@@ -41,6 +42,7 @@ class AutoplayDriver {
   int levels_;
   double limit_;
   std::string shots_;
+  game::PlanetPlayerView seen_;
   autoplay::PlayerView view_;
   autoplay::AutoplayBot bot_;
   autoplay::AutoplayReport report_;

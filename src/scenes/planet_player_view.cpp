@@ -1,6 +1,7 @@
 #include "scenes/planet_player_view.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "buildings/building_manager.h"
@@ -55,17 +56,23 @@ std::string TextOf(const SceneObject* o) {
   return t ? t->text : std::string();
 }
 
+// The main camera's pose, read once a frame: the same projection as the camera's own.
 class Projector {
  public:
-  Projector(const eng::World& world, Pixel screen) : screen_(screen) {
-    camera_ = eng::Camera::Main(const_cast<eng::World&>(world));
+  Projector(const eng::Camera* camera, Pixel screen) : screen_(screen), ok_(camera != nullptr) {
+    if (!camera) return;
+    position_ = camera->gameObject()->position();
+    inverse_ = glm::conjugate(camera->gameObject()->rotation());
+    tanHalf_ = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    aspect_ = camera->aspect();
   }
-  bool ok() const { return camera_ != nullptr; }
+  bool ok() const { return ok_; }
   // A world point in pixels from the top left; false behind the camera.
   bool Project(vec3 p, Pixel* out) const {
-    const vec3 s = camera_->WorldToScreenPoint(p);
-    *out = {s.x, screen_.y - s.y};
-    return s.z > 0;
+    const vec3 v = inverse_ * (p - position_);
+    const float z = std::fabs(v.z) < 1e-6f ? (v.z < 0 ? -1e-6f : 1e-6f) : v.z;
+    *out = {(v.x / (z * tanHalf_ * aspect_) + 1) * 0.5f * screen_.x, screen_.y - (v.y / (z * tanHalf_) + 1) * 0.5f * screen_.y};
+    return v.z > 0;
   }
   // A point on the ground, remembered in its direction from the player when it lies behind the
   // camera (see Footprint).
@@ -101,7 +108,7 @@ class Projector {
 
  private:
   static constexpr float kNearDepth = 2;  // metres in front of the camera
-  float Depth(vec3 p) const { return camera_->WorldToScreenPoint(p).z; }
+  float Depth(vec3 p) const { return (inverse_ * (p - position_)).z; }
   // How far a point is drawn in towards the viewer to lie in front of the camera (1: not at all).
   bool Pull(vec3 p, float* k) const {
     *k = 1;
@@ -112,8 +119,11 @@ class Projector {
     *k = (viewerDepth - kNearDepth) / (viewerDepth - depth);
     return true;
   }
-  eng::Camera* camera_ = nullptr;
   Pixel screen_;
+  bool ok_;
+  vec3 position_{0};
+  eng::quat inverse_{1, 0, 0, 0};
+  float tanHalf_ = 1, aspect_ = 1;
   vec3 viewer_{0};
   bool hasViewer_ = false;
 };
@@ -144,9 +154,8 @@ int PileCount(const SceneObject* building, const char* pile) {
   return stock ? stock->GetCount() : 0;
 }
 
-void FillMenus(const eng::World& world, PlayerView* view) {
+void FillMenus(const eng::World& world, const SceneObject* canvas, PlayerView* view) {
   const GameManager* gm = GameManager::instance;
-  const SceneObject* canvas = world.Find("Canvas");
   // A scene being loaded shows every menu until the game manager has chosen one: no menu yet.
   int menus = 0;
   if (gm)
@@ -233,8 +242,7 @@ void FillTutorial(const Projector& p, PlayerView* view) {
   }
 }
 
-void FillRover(const eng::World& world, const Projector& p, PlayerView* view) {
-  const SceneObject* rover = world.FindWithTag("Player");
+void FillRover(const SceneObject* rover, const Projector& p, PlayerView* view) {
   if (!Shown(rover)) return;
   vec3 at = rover->position(), ahead = at + rover->forward();
   at.y = ahead.y = 0;
@@ -308,32 +316,20 @@ void FillBuildings(const Projector& p, PlayerView* view) {
   }
 }
 
-void FillMine(const eng::World& world, const Projector& p, PlayerView* view) {
-  const SceneObject* mine = world.FindWithTag("Mine");
-  if (!mine) return;
-  int holderIndex = 0;
-  for (const auto& holder : mine->children()) {
-    ++holderIndex;
-    if (!holder->activeInHierarchy()) continue;
-    int blockIndex = 0;
-    for (const auto& blockObject : holder->children()) {
-      ++blockIndex;
-      const auto* block = blockObject->GetComponent<Block>();
-      if (!block || !blockObject->activeInHierarchy()) continue;
-      int left = 0;
-      for (const auto& part : blockObject->children())
-        if (part->activeInHierarchy() && part->GetComponent<BlockPart>()) ++left;
-      if (left == 0) continue;
-      autoplay::ViewBlock b;
-      b.id = holderIndex * 100000 + blockIndex;
-      b.partsLeft = left;
-      b.material = block->GetBlockType() == ResourceType::Coal   ? autoplay::Material::Coal
-                   : block->GetBlockType() == ResourceType::Iron ? autoplay::Material::Iron
-                                                                 : autoplay::Material::Stone;
-      vec3 at = blockObject->position();
-      at.y = 0;
-      if (p.Ground(at, &b.center)) view->blocks.push_back(b);
-    }
+void FillMine(const eng::World& world, const std::vector<PlanetPlayerView::SeenBlock>& blocks, const Projector& p, PlayerView* view) {
+  for (const PlanetPlayerView::SeenBlock& seen : blocks) {
+    const SceneObject* blockObject = seen.block.get();
+    if (!blockObject || !blockObject->activeInHierarchy()) continue;
+    int left = 0;
+    for (const SceneObject* part : seen.parts) left += part->activeInHierarchy();
+    if (left == 0) continue;
+    autoplay::ViewBlock b;
+    b.id = seen.id;
+    b.partsLeft = left;
+    b.material = seen.material;
+    vec3 at = blockObject->position();
+    at.y = 0;
+    if (p.Ground(at, &b.center)) view->blocks.push_back(b);
   }
   // Lumps and crystals lying on the ground: loose bodies of their own, not yet in a pile.
   for (const auto& root : world.roots()) {
@@ -353,18 +349,55 @@ void FillMine(const eng::World& world, const Projector& p, PlayerView* view) {
 
 }  // namespace
 
-void FillPlanetPlayerView(const eng::World& world, PlayerView* view) {
+void PlanetPlayerView::Find(const eng::World& world) {
+  if (!canvas_) canvas_ = world.Find("Canvas");
+  if (!rover_) rover_ = world.FindWithTag("Player");
+  if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = eng::Camera::Main(const_cast<eng::World&>(world));
+  // The mine's blocks come with the progress load; their parts are switched off, never removed.
+  if (!mine_) {
+    mine_ = world.FindWithTag("Mine");
+    blockCount_ = -1;
+  }
+  const SceneObject* mine = mine_.get();
+  if (!mine) return;
+  int count = 0;
+  for (const auto& holder : mine->children()) count += static_cast<int>(holder->children().size());
+  if (count == blockCount_) return;
+  blockCount_ = count;
+  blocks_.clear();
+  int holderIndex = 0;
+  for (const auto& holder : mine->children()) {
+    ++holderIndex;
+    int blockIndex = 0;
+    for (const auto& blockObject : holder->children()) {
+      ++blockIndex;
+      const auto* block = blockObject->GetComponent<Block>();
+      if (!block) continue;
+      SeenBlock seen;
+      seen.block = blockObject.get();
+      seen.id = holderIndex * 100000 + blockIndex;
+      seen.material = block->GetBlockType() == ResourceType::Coal   ? autoplay::Material::Coal
+                      : block->GetBlockType() == ResourceType::Iron ? autoplay::Material::Iron
+                                                                    : autoplay::Material::Stone;
+      for (const auto& part : blockObject->children())
+        if (part->GetComponent<BlockPart>()) seen.parts.push_back(part.get());
+      blocks_.push_back(std::move(seen));
+    }
+  }
+}
+
+void PlanetPlayerView::Fill(const eng::World& world, PlayerView* view) {
+  Find(world);
   *view = PlayerView{};
   view->screen = {static_cast<float>(world.input().screenWidth()), static_cast<float>(world.input().screenHeight())};
-  FillMenus(world, view);
-  Projector projector(world, view->screen);
+  FillMenus(world, canvas_.get(), view);
+  Projector projector(camera_.get(), view->screen);
   if (!projector.ok()) return;
-  if (const SceneObject* rover = world.FindWithTag("Player"); Shown(rover))
-    projector.SetViewer({rover->position().x, 0, rover->position().z});
+  if (const SceneObject* rover = rover_.get(); Shown(rover)) projector.SetViewer({rover->position().x, 0, rover->position().z});
   FillTutorial(projector, view);
-  FillRover(world, projector, view);
+  FillRover(rover_.get(), projector, view);
   FillBuildings(projector, view);
-  FillMine(world, projector, view);
+  FillMine(world, blocks_, projector, view);
 }
 
 }  // namespace game
