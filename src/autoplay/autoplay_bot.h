@@ -33,7 +33,6 @@ class AutoplayBot {
   struct Plan {
     Goal goal = Goal::None;
     PlaceKind place = PlaceKind::LaunchPadSpot;
-    Material material = Material::Stone;
     std::uintptr_t id = 0;  // the block or lump
     int sell = -1;          // the resource shop: 0 coal, 1 iron, 2 batteries
     bool Same(const Plan& o) const { return goal == o.goal && place == o.place && id == o.id && sell == o.sell; }
@@ -55,13 +54,13 @@ class AutoplayBot {
   bool Avoided(std::uintptr_t id) const;
   void Avoid(std::uintptr_t id, float seconds);
 
-  float time_ = 0;
+  float time_ = 0;  // seconds of frames seen
   float dt_ = 0;
-  Pixel lastPress_{0};
-  int lastStage_ = 0;
-  bool shopDone_ = false;
+  int lastStage_ = 0;  // the tutorial stage of the last panel seen (panels pop out between stages)
   int coalReserve_ = 0;  // coal kept back from the battery generator for a spot to come
-  float pxPerUnit_ = 30;
+  float pxPerUnit_ = 30;  // the rover's length of one unit on the screen, from its heading
+  // The finger: down or not, where it went down, and a tap's lift due next frame.
+  Pixel lastPress_{0};
   bool held_ = false;
   bool releaseNext_ = false;
   float menuWait_ = 0;
@@ -79,7 +78,8 @@ class AutoplayBot {
   int stayCount_ = -1;
   float stayChangedAt_ = 0;
   float stayArrivedAt_ = -1;
-  // Progress watch: where the rover was, and since when it has not moved.
+  // Progress watch: the nearest the rover came to its target, and when; the parts left in view
+  // and when one was last drilled.
   float bestDistance_ = 0;
   float closerAt_ = 0;
   int lastPartsLeft_ = -1;
@@ -88,7 +88,7 @@ class AutoplayBot {
   Pixel dodgeDir_{0};
   int dodgeSide_ = 1;
   std::vector<std::pair<std::uintptr_t, float>> avoid_;  // blocks and lumps given up on, until a time
-  int shopVisits_ = 0;
+  bool shopDone_ = false;
   float shopLeftAt_ = -100;
   std::string goalText_ = "starting";
 };
