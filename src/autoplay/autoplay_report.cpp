@@ -69,6 +69,11 @@ std::vector<Milestone> AutoplayReport::Observe(const PlayerView& v, double t) {
   const bool playing = v.menu == Menu::Play && was.menu == Menu::Play;
   if (v.menu == Menu::Play && !v.levelName.empty()) planetName_ = v.levelName;
 
+  // A save past the tutorial starts with the modules.
+  if (v.menu == Menu::Play && v.countersShown && stage_ < 0) {
+    stage_ = 7;
+    phase("the four modules");
+  }
   if (v.tutorialStage >= 0 && v.tutorialStage > stage_ && !v.countersShown) {
     stage_ = v.tutorialStage;
     phase("tutorial stage " + std::to_string(stage_) + " \"" + v.tutorialText + "\"");
@@ -100,8 +105,9 @@ std::vector<Milestone> AutoplayReport::Observe(const PlayerView& v, double t) {
     if (v.carriedBatteries > was.carriedBatteries) batteries_ += v.carriedBatteries - was.carriedBatteries;
     if (v.carriedModules > was.carriedModules) modules_ += v.carriedModules - was.carriedModules;
   }
-  if (v.money > was.money) earned_ += v.money - was.money;
-  if (v.money < was.money && v.menu == Menu::Play) spent_ += was.money - v.money;
+  // Money read while playing: the counter of a scene being loaded shows the saved balance.
+  if (playing && v.money > was.money) earned_ += v.money - was.money;
+  if (playing && v.money < was.money) spent_ += was.money - v.money;
 
   if (v.tapControlsShown && !was.tapControlsShown) {
     droppedThisFlight_ = 0;

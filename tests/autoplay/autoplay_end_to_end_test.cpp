@@ -94,3 +94,19 @@ TEST_F(ExecutableTest, AutoplayOptionsAreCheckedBeforeTheFirstFrame) {
     EXPECT_EQ(r.code, 2) << args << "\n" << r.err;
   }
 }
+
+TEST_F(ExecutableTest, AfterTheTutorialTheAutoplaySpendsItsMoneyOnUpgrades) {
+  // A player with the shops built, 140 money and the speed upgrade at level 3 (of 6).
+  const fs::path save = dir / "save";
+  fs::create_directories(save);
+  ASSERT_EQ(std::system(("sqlite3 " + (save / "prefs.sqlite").string() + " < " + ROVER_SOURCE_DIR +
+                         "/docs/saves/upgrade-shop.sql").c_str()),
+            0);
+  const ExeResult r = Exec("--headless --autoplay --seed 1", "", save);
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("won planet 1 in"), std::string::npos) << r.out;
+  const auto rows = exetest::PlayedRows(save);
+  EXPECT_GT(IntRow(rows, "Upgrade Movement") + std::max(0LL, IntRow(rows, "Upgrade Drill")), 2) << r.out;
+  EXPECT_NE(r.out.find("money earned"), std::string::npos);
+  EXPECT_EQ(r.out.find("spent 0\n"), std::string::npos) << r.out;
+}
