@@ -8,7 +8,7 @@ first=${1:-1}
 last=${2:-20}
 shift $(( $# < 2 ? $# : 2 ))
 rover=${ROVER:-build/release/rover}
-echo "| seed | planet 1 won at (game s) | wall s | exit |"
+echo "| seed | game time to win planet 1 (s) | wall time of the run (s) | exit code |"
 echo "|---|---|---|---|"
 for seed in $(seq "$first" "$last"); do
   dir=$(mktemp -d)
@@ -18,7 +18,7 @@ for seed in $(seq "$first" "$last"); do
   code=$?
   set -e
   wall=$(echo "$(date +%s.%N) - $start" | bc)
-  won=$(printf '%s\n' "$out" | sed -n 's/.*won planet 1 in \([0-9.]*\) s.*/\1/p')
+  won=$(printf '%s\n' "$out" | sed -n 's/.* planet 1 ([^)]*): won in \([0-9.]*\) s.*/\1/p')
   printf '| %s | %s | %.2f | %s |\n' "$seed" "${won:-not won}" "$wall" "$code"
   rm -rf "$dir"
 done

@@ -61,8 +61,14 @@ std::vector<Milestone> AutoplayReport::Observe(const PlayerView& v, double t) {
     ++planet_;
     planetStart_ = t;
     built_.fill(false);
-    stage_ = v.countersShown ? 7 : -1;
+    stage_ = 7;
     phase("the four modules");
+    planetName_.clear();
+    beginning_ = true;
+  }
+  // Told once the new planet's start menu shows its name.
+  if (beginning_ && (v.menu == Menu::Start || v.menu == Menu::Play)) {
+    beginning_ = false;
     planetName_ = v.levelName;
     Add(&out, t, "planet " + std::to_string(planet_) + " begins", "planet " + std::to_string(planet_));
   }
@@ -120,9 +126,9 @@ std::vector<Milestone> AutoplayReport::Observe(const PlayerView& v, double t) {
   }
   if (v.menu == Menu::Win && was.menu != Menu::Win) {
     ++wins_;
-    planetTimes_.push_back(t - planetStart_);
+    planetTimes_.push_back({planetName_, t - planetStart_});
     phase("win menu");
-    Add(&out, t, "won planet " + std::to_string(planet_) + " in " + Seconds(t - planetStart_), "won");
+    Add(&out, t, "won in " + Seconds(t - planetStart_), "won");
   }
   if (v.menu == Menu::GameOver && was.menu != Menu::GameOver) {
     ++losses_;
@@ -143,7 +149,8 @@ std::string AutoplayReport::Summary(double t) const {
   std::string s = "autoplay: " + std::to_string(wins_) + (wins_ == 1 ? " planet" : " planets") + " won, " + std::to_string(losses_) +
                   (losses_ == 1 ? " flight" : " flights") + " lost, " + Seconds(t) + " of game time\n";
   for (std::size_t i = 0; i < planetTimes_.size(); ++i)
-    s += "  planet " + std::to_string(i + 1) + " won in " + Seconds(planetTimes_[i]) + "\n";
+    s += "  planet " + std::to_string(i + 1) + (planetTimes_[i].first.empty() ? "" : " (" + planetTimes_[i].first + ")") + " won in " +
+         Seconds(planetTimes_[i].second) + "\n";
   s += "  time per stage:\n";
   for (const Stage& st : stages_) {
     const double end = st.end >= 0 ? st.end : t;

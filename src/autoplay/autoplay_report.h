@@ -47,11 +47,12 @@ class AutoplayReport {
   PlayerView last_;
   int planet_ = 1;
   std::string planetName_;
+  bool beginning_ = false;  // a planet won and the next one loading
   int stage_ = -1;  // the tutorial stage last seen (7 once done)
   int wins_ = 0, losses_ = 0;
   int goodTaps_ = 0, badTaps_ = 0;
   double planetStart_ = 0;
-  std::vector<double> planetTimes_;
+  std::vector<std::pair<std::string, double>> planetTimes_;  // name, seconds to the win
   struct Stage {
     int planet;
     std::string name;

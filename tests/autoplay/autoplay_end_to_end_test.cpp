@@ -45,7 +45,7 @@ TEST_F(ExecutableTest, TheAutoplayWinsTheFirstPlanetThenTheSecond) {
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   for (const char* line : {"tutorial stage 0: Drill the rocks for coal and iron", "built the launch pad", "built the battery generator",
                            "built the module generator", "tutorial done", "module 4/4 on the rocket", "launch", "stage 4 dropped",
-                           "(Cinder): won planet 1 in", "taps 4 good, 0 bad"})
+                           "planet 1 (Cinder): won in", "taps 4 good, 0 bad"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
   auto first = exetest::PlayedRows(save);
   EXPECT_EQ(IntRow(first, "Level"), 1);
@@ -64,7 +64,7 @@ TEST_F(ExecutableTest, TheAutoplayWinsTheFirstPlanetThenTheSecond) {
   r = Exec("--headless --autoplay --seed 2", "", save);
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_EQ(r.out.find("tutorial stage"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("(Azure): won planet 1 in"), std::string::npos) << "the next palette's planet\n" << r.out;
+  EXPECT_NE(r.out.find("planet 1 (Azure): won in"), std::string::npos) << "the next palette's planet\n" << r.out;
   auto second = exetest::PlayedRows(save);
   EXPECT_EQ(IntRow(second, "Level"), 2);
   EXPECT_EQ(IntRow(second, "ReachedLevel"), 2);
@@ -104,7 +104,7 @@ TEST_F(ExecutableTest, AfterTheTutorialTheAutoplaySpendsItsMoneyOnUpgrades) {
             0);
   const ExeResult r = Exec("--headless --autoplay --seed 1", "", save);
   ASSERT_EQ(r.code, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find("won planet 1 in"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("): won in"), std::string::npos) << r.out;
   const auto rows = exetest::PlayedRows(save);
   EXPECT_GT(IntRow(rows, "Upgrade Movement") + std::max(0LL, IntRow(rows, "Upgrade Drill")), 2) << r.out;
   EXPECT_NE(r.out.find("money earned"), std::string::npos);
