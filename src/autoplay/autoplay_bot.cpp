@@ -378,10 +378,7 @@ void AutoplayBot::Play(const PlayerView& v, std::vector<PointerAction>* out) {
                         plan_.goal == Goal::Load || plan_.goal == Goal::Shop;
   if (zoneGoal && InZone(v)) {
     const int count = StayCount(v);
-    if (stayArrivedAt_ < 0) {
-      stayArrivedAt_ = stayChangedAt_ = time_;
-      shopDone_ = false;
-    }
+    if (stayArrivedAt_ < 0) stayArrivedAt_ = stayChangedAt_ = time_;
     if (count != stayCount_) stayChangedAt_ = time_;
     stayCount_ = count;
   }
@@ -396,6 +393,7 @@ void AutoplayBot::Play(const PlayerView& v, std::vector<PointerAction>* out) {
         planSince_ = time_;
         stayArrivedAt_ = -1;
         stayCount_ = -1;
+        shopDone_ = false;
         bestDistance_ = std::numeric_limits<float>::max();
         closerAt_ = time_;
         lastPartsLeft_ = -1;

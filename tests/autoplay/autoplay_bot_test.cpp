@@ -156,3 +156,32 @@ TEST(AutoplayBot, WantsBatteriesAndIronTogetherForTheModuleGeneratorStage) {
 }
 
 }  // namespace
+
+namespace {
+
+autoplay::ViewButton Offer(const char* icons, float y) {
+  autoplay::ViewButton b;
+  b.label = "10 10";
+  b.icons = icons;
+  b.min = {50, y};
+  b.max = {490, y + 72};
+  return b;
+}
+
+}  // namespace
+
+TEST(AutoplayBot, SellsWhatTheRocketNoLongerNeedsAtTheResourceShop) {
+  PlayerView v = Playing();
+  v.rocketModules = 4;  // nothing more to make: every lump on the back is spare
+  v.carriedCoal = 30;
+  v.places.push_back(Zone(PlaceKind::ResourceShopCounter, v.rover, 50));
+  v.buttons = {Offer("coal crystal", 700), Offer("iron crystal", 782), Offer("battery crystal", 864)};
+  AutoplayBot bot;
+  std::vector<Pixel> taps;
+  for (int frame = 0; frame < 120; ++frame)
+    for (const PointerAction& a : bot.Frame(v, kDt))
+      if (a.kind == Kind::Down) taps.push_back(a.at);
+  ASSERT_EQ(taps.size(), 1u) << "one sale a visit";
+  EXPECT_GT(taps[0].y, 700);
+  EXPECT_LT(taps[0].y, 772) << "the coal offer";
+}
