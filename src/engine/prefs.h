@@ -89,6 +89,8 @@ class MemoryPrefStore final : public PrefStore {
   explicit MemoryPrefStore(std::string notStoredReason = {}) { notStoredReason_ = std::move(notStoredReason); }
   // Makes every following commit fail, as a full disk would.
   void SetFailWrites(bool fail) { failWrites_ = fail; }
+  // Saves are kept (or no longer kept) in memory only, as when a folder turns read-only or writable.
+  void SetNotStoredReason(std::string reason) { notStoredReason_ = std::move(reason); }
 
  protected:
   bool BackendCommit() override { return !failWrites_; }
