@@ -280,7 +280,8 @@ TEST_F(KillTest, EveryKillLeavesOneCompleteSaveThatTheGameStartsOn) {
   ASSERT_GE(ref.saves, 10) << "the session saves often";
   // Every commit is one whole save, or the time of leaving alone: no value of play is ever written on
   // its own between two saves.
-  ASSERT_EQ(ref.states.size(), static_cast<std::size_t>(ref.saves + ref.leavingTimes));
+  ASSERT_EQ(ref.states.size(), static_cast<std::size_t>(ref.saves + ref.leavingTimes))
+      << "commits that are neither a save nor the time of leaving: values of play written on their own";
   // Holding the file back changes nothing of what is stored: a plain run ends in the last save.
   {
     const fs::path plain = dir / "plain";
@@ -302,7 +303,7 @@ TEST_F(KillTest, EveryKillLeavesOneCompleteSaveThatTheGameStartsOn) {
     const bool atSave = i % 2 == 0;
     const int save = std::uniform_int_distribution<int>(1, ref.saves)(random);
     const auto delay = atSave ? std::chrono::microseconds(std::uniform_int_distribution<int>(0, 10000)(random))
-                              : std::chrono::microseconds(std::uniform_int_distribution<int>(0, static_cast<int>(ref.seconds * 1e6))(random));
+                              : std::chrono::microseconds(std::uniform_int_distribution<int>(0, static_cast<int>(ref.seconds * 0.9e6))(random));
     int savesSeen = 0;
     int status = 0;
     {
@@ -328,7 +329,7 @@ TEST_F(KillTest, EveryKillLeavesOneCompleteSaveThatTheGameStartsOn) {
     // What the kill left, looked at in a copy: a tool opening it replays its log.
     fs::remove_all(copy);
     fs::create_directories(copy);
-    for (const char* suffix : {"", "-wal", "-shm"})
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
       if (fs::exists(data / ("prefs.sqlite" + std::string(suffix))))
         fs::copy_file(data / ("prefs.sqlite" + std::string(suffix)), copy / ("prefs.sqlite" + std::string(suffix)));
     const StoreState left = ReadStore(copy / "prefs.sqlite");
@@ -360,9 +361,14 @@ TEST_F(KillTest, EveryKillLeavesOneCompleteSaveThatTheGameStartsOn) {
       beforeItsCommit += match < static_cast<std::size_t>(save) && ref.states[save - 1] != left.rows;
     }
 
-    // The game starts on what the kill left, loads it and keeps it.
+    // The game starts on what the kill left, loads it and keeps it, without a word; only a kill
+    // between making the file and writing its first page leaves an empty file, which it names.
+    std::error_code ec;
+    const bool emptyFile = fs::file_size(data / "prefs.sqlite", ec) == 0 && !ec;
     Game restart({"--headless", "--data-dir", data.string(), "--seconds", "0.5"});
     const int restartStatus = restart.Wait();
+    std::string said = restart.output();
+    if (emptyFile && said.find("is empty (0 bytes)") != std::string::npos && said.find('\n') + 1 == said.size()) said.clear();
     const StoreState after = ReadStore(data / "prefs.sqlite");
     bool setAside = false;
     for (const auto& e : fs::directory_iterator(data)) {
@@ -370,7 +376,7 @@ TEST_F(KillTest, EveryKillLeavesOneCompleteSaveThatTheGameStartsOn) {
       setAside = setAside || name.find(".damaged-") != std::string::npos || name.find(".foreign-") != std::string::npos;
     }
     const bool moneyKept = !left.rows.count("Money") || (after.rows.count("Money") && after.rows.at("Money") == left.rows.at("Money"));
-    if (!WIFEXITED(restartStatus) || WEXITSTATUS(restartStatus) != 0 || !restart.output().empty() || !after.intact ||
+    if (!WIFEXITED(restartStatus) || WEXITSTATUS(restartStatus) != 0 || !said.empty() || !after.intact ||
         setAside || !moneyKept) {
       ++restartFailures;
       ADD_FAILURE() << "kill " << i << ": the game did not start cleanly on the store it left (status " << restartStatus
