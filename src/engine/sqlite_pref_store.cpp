@@ -557,7 +557,10 @@ bool SqlitePrefStore::Commit() {
 // A write outside a group is a commit of its own, counted like every other.
 bool SqlitePrefStore::Alone(sqlite3_stmt* stmt) {
   if (!sqlite3_get_autocommit(db_)) return Step(stmt);
-  if (!Exec("BEGIN IMMEDIATE")) return false;
+  if (!Exec("BEGIN IMMEDIATE")) {
+    sqlite3_clear_bindings(stmt);
+    return false;
+  }
   if (Step(stmt) && Commit()) return true;
   const std::string why = error_;
   BackendRollback();
