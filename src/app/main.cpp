@@ -217,6 +217,7 @@ int main(int argc, char** argv) {
   // The world and its services, then the scene.
   eng::World world;
   world.random().Seed(o.seed);
+  world.effectsRandom().Seed(o.seed);
   world.input().SetScreenSize(o.width, o.height);
   const std::string dataFolder = scratch.path().empty() ? DataFolder(o) : scratch.path();
   // One game per data folder: a second copy would mix two games in one save.
