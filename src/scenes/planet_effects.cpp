@@ -38,9 +38,10 @@ eng::Template DebrisTemplate(ResourceType type, const MaterialPtr& material) {
   return eng::Template(std::string(ResourceTypeName(type)) + " Debris", [material](SceneObject& root) {
     eng::World& world = root.world();
     auto* blast = root.AddComponent<DestructibleBlock>();
-    blast->explosionForce = 2.4f;
+    // Mostly upwards: the neighbouring blocks would hide pieces thrown sideways.
+    blast->explosionForce = 4.2f;
     blast->explosionRadius = 1.5f;
-    blast->upwardsForce = 0.6f;
+    blast->upwardsForce = 1.2f;
     blast->torque = 360;
     blast->groundDepth = 0.5f - 0.11f;  // the part's centre is half a block up; a chunk rests on its face
     blast->scaleDownTime = 1.1f;

@@ -3,6 +3,7 @@
 // the buttons sliding up), the crystals of a pick-up flying to the money counter, and the canvas
 // drawn through the main camera. All of it counts real time: the end menus come while the game
 // is frozen.
+#include "core/game_manager.h"
 #include "engine/image.h"
 #include "kits/ui_fx/setup_canvas.h"
 #include "kits/ui_fx/ui_fade_in_motion.h"
@@ -67,7 +68,6 @@ void AddWinBadge(eng::World& world, SceneObject* winMenu) {
   ring->fillMethod = eng::FillMethod::Radial360;
   ring->fillOrigin = 2;
   auto* fill = ring->gameObject()->AddComponent<UITweenFillAmount>();
-  fill->playOnStart = true;
   fill->startKeyframe.targetFillAmount = 0;
   fill->keyframes = {{1, Ease::OutSine, 0.15f, 0.9f, false, true}};
   eng::Image* hole = scene::AddImage(world, ring->gameObject(), "Badge", "circle", {0.5f, 0.5f}, {0, 0}, {124, 124},
@@ -83,7 +83,6 @@ void DropAndWobble(SceneObject* title) {
   auto* rect = title->GetComponent<eng::RectTransform>();
   const vec2 place = rect->anchoredPosition;
   auto* drop = title->AddComponent<UITweenPosition>();
-  drop->playOnStart = true;
   drop->startKeyframe.targetPosition = place + vec2(0, 420);
   UITweenerPositionKeyframe fall;
   fall.targetPosition = place;
@@ -135,6 +134,19 @@ void AddInterfaceMotion(eng::World& world, SceneObject* canvas, const PlanetInte
   if (ui.continueButton) SlideUp(ui.continueButton->gameObject(), 420);
   if (SceneObject* title = ui.gameOverMenu->FindChild("Title")) DropAndWobble(title);
   if (ui.retryButton) SlideUp(ui.retryButton->gameObject(), 420);
+}
+
+void PlayMenuEntrances(GameManager* gm, const PlanetInterface& ui) {
+  // The menus stand in the scene from its start, hidden: their keyframed entrances, which play
+  // once, wait for the end of the level.
+  auto bind = [](eng::Event<>& event, SceneObject* o) {
+    if (auto* tweener = o ? o->GetComponent<UITweener>() : nullptr)
+      event.Subscribe([ref = eng::Ref<UITweener>(tweener)] {
+        if (ref) ref->Play();
+      });
+  };
+  bind(gm->winEvent, ui.winMenu->FindChild("Badge Ring"));
+  bind(gm->gameOverEvent, ui.gameOverMenu->FindChild("Title"));
 }
 
 }  // namespace game

@@ -158,6 +158,8 @@ eng::Template ScorePopUpTemplate();
 // The interface's motion effects on the menus built by BuildInterface, and the canvas drawn
 // through the main camera.
 void AddInterfaceMotion(eng::World& world, eng::SceneObject* canvas, const PlanetInterface& ui);
+// The win and game-over menus' entrances start with the win and the game over of `gm`.
+void PlayMenuEntrances(GameManager* gm, const PlanetInterface& ui);
 // Five crystals scattered round `from` on `popUp` (anchored positions from its top right corner)
 // that fly one after another to `counterIcon`.
 void AddCrystalFlight(eng::World& world, eng::SceneObject* popUp, eng::vec2 from, eng::vec2 counterIcon);
