@@ -1,5 +1,5 @@
 // The planet's small effects in the world: the pooled break-apart of a block whose last part is
-// mined, a dust burst where a building rises, the survey drone patrolling in front of the
+// mined, sparkles over each building as it rises, the survey drone patrolling in front of the
 // rover's start with its rotors turning and its shadow under it, and a comet drifting across the
 // stars during the flight.
 #include <memory>
@@ -70,17 +70,19 @@ void BuildMinePools(eng::World& world, const PlanetMaterials& m) {
   manager->ironBlockCount = kDebrisPerType;
 }
 
-// One burst of dust, moved onto each building spot as its building rises there.
-void BuildBuildDust(eng::World& world) {
-  SceneObject* dust = world.CreateObject("Build Dust");
-  auto* particles = dust->AddComponent<eng::ParticleSystem>();
-  particles->color = {0.86f, 0.8f, 0.68f, 1};
+// One burst of sparkles, moved onto each building spot as its building rises there, and shown
+// over its roof.
+void BuildBuildSparkles(eng::World& world) {
+  SceneObject* dust = world.CreateObject("Build Sparkles");
+  SceneObject* overRoof = scene::Child(world, dust, "Sparkles", {0, 2.6f, 0});
+  auto* particles = overRoof->AddComponent<eng::ParticleSystem>();
+  particles->color = {1, 0.93f, 0.6f, 1};
   particles->rate = 0;
-  particles->burst = 40;
+  particles->burst = 60;
   particles->loop = false;
-  particles->lifetime = 0.9f;
-  particles->speed = 2.2f;
-  particles->size = 0.14f;
+  particles->lifetime = 1;
+  particles->speed = 2.6f;
+  particles->size = 0.2f;
   auto* snap = dust->AddComponent<SnapToTarget>();
   eng::Ref<SnapToTarget> snapRef(snap);
   eng::Ref<eng::ParticleSystem> burst(particles);
@@ -105,7 +107,7 @@ void BuildDrone(eng::World& world, const PlanetMaterials& m) {
   snap->snapTargetTag = "Player";
   snap->xSnapping = snap->zSnapping = true;
   snap->zOffset = 4;
-  for (vec3 corner : {vec3(-2.5f, 0, -1), vec3(2.5f, 0, -1), vec3(2.5f, 0.6f, 3), vec3(-2.5f, 0.6f, 3)})
+  for (vec3 corner : {vec3(-2.5f, 0, -1), vec3(2.5f, 0, -1), vec3(2.5f, 0, 3), vec3(-2.5f, 0, 3)})
     scene::Child(world, route, "Waypoint", corner);
 
   SceneObject* drone = scene::Child(world, nullptr, "Drone", {0, 3.2f, 3});
@@ -155,7 +157,7 @@ void BuildComet(eng::World& world, GameplayLoop* loop) {
 
 void BuildPlanetEffects(eng::World& world, const PlanetMaterials& m, SceneObject* flow) {
   BuildMinePools(world, m);
-  BuildBuildDust(world);
+  BuildBuildSparkles(world);
   BuildDrone(world, m);
   BuildComet(world, flow ? flow->GetComponent<GameplayLoop>() : nullptr);
 }

@@ -167,7 +167,7 @@ void AddCrystalFlight(eng::World& world, eng::SceneObject* popUp, eng::vec2 from
 eng::SceneObject* BuildGameFlow(eng::World& world, const PlanetTuning& tuning, const PlanetInterface& ui, eng::SceneObject* rover,
                                 Sky* sky);
 
-// The small effects in the world: the mined blocks' break-apart pools, the building dust, the
+// The small effects in the world: the mined blocks' break-apart pools, the building sparkles, the
 // survey drone and the flight's comet; after the game flow `flow`.
 void BuildPlanetEffects(eng::World& world, const PlanetMaterials& m, eng::SceneObject* flow);
 // A block of `type` plays its break-apart from the pools where its last part was mined.

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "buildings/building_spot.h"
 #include "core/ui_manager.h"
+#include "engine/render_data.h"
 #include "engine/prefs.h"
 #include "engine/rect_transform.h"
 #include "mining/block.h"
@@ -97,4 +99,22 @@ TEST_F(PlanetEffectsTest, ACollectedCrystalSendsItsCrystalsToTheMoneyCounter) {
   const auto landed = crystals->GetChild(0)->GetComponent<eng::RectTransform>()->screenRect();
   const auto target = counterIcon->GetComponent<eng::RectTransform>()->screenRect();
   EXPECT_NEAR(glm::distance(landed.center(), target.center()), 0, 0.5f);
+}
+
+TEST_F(PlanetEffectsTest, ABurstOfSparklesSnapsToEachBuildingSpotAsItsBuildingRises) {
+  eng::SceneObject* sparkles = world.Find("Build Sparkles");
+  ASSERT_TRUE(sparkles);
+  auto* burst = sparkles->GetComponentInChildren<eng::ParticleSystem>();
+  ASSERT_TRUE(burst);
+  std::vector<game::BuildingSpot*> spots;
+  world.ForEachObject([&](eng::SceneObject& o) {
+    if (auto* s = o.GetComponent<game::BuildingSpot>()) spots.push_back(s);
+  });
+  ASSERT_GE(spots.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    spots[i]->builtEvent.Invoke();
+    world.Frame(kDt);
+    EXPECT_EQ(burst->playCount(), static_cast<long long>(i + 1));
+    EXPECT_NEAR(glm::distance(sparkles->position(), spots[i]->gameObject()->position()), 0, 1e-4f);
+  }
 }
