@@ -73,8 +73,8 @@ void BuildMinePools(eng::World& world, const PlanetMaterials& m) {
 // One burst of sparkles, moved onto each building spot as its building rises there, and shown
 // over its roof.
 void BuildBuildSparkles(eng::World& world) {
-  SceneObject* dust = world.CreateObject("Build Sparkles");
-  SceneObject* overRoof = scene::Child(world, dust, "Sparkles", {0, 2.6f, 0});
+  SceneObject* sparkles = world.CreateObject("Build Sparkles");
+  SceneObject* overRoof = scene::Child(world, sparkles, "Sparkles", {0, 2.6f, 0});
   auto* particles = overRoof->AddComponent<eng::ParticleSystem>();
   particles->color = {1, 0.93f, 0.6f, 1};
   particles->rate = 0;
@@ -83,7 +83,7 @@ void BuildBuildSparkles(eng::World& world) {
   particles->lifetime = 1;
   particles->speed = 2.6f;
   particles->size = 0.2f;
-  auto* snap = dust->AddComponent<SnapToTarget>();
+  auto* snap = sparkles->AddComponent<SnapToTarget>();
   eng::Ref<SnapToTarget> snapRef(snap);
   eng::Ref<eng::ParticleSystem> burst(particles);
   world.ForEachObject([&](SceneObject& o) {
