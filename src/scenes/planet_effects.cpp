@@ -133,7 +133,7 @@ void BuildDrone(eng::World& world, const PlanetMaterials& m) {
   follow->offset = {0, -3.18f, 0};
 }
 
-// A comet on the camera's view of the sky, drifting across it from the launch on.
+// A comet on the camera's view of the sky, out from the launch on and drifting across it.
 void BuildComet(eng::World& world, GameplayLoop* loop) {
   SceneObject* cam = world.FindWithTag("MainCamera");
   if (!cam || !loop) return;
@@ -148,8 +148,11 @@ void BuildComet(eng::World& world, GameplayLoop* loop) {
   drift->direction = {1, -0.3f, 0};
   drift->localDirection = true;
   drift->movementSpeed = 1.4f;
+  comet->SetActive(false);
   loop->showStarsEvent.Subscribe([ref = eng::Ref<Move>(drift)] {
-    if (ref) ref->StartMovement();
+    if (!ref) return;
+    ref->gameObject()->SetActive(true);
+    ref->StartMovement();
   });
 }
 
