@@ -649,7 +649,12 @@ void PhysicsWorld::Impl::MoveFollower(ColliderProxy& p, bool shapeChanged) {
 }
 
 void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o) {
-  if (bodies.empty()) return;
+  if (world.closing()) return;
+  // With no body asleep (a scene being built) there is nothing to wake, and the tree is not searched.
+  const auto asleep = [](const std::unique_ptr<BodyProxy>& b) {
+    return b->inWorld && !b->body->isStaticOrKinematicObject() && b->body->getActivationState() == ISLAND_SLEEPING;
+  };
+  if (std::none_of(bodies.begin(), bodies.end(), asleep)) return;
   const btBroadphaseProxy* bp = o.getBroadphaseHandle();
   if (!bp) return;
   Waker waker;
