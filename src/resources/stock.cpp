@@ -92,13 +92,12 @@ const Stock::SlotFrame& Stock::ComputeFrame() const {
   frame_.right = o.right();
   frame_.up = o.up();
   frame_.forward = o.forward();
-  frame_.look = eng::LookRotation(frame_.forward);
-  // The look shares the pile's forward, so the two differ by a turn about it at most. Below this
-  // the turn is rounding of an upright pile, and the slots stay exactly where they were.
+  // The look shares the pile's forward, so the two differ by a turn about it at most: none while
+  // the pile's right stays level (below this it is rounding), and the slots stay where they were.
   constexpr float kUpright = 1e-6f;
-  const eng::quat roll = glm::normalize(glm::inverse(frame_.look) * rotation);
-  frame_.rolled = std::fabs(roll.x) > kUpright || std::fabs(roll.y) > kUpright || std::fabs(roll.z) > kUpright;
-  frame_.roll = frame_.rolled ? roll : eng::quat(1, 0, 0, 0);
+  frame_.rolled = std::fabs(frame_.right.y) > kUpright;
+  frame_.look = frame_.rolled ? eng::LookRotation(frame_.forward) : rotation;
+  frame_.roll = frame_.rolled ? glm::normalize(glm::inverse(frame_.look) * rotation) : eng::quat(1, 0, 0, 0);
   ++frame_.version;
   frameRotation_ = rotation;
   return frame_;
