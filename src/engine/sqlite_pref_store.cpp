@@ -227,8 +227,8 @@ int SqlitePrefStore::PrepareWriting(bool hasTable) {
   if ((rc = Query(db_, "PRAGMA synchronous=NORMAL", nullptr)) != SQLITE_OK) return rc;
   if (!hasTable && (rc = Query(db_, kCreateTable, nullptr)) != SQLITE_OK) return rc;
   const char* statements[3] = {
-      "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+      ("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
       "DELETE FROM prefs WHERE key = ?1",
       "DELETE FROM prefs",
   };
