@@ -192,11 +192,19 @@ SqlitePrefStore::OpenStatus SqlitePrefStore::Connect(const std::string& path, Ac
   int persistWal = 1;
   sqlite3_file_control(*db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
 
+  // The full check, not the quick one: a key index out of step with its table passes that, and
+  // a save through the index would then write another key's row.
   std::vector<std::vector<std::string>> rows;
-  if ((rc = Query(*db, "PRAGMA quick_check", &rows)) != SQLITE_OK) return fail(rc, ErrorText(*db, rc));
-  if (rows.empty() || rows[0].empty() || rows[0][0] != "ok")
+  if ((rc = Query(*db, "PRAGMA integrity_check(1)", &rows)) != SQLITE_OK) return fail(rc, ErrorText(*db, rc));
+  if (rows.empty() || rows[0].empty() || rows[0][0] != "ok") {
+    // The rows the table still gives whole are the player's, as in a table of another shape.
+    if (salvaged) {
+      std::vector<std::string> unread;
+      if (ReadRows(*db, salvaged, &unread) != SQLITE_OK) salvaged->clear();
+    }
     return fail(SQLITE_CORRUPT,
                 "failed its consistency check: " + (rows.empty() || rows[0].empty() ? "" : rows[0][0]));
+  }
   rows.clear();
   if ((rc = Query(*db, "PRAGMA table_info(prefs)", &rows)) != SQLITE_OK) return fail(rc, ErrorText(*db, rc));
   *hasTable = !rows.empty();
