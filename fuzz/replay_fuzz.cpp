@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const app::ReplayEvent& b = second.events[i];
     const std::string where = "event " + std::to_string(i) + " (" + app::FormatReplayEvent(a) + "): ";
     fuzz::Check(a.kind == b.kind, where + "another kind");
-    fuzz::Check(std::fabs(a.time - b.time) <= 5e-7, where + "another time");
+    // Half a microsecond from the format's rounding, and the last bit of reading that back.
+    fuzz::Check(std::fabs(a.time - b.time) <= 5e-7 + std::fabs(a.time) * 1e-15, where + "another time");
     fuzz::Check(a.position == b.position, where + "another position");
     fuzz::Check(a.key == b.key, where + "another key");
     fuzz::Check(a.step == b.step, where + "another frame step");
