@@ -51,14 +51,24 @@ corpus() {
   local scratch
   scratch=$(mktemp -d)
 
-  # Replays: the committed ones, and a long one in pieces, which the fuzzer mutates faster.
+  # Replays: the committed ones, a long one in pieces (which the fuzzer mutates faster), and the
+  # tests' lines.
   cp docs/replays/*.replay "$out/replay/"
   split -l 40 docs/replays/circling-600s.replay "$out/replay/circling-part-"
   printf '0 down 0.5 0.5\n0.1 move 1 0\n0.2 up\n0.25 key left ctrl\n0.3 pause\n0.4 resume\n0.5 focus-lost\n0.6 focus-gained\n0.7 frame 0.016666668\n1 quit\n' \
     >"$out/replay/every-event"
+  # The tests' bad lines, each after a good one.
+  local n=0 line
+  while IFS= read -r line; do
+    n=$((n + 1))
+    printf '0 down 0 0\n%s\n2 up\n' "$line" >"$out/replay/test-line-$n"
+  done < <(grep -oE '^ *\{"[^"]*", "' tests/app/input_replay_test.cpp | sed -E 's/^ *\{"//; s/", "$//')
 
-  # Settings: the README's overrides, and every setting at its value as the game lists them.
+  # Settings: the README's and the tests' overrides, and every setting at its value as the game
+  # lists them.
   grep -o -- '--set [^ `]*' README.md | sed 's/^--set //' | sort -u >"$out/scene_settings/readme" || true
+  grep -ohE '"[a-zA-Z0-9]+(\.[A-Za-z0-9]+)+=[^"]*"' tests/app/*.cpp tests/scenes/*.cpp | sed -E 's/^"//; s/"$//' |
+    sort -u >"$out/scene_settings/tests" || true
   local game
   game=$(game_binary)
   if [ -n "$game" ]; then
@@ -67,7 +77,8 @@ corpus() {
     split -l 12 "$scratch/settings" "$out/scene_settings/listed-"
   fi
 
-  # Layouts: small ones by hand, with the kinds of damage a save has shown, and a game's own.
+  # Layouts: small ones by hand, with the kinds of damage a save has shown, the tests' records,
+  # and a game's own.
   local record='{"type":1,"position":{"x":1.5,"y":-0.25,"z":2},"rotation":{"x":0,"y":90,"z":0},"activeBlocks":[true,false,true,true]}'
   printf '{"Items":[%s,%s]}' "$record" "${record/\"type\":1/\"type\":2}" >"$out/mine_layout/two-records"
   printf '{"Items":[]}' >"$out/mine_layout/no-records"
@@ -75,6 +86,11 @@ corpus() {
   printf '{"Items":[%s]}' "${record/\"type\":1/\"type\":1.0}" >"$out/mine_layout/float-type"
   printf '{"Items":[%s]}' "${record/\"rotation\":\{\"x\":0,/\"rotation\":\{}" >"$out/mine_layout/missing-member"
   printf '{"Items":[%s]}' "${record/true,false/1,0}" >"$out/mine_layout/numbers-for-flags"
+  n=0
+  while IFS= read -r line; do
+    n=$((n + 1))
+    printf '{"Items":[%s]}' "$line" >"$out/mine_layout/test-record-$n"
+  done < <(grep -oE 'R"\(\{"type"[^)]*\}\)"' tests/mining/mine_data_test.cpp | sed -E 's/^R"\(//; s/\)"$//')
 
   # Stores: the committed saves, damaged copies and a game's own.
   cp docs/replays/*.sqlite "$out/pref_store/"
