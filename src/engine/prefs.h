@@ -110,10 +110,10 @@ class MemoryPrefStore final : public PrefStore {
 // another database (or another state of this one) and is moved aside to "<file>.foreign-<n>-wal"
 // with a warning instead of being replayed. A damaged file (not a database, corrupt, of a foreign format, or without
 // the table's shape) is moved aside (to "<file>.damaged-<n>", with its -wal, -shm and -journal
-// companions) with a warning and the store starts empty. A file that cannot be opened (no
-// permission) is left where it is and the store lives in memory; one that can be read but not
-// written is read, and saved to as soon as it can be written. Creates the file's folder when it
-// is missing. Never null.
+// companions) with a warning, and the store starts with the values its table still gave whole.
+// A file that cannot be opened (no permission) is left where it is and the store lives in
+// memory; one that can be read but not written is read, and saved to as soon as it can be
+// written. Creates the file's folder when it is missing. Never null.
 class SqlitePrefStore;
 std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path);
 

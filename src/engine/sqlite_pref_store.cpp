@@ -308,11 +308,19 @@ SqlitePrefStore::OpenStatus SqlitePrefStore::Connect(const std::string& path, Ac
   int persistWal = 1;
   sqlite3_file_control(*db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
 
+  // The full check, not the quick one: a key index out of step with its table passes that, and
+  // a save through the index would then write another key's row.
   std::vector<std::vector<std::string>> rows;
-  if ((rc = Query(*db, "PRAGMA quick_check", &rows)) != SQLITE_OK) return fail(rc, ErrorText(*db, rc));
-  if (rows.empty() || rows[0].empty() || rows[0][0] != "ok")
+  if ((rc = Query(*db, "PRAGMA integrity_check(1)", &rows)) != SQLITE_OK) return fail(rc, ErrorText(*db, rc));
+  if (rows.empty() || rows[0].empty() || rows[0][0] != "ok") {
+    // The rows the table still gives whole are the player's, as in a table of another shape.
+    if (salvaged) {
+      std::vector<std::string> unread;
+      if (ReadRows(*db, salvaged, &unread) != SQLITE_OK) salvaged->clear();
+    }
     return fail(SQLITE_CORRUPT,
                 "failed its consistency check: " + (rows.empty() || rows[0].empty() ? "" : rows[0][0]));
+  }
   rows.clear();
   if ((rc = Query(*db, "PRAGMA table_info(prefs)", &rows)) != SQLITE_OK) return fail(rc, ErrorText(*db, rc));
   *hasTable = !rows.empty();
@@ -356,8 +364,8 @@ int SqlitePrefStore::PrepareWriting(bool hasTable) {
   if ((rc = Query(db_, "PRAGMA synchronous=NORMAL", nullptr)) != SQLITE_OK) return rc;
   if (!hasTable && (rc = Query(db_, kCreateTable, nullptr)) != SQLITE_OK) return rc;
   const char* statements[3] = {
-      "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+      ("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
       "DELETE FROM prefs WHERE key = ?1",
       "DELETE FROM prefs",
   };

@@ -24,7 +24,8 @@ class SqlitePrefStore final : public PrefStore {
     std::unique_ptr<SqlitePrefStore> store;  // set when status is Ok
     OpenStatus status = OpenStatus::Failed;
     std::string reason;  // why the file could not be used
-    // Damaged only: the values its prefs table of another shape still held.
+    // Damaged only: the values its prefs table still gave whole (a table of another shape, or a
+    // file that failed the consistency check).
     std::map<std::string, PrefValue> salvaged;
   };
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/other_user.h"
 #include "engine/sqlite_pref_store.h"
 
 namespace eng {
@@ -369,6 +370,8 @@ TEST_F(SqlitePrefs, ALogBesideTheFileIsReplayedOnlyWhenItIsTheFilesOwn) {
   }
 }
 
+// Each kind of damage to the file, what the game says and what it keeps, is one table in
+// tests/mining/damaged_save_test.cpp, where the mine loads from the same save.
 TEST_F(SqlitePrefs, AFileSetAsideTakesItsOwnCompanionsAndNoneAreLeftBesideTheNewOne) {
   // A database in WAL mode with a damaged page, closed cleanly, so it has no companions.
   auto damagedWalFile = [&] {
@@ -428,140 +431,6 @@ TEST_F(SqlitePrefs, AFileSetAsideTakesItsOwnCompanionsAndNoneAreLeftBesideTheNew
       EXPECT_FALSE(fs::exists(path_ + suffix)) << suffix << " left beside the new file";
     EXPECT_EQ(Open()->GetInt("Money"), 5);
   }
-}
-
-TEST_F(SqlitePrefs, DamagedFileIsMovedAsideAndTheStoreStartsFreshAndWritable) {
-  struct Case {
-    const char* name;
-    std::function<void(const std::string&)> damage;
-    bool withLog;  // leaves a -wal file beside the damaged one
-  };
-  const std::vector<Case> cases = {
-      {"garbage bytes", [](const std::string& p) { WriteFile(p, std::string(5000, '\x5a') + "not a database"); },
-       false},
-      {"garbage with its log files",
-       [](const std::string& p) {
-         WriteFile(p, "garbage garbage garbage garbage garbage garbage garbage garbage garbage garbage");
-         WriteFile(p + "-wal", "old log");  // must not be replayed into the new file
-         WriteFile(p + "-shm", "old index");
-       },
-       true},
-      {"another program's database, without a prefs table",
-       [](const std::string& p) { Raw(p, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('mine');"); }, false},
-      {"a database whose prefs table has another shape",
-       [](const std::string& p) { Raw(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('a', 1);"); },
-       false},
-      {"a database with a damaged page",
-       [](const std::string& p) {
-         {
-           auto s = OpenPrefStore(p);
-           s->Transaction([&] {
-             for (int i = 0; i < 2000; ++i) s->SetString("key" + std::to_string(i), std::string(50, 'v'));
-           });
-         }
-         std::string bytes = ReadFile(p);
-         ASSERT_GT(bytes.size(), 5u * 4096);
-         for (std::size_t i = 3 * 4096; i < 5 * 4096; ++i) bytes[i] = static_cast<char>(i * 7);
-         WriteFile(p, bytes);
-       },
-       false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
-    c.damage(path_);
-    const std::string original = ReadFile(path_);
-    LogCapture log;
-    {
-      auto s = Open();
-      ASSERT_TRUE(IsSqlite(*s));
-      EXPECT_TRUE(s->values().empty());
-      ASSERT_EQ(log.Count(LogLevel::Warning), 1);
-      const std::string aside = path_ + ".damaged-1";
-      EXPECT_TRUE(log.Contains("\"" + path_ + "\"")) << log.lines()[0].text;
-      EXPECT_TRUE(log.Contains("\"" + aside + "\"")) << log.lines()[0].text;
-      EXPECT_TRUE(ReadFile(aside) == original) << "the damaged file was changed";
-      if (c.withLog) {
-        EXPECT_EQ(ReadFile(aside + "-wal"), "old log");
-      }
-      s->SetInt("Money", 5);
-    }
-    auto s = Open();
-    EXPECT_EQ(s->GetInt("Money"), 5);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-  }
-  // A second damaged file does not overwrite the first one set aside.
-  LogCapture log;
-  WriteFile(path_, "more garbage, more garbage, more garbage, more garbage, more garbage");
-  auto s = Open();
-  EXPECT_TRUE(s->values().empty());
-  EXPECT_TRUE(fs::exists(path_ + ".damaged-2"));
-  EXPECT_TRUE(log.Contains(path_ + ".damaged-2"));
-}
-
-TEST_F(SqlitePrefs, APrefsTableOfAnotherShapeIsReadThenMovedAsideAndTheValuesGoIntoACleanFile) {
-  const char* rows = "('Money', 'int', 12), ('LastLogIn', 'string', '2026-12-01 10:00:00'), ('Ratio', 'float', 0.5)";
-  const std::vector<std::pair<const char*, std::string>> cases = {
-      {"an extra column", std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL, note);"
-                                      "INSERT INTO prefs(key, kind, value) VALUES ") + rows + ";"},
-      {"no NOT NULL", std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
-                                  "INSERT INTO prefs VALUES ") + rows + ";"},
-      {"a view", std::string("CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL);"
-                             "INSERT INTO kv VALUES ") + rows + "; CREATE VIEW prefs AS SELECT key, kind, value FROM kv;"},
-  };
-  for (const auto& [name, sql] : cases) {
-    SCOPED_TRACE(name);
-    for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
-    Raw(path_, sql);
-    LogCapture log;
-    {
-      auto s = Open();
-      ASSERT_TRUE(IsSqlite(*s));
-      EXPECT_EQ(s->GetInt("Money"), 12);
-      EXPECT_EQ(s->GetString("LastLogIn"), "2026-12-01 10:00:00");
-      EXPECT_EQ(s->GetFloat("Ratio"), 0.5f);
-      EXPECT_EQ(log.Count(LogLevel::Warning), 2);
-      EXPECT_TRUE(log.Contains("3 values read from"));
-    }
-    EXPECT_TRUE(fs::exists(path_ + ".damaged-1"));
-    EXPECT_EQ(Raw(path_, "SELECT key, kind, value FROM prefs ORDER BY key"),
-              (Rows{{"LastLogIn", "string", "2026-12-01 10:00:00"}, {"Money", "int", "12"}, {"Ratio", "float", "0.5"}}));
-    EXPECT_EQ(Raw(path_, "SELECT type, name FROM sqlite_master"), (Rows{{"table", "prefs"}, {"index", "sqlite_autoindex_prefs_1"}}));
-  }
-}
-
-TEST_F(SqlitePrefs, AnEmptyFileIsSaidToBeEmptyAndStartsAnew) {
-  WriteFile(path_, "");
-  LogCapture log;
-  {
-    auto s = Open();
-    ASSERT_TRUE(IsSqlite(*s));
-    EXPECT_TRUE(s->values().empty());
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains("empty (0 bytes)"));
-    s->SetInt("Money", 3);
-  }
-  EXPECT_EQ(Open()->GetInt("Money"), 3);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-}
-
-TEST_F(SqlitePrefs, RowsThatDoNotFitTheirKindAreSkippedWithOneWarning) {
-  // A table without the kind check, as an older or hand-edited file might have.
-  Raw(path_,
-      "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL);"
-      "INSERT INTO prefs VALUES('Money', 'int', 12), ('Ratio', 'float', 2), ('Name', 'string', 'n'),"
-      "('Flag', 'bool', 1), ('Level', 'int', 'three'), ('Big', 'int', 5000000000), ('Far', 'float', 1e300),"
-      "('Blob', 'string', x'00ff'), (NULL, 'int', 4);");
-  LogCapture log;
-  auto s = Open();
-  ASSERT_TRUE(IsSqlite(*s));
-  EXPECT_EQ(s->values(), (std::map<std::string, PrefValue>{{"Money", 12}, {"Ratio", 2.f}, {"Name", std::string("n")}}));
-  ASSERT_EQ(log.Count(LogLevel::Warning), 1);
-  EXPECT_TRUE(log.Contains("\"Flag\""));
-  EXPECT_FALSE(fs::exists(path_ + ".damaged-1"));
-  EXPECT_EQ(s->GetInt("Level", 7), 7);
-  s->SetInt("Level", 3);
-  EXPECT_EQ(Open()->GetInt("Level"), 3);
 }
 
 TEST_F(SqlitePrefs, AKeyStoredWithAnotherKindReadsByAnExactConversionWithOneWarning) {
@@ -690,59 +559,10 @@ TEST_F(SqlitePrefs, FailedCommitOnAFullDiskRollsBack) {
   EXPECT_EQ(Raw(path_, "PRAGMA integrity_check"), (Rows{{"ok"}}));
 }
 
-// File permissions as a player who does not own the files meets them. They do not bind the
-// superuser, so a test run as root takes the effective user and group "nobody" (65534) while
-// this lives; for any other user the modes alone do it.
-class AsOtherUser {
- public:
-  AsOtherUser() {
-    if (geteuid() != 0) return;
-    switched_ = setegid(65534) == 0 && seteuid(65534) == 0;
-    EXPECT_TRUE(switched_) << "cannot take the user nobody";
-  }
-  ~AsOtherUser() {
-    if (!switched_) return;
-    EXPECT_EQ(seteuid(0), 0);
-    EXPECT_EQ(setegid(0), 0);
-  }
-  AsOtherUser(const AsOtherUser&) = delete;
-  AsOtherUser& operator=(const AsOtherUser&) = delete;
-
- private:
-  bool switched_ = false;
-};
-
-constexpr auto kReadOnlyFile = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-constexpr auto kReadOnlyFolder = kReadOnlyFile | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-constexpr auto kFolder = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                         fs::perms::others_exec;
-
-TEST_F(SqlitePrefs, AFileThatCannotBeOpenedIsNoDamageAndIsLeftWhereItIs) {
-  {
-    auto s = Open();
-    s->SetInt("Money", 10);
-  }
-  const std::string original = ReadFile(path_);
-  // Another user's file with mode 0600 in the player's own folder.
-  fs::permissions(dir_, fs::perms::all);
-  fs::permissions(path_, fs::perms::none);
-  {
-    AsOtherUser other;
-    LogCapture log;
-    auto s = Open();
-    EXPECT_FALSE(IsSqlite(*s));
-    EXPECT_FALSE(s->notStoredReason().empty());
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_FALSE(log.Contains("damaged")) << log.lines()[0].text;
-    s->SetInt("Money", 99);
-  }
-  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
-  fs::permissions(dir_, kFolder);
-  EXPECT_FALSE(fs::exists(path_ + ".damaged-1"));
-  EXPECT_EQ(ReadFile(path_), original);
-  // With its permissions mended the save is all there.
-  EXPECT_EQ(Open()->GetInt("Money"), 10);
-}
+using testfs::AsOtherUser;
+using testfs::kFolder;
+using testfs::kReadOnlyFile;
+using testfs::kReadOnlyFolder;
 
 TEST_F(SqlitePrefs, AGoodSaveThatCannotBeWrittenIsReadAndStoredOnceItCanBe) {
   struct Case {
