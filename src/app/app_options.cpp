@@ -84,6 +84,9 @@ OptionsResult ParseAppOptions(int argc, const char* const* argv) {
   cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
   cli.add_option("--audio-out", o.audioOut, "Write the mixed sound to this WAV file instead of the sound device");
   cli.add_flag("--mute", o.mute, "Start silent (the game's own sound switch is left as it is)");
+  cli.add_flag("--dev", o.dev,
+               "The makers' keys act (Q skips the tutorial, E wipes all progress, N clears the level, Space adds 100 money, "
+               "shakes the camera and switches the mining difficulty, L the next background) and --set creative.* applies");
   cli.add_option("--record", o.record, "Write the session's input to this file");
   cli.add_option("--replay", o.replay, "Feed the input recorded in this file");
   cli.add_option("--scene", o.scene,

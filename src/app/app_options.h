@@ -20,6 +20,7 @@ struct AppOptions {
   std::string screenshot;  // PNG written from the last frame
   std::string audioOut;  // WAV file of the mixed sound instead of the device
   bool mute = false;     // start silent; the stored sound switch stays as it is
+  bool dev = false;      // the makers' keys and presentation set-up act
   std::string record;
   std::string replay;
   std::string scene = "planet";  // the scene played: planet, or a physics-only benchmark world

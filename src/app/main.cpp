@@ -218,6 +218,7 @@ int main(int argc, char** argv) {
   eng::World world;
   world.random().Seed(o.seed);
   world.input().SetScreenSize(o.width, o.height);
+  world.input().SetDeveloperKeys(o.dev);
   const std::string dataFolder = scratch.path().empty() ? DataFolder(o) : scratch.path();
   // One game per data folder: a second copy would mix two games in one save.
   app::DataFolderLock lock;

@@ -35,7 +35,7 @@ void AlienShop::OnEnable() {
 }
 
 void AlienShop::Update() {
-  if (!world().input().GetKeyDown("space")) return;
+  if (!world().input().GetDeveloperKeyDown("space")) return;
   eng::log::Info("DEBUGGING: added 100 crystals");
   if (MoneyManager* wallet = Instance<MoneyManager>("the developer key adds no money"))
     wallet->ChangeMoney(kDeveloperMoney);

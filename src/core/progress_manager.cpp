@@ -6,6 +6,7 @@
 #include "core/money_manager.h"
 #include "core/saved_places.h"
 #include "core/ui_manager.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
@@ -117,7 +118,18 @@ bool ProgressManager::Quit() {
   });
 }
 
+void ProgressManager::DeveloperKeys() {
+  const eng::Input& input = world().input();
+  if (input.GetDeveloperKeyDown("q"))
+    skipTutorialKeyEvent.Invoke();
+  else if (input.GetDeveloperKeyDown("e"))
+    ResetLevelCompletely();
+  else if (input.GetDeveloperKeyDown("n"))
+    NextLevel();
+}
+
 void ProgressManager::Update() {
+  DeveloperKeys();
   autoSaveTimer += world().deltaTime();
   if (autoSaveTimer + kTimerTolerance >= autoSaveCooldown) {
     autoSaveTimer = 0;

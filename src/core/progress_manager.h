@@ -13,6 +13,7 @@
 #include "core/execution_order.h"
 #include "core/progress_order.h"
 #include "engine/component.h"
+#include "engine/event.h"
 
 namespace game {
 
@@ -24,6 +25,8 @@ class ProgressManager final : public eng::Component {
   bool reset = false;  // a full reset is pending for the next leave-save
   float autoSaveCooldown = 10;  // seconds of game time between automatic saves
   float autoSaveTimer = 0;
+  // The developer key Q: the tutorial subscribes and skips itself.
+  eng::Event<> skipTutorialKeyEvent;
 
   // Saves every persistent subsystem. Asked for before the load has finished, it is recorded and
   // runs once when the load is done. True when the store took the whole save.
@@ -56,6 +59,9 @@ class ProgressManager final : public eng::Component {
   // The leave step: a pending reset first, then the save, as one transaction.
   bool Quit();
   void LeaveSave();
+  // Q skips the tutorial, E resets everything, N moves to the next level; only the first of them
+  // down in a frame acts.
+  void DeveloperKeys();
 
   std::bitset<progress::kPlaceCount> warnedEmpty_;
   bool loaded_ = false;

@@ -33,6 +33,11 @@ class Input {
   // Key names are lower case: "a", "r", "space", "escape", "left ctrl", "1".
   bool GetKeyDown(std::string_view key) const;
   bool GetKey(std::string_view key) const;
+  // The makers' keys (a wipe of all progress, free money, a skipped tutorial): down only while
+  // the developer keys are switched on, so a stray press in a player's game does nothing.
+  bool GetDeveloperKeyDown(std::string_view key) const { return developerKeys_ && GetKeyDown(key); }
+  bool developerKeys() const { return developerKeys_; }
+  void SetDeveloperKeys(bool on) { developerKeys_ = on; }
 
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
@@ -70,6 +75,7 @@ class Input {
   glm::vec2 pointer_{0};
   bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
   bool touchSupported_ = false;
+  bool developerKeys_ = false;
   std::vector<Touch> touches_;
   int primaryFinger_ = -1;  // the finger that holds the pointer, or -1
   std::vector<std::string> keysHeld_, keysDown_, keysReleased_;

@@ -33,7 +33,7 @@ void Background::Start() {
 
 void Background::Update() {
   const int count = BackgroundCount();
-  if (count == 0 || !world().input().GetKeyDown("l")) return;
+  if (count == 0 || !world().input().GetDeveloperKeyDown("l")) return;
   bgIndex = bgIndex + 1 >= count ? 0 : bgIndex + 1;
   if (currentBackgroundReference) world().Destroy(currentBackgroundReference.get());
   currentBackgroundReference.reset();

@@ -37,7 +37,7 @@ void CameraController::Start() {
 }
 
 void CameraController::Update() {
-  if (world().input().GetKeyDown("space")) ShakeCamera();
+  if (world().input().GetDeveloperKeyDown("space")) ShakeCamera();
 }
 
 eng::VirtualCamera* CameraController::Rig(int index) const {

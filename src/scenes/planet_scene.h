@@ -182,5 +182,8 @@ SFXControllerSettings PlanetSoundTable(const PlanetTuning& tuning);
 // analytics and haptics, and the haptics to the spots, shops, launch pad and tap control built
 // before it.
 void BuildServices(eng::World& world, const PlanetTuning& tuning, GameManager* gm);
+// With the developer keys on, the presentation set-up wired to the scene's managers and interface;
+// without them nothing (and a warning when the set-up was asked for).
+void BuildDeveloperControls(eng::World& world, const PlanetTuning& tuning, const PlanetInterface& ui);
 
 }  // namespace game

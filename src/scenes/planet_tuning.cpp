@@ -451,6 +451,18 @@ void PlanetTuning::Register(SceneSettings& s) {
   s.AddFloat("tutorial.popUpTime", &tutorial.popUpTime, "seconds of a tutorial panel's pop-up", 0, kMax);
   AddVec3(s, "tutorial.showcaseTarget", &tutorial.showcaseTarget, "point the camera shows during the tutorial");
 
+  s.AddBool("creative.setup", &creative.setup, "with --dev: put the scene into the presentation set-up when it starts");
+  s.AddBool("creative.skipTutorial", &creative.skipTutorial, "presentation: the tutorial off, its panels and arrow hidden");
+  s.AddBool("creative.showJoystick", &creative.showJoystick, "presentation: the joystick drawn");
+  s.AddInt("creative.chanceToGetResource", &creative.chanceToGetResource, "presentation: percent chance of every block to release its resource", 0, 100);
+  s.AddBool("creative.zoomInOnPlayer", &creative.zoomInOnPlayer, "presentation: the play camera zoomed in on the rover");
+  s.AddFloat("creative.defaultFOV", &creative.defaultFOV, "presentation: field of view when not zoomed, degrees", 1, 170);
+  s.AddFloat("creative.zoomedFOV", &creative.zoomedFOV, "presentation: field of view when zoomed, degrees", 1, 170);
+  s.AddBool("creative.onlyBuildingSpots", &creative.onlyBuildingSpots, "presentation: only the building spots shown");
+  s.AddBool("creative.onlyGenerators", &creative.onlyGenerators, "presentation: only the shop spots and main buildings shown");
+  s.AddBool("creative.hideUI", &creative.hideUI, "presentation: the level name and the resource counters hidden");
+  s.AddInt("creative.amount", &creative.amount, "presentation: the money set", 0, 1000000000);
+
   AddStringList(s, "look.levelNames", &look.levelNames, "names of the planets by level");
   for (std::size_t i = 0; i < look.palettes.size(); ++i) {
     PlanetPalette& p = look.palettes[i];

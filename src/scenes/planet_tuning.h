@@ -230,6 +230,20 @@ struct PlanetTuning {
     eng::vec3 showcaseTarget{0, 0, 9};
   } tutorial;
 
+  // The makers' presentation set-up, applied when the scene starts with `setup` on; only with the
+  // developer controls (--dev). The field of view left alone is the play camera's.
+  struct Creative {
+    bool setup = false;
+    bool skipTutorial = true;
+    bool showJoystick = true;
+    int chanceToGetResource = 75;
+    bool zoomInOnPlayer = false;
+    float defaultFOV = 50, zoomedFOV = 35;
+    bool onlyBuildingSpots = false, onlyGenerators = false;
+    bool hideUI = false;
+    int amount = 500;
+  } creative;
+
   struct Look {
     std::vector<std::string> levelNames{"Cinder", "Azure", "Verdant", "Frost"};
     std::vector<PlanetPalette> palettes;

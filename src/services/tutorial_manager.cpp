@@ -54,6 +54,7 @@ void TutorialManager::Awake() {
 void TutorialManager::OnDestroy() {
   if (instance == this) instance = nullptr;
   SavedPlaces::Unregister(this);
+  skipKey_.Cancel();
 }
 
 void TutorialManager::Warn(const std::string& what, int bit) {
@@ -70,6 +71,8 @@ void TutorialManager::Start() {
              std::to_string(kStages),
          kStageCount);
   SetTutorialArrowTarget(nullptr);
+  if (ProgressManager* progress = ProgressManager::instance)
+    skipKey_ = eng::Subscription(*progress, progress->skipTutorialKeyEvent, [this] { SkipTutorial(); });
 }
 
 void TutorialManager::Load() {

@@ -29,6 +29,7 @@
 #include "engine/ease.h"
 #include "engine/ref.h"
 #include "engine/scene_object.h"
+#include "engine/subscription.h"
 #include "engine/text.h"
 
 namespace game {
@@ -124,6 +125,7 @@ class TutorialManager final : public eng::Component {
   std::bitset<kStages> pending_;  // stages met during the progress load
   std::bitset<16> warned_;
   bool subscribed_ = false;
+  eng::Subscription skipKey_;
 };
 
 }  // namespace game

@@ -91,6 +91,7 @@ TEST_F(AlienShopTest, ARestartCreatesTheAlienOfTheStoredLevel) {
 TEST_F(AlienShopTest, SpaceAddsOneHundredWhileTheShopStands) {
   store.SetInt("AlienShop", 0);
   Begin();
+  world.input().SetDeveloperKeys(true);
   world.input().KeyPress("space");
   world.Frame(kDt);
   EXPECT_EQ(money(), 0);

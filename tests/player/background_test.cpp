@@ -106,6 +106,7 @@ TEST_F(BackgroundTest, StoredIndexOutsideTheListIsClamped) {
 
 TEST_F(BackgroundTest, LKeyStepsToTheNextBackgroundAndWraps) {
   Build(3, 1);
+  world().input().SetDeveloperKeys(true);
   for (const int next : {2, 0, 1}) {
     world().input().KeyPress("l");
     world().Frame(kDt);
@@ -133,6 +134,7 @@ TEST_F(BackgroundTest, EmptyListWarnsOnceAndLeavesTheSceneAsItIs) {
   LogCapture log;
   const RenderSettings before = world().renderSettings();
   Build(0, 0);
+  world().input().SetDeveloperKeys(true);
   world().input().KeyPress("l");
   world().RunFrames(3, kDt);
   EXPECT_EQ(log.CountContaining("no backgrounds"), 1);

@@ -207,6 +207,7 @@ TEST_F(CameraControllerTest, RandomRocketCamPicksAFlightView) {
 TEST_F(CameraControllerTest, SpaceKeyShakesTheCameraBriefly) {
   world.RunFrames(60, kDt);
   const vec3 resting = mainCamera->position();
+  world.input().SetDeveloperKeys(true);
   world.input().KeyPress("space");
   world.Frame(kDt);
   world.Frame(kDt);
