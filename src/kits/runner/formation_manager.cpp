@@ -140,8 +140,8 @@ eng::vec3 FormationManager::Jitter() {
 
 void FormationManager::Update() {
   const eng::Input& input = world().input();
-  if (input.GetKeyDown("a")) SetCount(count / 2);
-  if (input.GetKeyDown("d")) SetCount(static_cast<std::int64_t>(count) * 2);
+  if (input.GetDeveloperKeyDown("a")) SetCount(count / 2);
+  if (input.GetDeveloperKeyDown("d")) SetCount(static_cast<std::int64_t>(count) * 2);
   PlaceCounterPanel();
   const eng::vec3 leader = gameObject()->position();
   for (std::size_t r = 0; r < formationRows.size(); ++r) {

@@ -147,6 +147,12 @@ TEST_F(RunnerTest, TheDeveloperKeysHalveAndDoubleTheCrowd) {
   FormationManager* f = MakeCrowd(20, 5);
   world.input().KeyDown("a");
   world.Frame(kDt);
+  EXPECT_EQ(f->GetCount(), 5) << "a player's stray key changed the crowd";
+  world.input().KeyUp("a");
+  world.Frame(kDt);
+  world.input().SetDeveloperKeys(true);
+  world.input().KeyDown("a");
+  world.Frame(kDt);
   EXPECT_EQ(f->GetCount(), 2);
   world.input().KeyUp("a");
   world.input().KeyDown("d");
