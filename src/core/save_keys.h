@@ -1,6 +1,7 @@
 #pragma once
 // Every key the game keeps in the preference store, with its kind and the default a reader uses
 // when the key is absent. All keys are case-sensitive. A flag is stored as the integer 1 or 0.
+// The level kits keep their own keys in their folders (kits/stacking/stacking_keys.h).
 //
 // Two kinds of writes exist: the keys of the first group are written only inside
 // ProgressManager::Save (one transaction); every other key is written by its owner at the moment
@@ -77,12 +78,5 @@ inline const IntKey kUpgrade2{"Upgrade2", 1};          // UpgradesManager: level
 inline const StringKey kLastLogIn{"LastLogIn", ""};
 inline const FlagKey kSFXAllowed{"SFXAllowed", true};          // SFXController: sound effects on
 inline const FlagKey kHapticsAllowed{"HapticsAllowed", true};  // VibrationController: haptics on
-
-// ---- The stacking, skins and scoring kit's own keys.
-
-inline const IntKey kCurrentSkin{"CurrentSkin", 0};  // selected skin index
-inline const IntKey kCoins{"Coins", 0};              // coin balance of the kit's score counter
-// Skin unlocked, for indexes from 1; skin 0 is always unlocked and has no key.
-inline FlagKey SkinKey(int skinIndex) { return {"Skin" + std::to_string(skinIndex), false}; }
 
 }  // namespace game::keys

@@ -7,6 +7,7 @@
 
 #include "core/save_keys.h"
 #include "flow_scene.h"
+#include "kits/stacking/stacking_keys.h"
 
 using namespace game;
 using flowtest::FlowTest;
@@ -157,9 +158,9 @@ std::vector<KeyCase> AllKeys() {
       {keys::kLastLogIn.name, std::string("2026-01-02 10:00:00"), K::Kept, K::Kept},
       {keys::kSFXAllowed.name, 0, K::Kept, K::Kept},
       {keys::kHapticsAllowed.name, 0, K::Kept, K::Kept},
-      {keys::kCurrentSkin.name, 2, K::Kept, K::Kept},
-      {keys::SkinKey(1).name, 1, K::Kept, K::Kept},
-      {keys::kCoins.name, 9, K::Kept, K::Kept},
+      {stacking_keys::kCurrentSkin.name, 2, K::Kept, K::Kept},
+      {stacking_keys::SkinKey(1).name, 1, K::Kept, K::Kept},
+      {stacking_keys::kCoins.name, 9, K::Kept, K::Kept},
   };
 }
 

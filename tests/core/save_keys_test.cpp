@@ -39,9 +39,6 @@ TEST(SaveKeysTest, KeyTextsAndDefaults) {
       {keys::kLastLogIn.name, "LastLogIn", 0, 0},
       {keys::kSFXAllowed.name, "SFXAllowed", keys::kSFXAllowed.defaultValue, 1},
       {keys::kHapticsAllowed.name, "HapticsAllowed", keys::kHapticsAllowed.defaultValue, 1},
-      {keys::kCurrentSkin.name, "CurrentSkin", keys::kCurrentSkin.defaultValue, 0},
-      {keys::SkinKey(3).name, "Skin3", keys::SkinKey(3).defaultValue, 0},
-      {keys::kCoins.name, "Coins", keys::kCoins.defaultValue, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.name, c.expected);
