@@ -23,7 +23,7 @@ struct AppOptions {
   bool dev = false;      // the makers' keys and presentation set-up act
   std::string record;
   std::string replay;
-  std::string scene = "planet";  // the scene played: planet, or a physics-only benchmark world
+  std::string scene = "planet";  // the scene played: planet, runner, or a physics-only benchmark world
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   bool stats = false;
   bool verbose = false;  // every log line on the terminal, not only the player's warnings

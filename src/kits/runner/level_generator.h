@@ -8,11 +8,14 @@
 #include "engine/ref.h"
 #include "engine/scene_object.h"
 #include "engine/template.h"
+#include "kits/runner/runner_order.h"
 
 namespace game {
 
 class LevelGenerator final : public eng::Component {
  public:
+  static constexpr int kExecutionOrder = runner_order::kLevelGenerator;
+
   std::vector<eng::Template> levels;  // one per level; a level index past the end plays them again from the first
   eng::Ref<eng::SceneObject> currentLevel;
   int currentMapIndex = 0;

@@ -9,5 +9,6 @@ inline constexpr int kTrack = 18;     // the tiles of the track, which gates loo
 inline constexpr int kGate = 19;      // multiplier gates, finish line, pick-ups and door triggers
 inline constexpr int kObstacle = 20;  // what kills a follower on touch
 inline constexpr int kBot = 21;       // rival runners
+inline constexpr int kBrick = 22;     // bricks of the stack on the leader's back
 
 }  // namespace game::runner_layers
