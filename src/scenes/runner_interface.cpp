@@ -79,7 +79,7 @@ RunnerInterface BuildRunnerInterface(eng::World& world) {
   AddImage(world, you->gameObject(), "Ring", "circle", {0.5f, 0.5f}, {0, 0}, {18, 18}, vec4(1));
   ui.playerMarker = you->gameObject()->GetComponent<eng::RectTransform>();
   ui.levelLabel = AddText(world, ui.inGameMenu, "Level", "", 34, {0.5f, 1}, {0, -118}, {300, 50}, eng::TextAlign::MiddleCenter);
-  ui.coinsLabel = AddText(world, canvas, "Coins", "0", 36, {1, 1}, {-90, -30}, {160, 50}, eng::TextAlign::MiddleRight, {1, 0.85f, 0.3f, 1});
+  ui.coinsLabel = AddText(world, canvas, "Coins", "0", 36, {1, 1}, {-140, -30}, {160, 50}, eng::TextAlign::MiddleRight, {1, 0.85f, 0.3f, 1});
   AddImage(world, canvas, "Coin", "circle", {1, 1}, {-34, -30}, {34, 34}, {1, 0.8f, 0.2f, 1});
 
   ui.startMenu = AddPanel(world, canvas, "StartMenu");

@@ -68,8 +68,6 @@ eng::Text* WorldLabel(eng::World& world, SceneObject* parent, vec3 place, const 
   panel->SetLocalScale(vec3(1 / scene::kCanvasUnitsPerMetre));
   panel->AddComponent<eng::Canvas>()->renderMode = eng::RenderMode::WorldSpace;
   panel->AddComponent<eng::RectTransform>()->sizeDelta = {300, 140};
-  // The label faces back down the track, towards the camera behind the crowd.
-  panel->SetLocalEulerAngles({0, 180, 0});
   return scene::AddText(world, panel, "Text", text, size, {0.5f, 0.5f}, {0, 0}, {300, 140}, eng::TextAlign::MiddleCenter, color);
 }
 
