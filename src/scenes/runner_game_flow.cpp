@@ -3,7 +3,7 @@
 #include "core/game_manager.h"
 #include "core/level_manager.h"
 #include "core/to_load_level_checker.h"
-#include "core/ui_confetti.h"
+#include "kits/ui_fx/ui_confetti.h"
 #include "core/ui_manager.h"
 #include "kits/runner/formation_manager.h"
 #include "kits/runner/progress_bar_manager.h"
