@@ -52,9 +52,9 @@ eng::Template FollowerTemplate(const RunnerTuning& t, const RunnerMaterials& m) 
 eng::Template BrickTemplate(const RunnerMaterials& m) {
   return eng::Template("Brick", [m](SceneObject& root) {
     root.SetLayer(L::kBrick);
-    root.AddComponent<eng::BoxCollider>()->SetSize({0.3f, 0.16f, 0.22f});
+    root.AddComponent<eng::BoxCollider>()->SetSize({0.34f, 0.18f, 0.26f});
     root.AddComponent<eng::Rigidbody>()->SetKinematic(true);
-    scene::AddMesh(&root, "box", m.brick, {0.3f, 0.16f, 0.22f});
+    scene::AddMesh(&root, "box", m.brick, {0.34f, 0.18f, 0.26f});
   });
 }
 
@@ -81,7 +81,7 @@ RunnerCrowd BuildCrowd(eng::World& world, const RunnerTuning& t, const RunnerMat
   f->maxRowLength = t.crowd.maxRowLength;
   f->minRowLength = t.crowd.minRowLength;
   f->noiseStrength = t.crowd.noiseStrength;
-  f->canvasOffset = {0, 1.6f, 0.4f};
+  f->canvasOffset = {0, 2.6f, 1.6f};
   f->canvasMaxPositionZ = 1.5f;
   f->canvasScalingTime = 0.25f;
 
@@ -94,13 +94,13 @@ RunnerCrowd BuildCrowd(eng::World& world, const RunnerTuning& t, const RunnerMat
 
   // The stack rides on the first follower's back, just behind the leader.
   auto* stack = leader->AddComponent<StackManager>();
-  stack->brickHolder = Child(world, leader, "Brick Holder", {0, 0.25f, -0.32f});
+  stack->brickHolder = Child(world, leader, "Brick Holder", {-0.19f, 0.62f, 0.05f});
   stack->brickHolder->SetLocalEulerAngles({0, 90, 0});  // rows across the back, piling up
   stack->brickTemplate = BrickTemplate(m);
   stack->startingStackSize = 0;
   stack->bricksInRow = t.stack.bricksInRow;
-  stack->brickOffsetZ = 0.32f;
-  stack->brickOffsetY = 0.17f;
+  stack->brickOffsetZ = 0.38f;
+  stack->brickOffsetY = 0.2f;
   stack->scallingTime = 0.2f;
   stack->maxBricks = 100;
 

@@ -98,8 +98,13 @@ void BuildRunnerGameFlow(eng::World& world, const RunnerTuning& t, const RunnerI
     if (formation) scoreRef->AddScore(formation->GetCount());
     if (stack) scoreRef->SetBonus(static_cast<int>(std::min<long long>(1LL * stack->BrickCount() * bonusPerBrick, 1 << 30)));
     scoreRef->DisplayScore();
+    if (scoreRef->displayCoins) scoreRef->displayCoins->text = std::to_string(scoreRef->coins);
   });
-  Bind(gm->gameOverEvent, score, [](ScoreManager& s) { s.DisplayScore(); }, "The score");
+  // The coin count shows what was banked, at once.
+  Bind(gm->gameOverEvent, score, [](ScoreManager& s) {
+    s.DisplayScore();
+    if (s.displayCoins) s.displayCoins->text = std::to_string(s.coins);
+  }, "The score");
 
   // Next raises the level and reloads; the stored level picks the next track.
   Bind(ui.nextButton->onClick, level, [](LevelManager& l) { l.NextLevel(); }, "Next");

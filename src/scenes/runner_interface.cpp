@@ -104,12 +104,12 @@ eng::Template GatePopUpTemplate() {
     rt->anchorMax = {1, 1};
     rt->sizeDelta = {0, 0};
     // Over the crowd, rising and fading within the pop-up's two seconds.
-    eng::Text* label = AddText(world, &root, "Change", "", 72, {0.5f, 0.5f}, {0, 120}, {300, 100}, eng::TextAlign::MiddleCenter,
+    eng::Text* label = AddText(world, &root, "Change", "", 60, {0.5f, 0.5f}, {0, 40}, {300, 90}, eng::TextAlign::MiddleCenter,
                                {1, 1, 1, 1});
     if (auto* tweens = world.GetSystem<eng::TweenSystem>()) {
       auto* rect = label->gameObject()->GetComponent<eng::RectTransform>();
-      tweens->MoveAnchored(rect, rect->anchoredPosition + vec2(0, 110), 1.4f).SetEase(eng::Ease::OutSine);
-      tweens->Fade(label, 0, 0.6f).SetDelay(1.2f);
+      tweens->MoveAnchored(rect, rect->anchoredPosition + vec2(0, 90), 1.0f).SetEase(eng::Ease::OutSine);
+      tweens->Fade(label, 0, 0.5f).SetDelay(0.7f);
     }
   });
 }

@@ -22,6 +22,7 @@
 #include "kits/runner/multiplier.h"
 #include "kits/runner/randomize_multiplier.h"
 #include "kits/runner/runner_layers.h"
+#include "kits/runner/swing_open.h"
 #include "kits/stacking/randomize_background_elements.h"
 #include "kits/stacking/randomize_colors.h"
 #include "kits/stacking/randomize_enable_object.h"
@@ -29,6 +30,8 @@
 #include "kits/stacking/score_manager.h"
 #include "kits/stacking/stack_manager.h"
 #include "kits/stacking/trigger_animator_on_contact.h"
+#include "player/rotate.h"
+#include "player/up_down_motion.h"
 #include "scenes/runner_scene.h"
 #include "scenes/scene_parts.h"
 
@@ -152,9 +155,17 @@ void RandomGate(eng::World& world, SceneObject* content, float z, const Track& k
 // A pile of bricks: the first follower through it puts them on the leader's back and scores.
 void BrickPile(eng::World& world, SceneObject* content, float z, const Track& k) {
   SceneObject* pile = Trigger(world, content, "Brick Pile", {0, 0.5f, z}, {1.6f, 1, 1}, L::kGate);
+  // The bricks turn and bob over their spot.
+  SceneObject* spin = Child(world, pile, "Spin", {0, 0, 0});
   for (int i = 0; i < 3; ++i)
-    Part(world, pile, "Brick", "box", k.m.brick, {(static_cast<float>(i) - 1) * 0.42f, -0.35f + 0.05f * static_cast<float>(i % 2), 0},
+    Part(world, spin, "Brick", "box", k.m.brick, {(static_cast<float>(i) - 1) * 0.42f, -0.35f + 0.05f * static_cast<float>(i % 2), 0},
          {0.38f, 0.2f, 0.6f});
+  auto* rotate = spin->AddComponent<Rotate>();
+  rotate->eulerAngles = {0, 90, 0};
+  auto* bob = spin->AddComponent<UpDownMotion>();
+  bob->motionSpeed = 0.3f;
+  bob->motionOffset = 0.08f;
+  bob->StartMotion();
   auto* x = pile->AddComponent<RandomizeXPosition>();
   x->minX = -k.lane() * 1.5f;
   x->maxX = k.lane() * 1.5f;
@@ -201,7 +212,7 @@ void DoorPair(eng::World& world, SceneObject* content, float z, const Track& k) 
   door->side2 = half(k.lane(), "Right Half");
   door->yScaleUp = {1, 1, 1};
   door->yScaleDown = {1, 0.02f, 1};
-  door->waitTime = 1.0f;
+  door->waitTime = 1.6f;
   door->scallingTime = 0.35f;
   door->switchSides = k.index % 2 == 1;
 }
@@ -262,9 +273,12 @@ void Finish(eng::World& world, SceneObject* content, float z, const Track& k) {
   WorldLabel(world, arch, {0, 3.2f, -0.12f}, "FINISH", 80, {0.1f, 0.1f, 0.15f, 1});
   SceneObject* gateDoor = Child(world, arch, "Finish Doors", {0, 0, 0.6f});
   auto* animator = gateDoor->AddComponent<eng::Animator>();
+  auto* swing = gateDoor->AddComponent<SwingOpen>();
+  swing->animator = animator;
   for (float x : {-1.0f, 1.0f}) {
     SceneObject* pivot = Child(world, gateDoor, x < 0 ? "Left Door" : "Right Door", {x * width * 0.5f, 0, 0});
     Part(world, pivot, "Leaf", "box", k.m.door, {-x * width * 0.25f, 0.6f, 0}, {width * 0.5f - 0.05f, 1.2f, 0.08f});
+    swing->leaves.push_back({pivot, x * 100});
   }
   auto* opener = Trigger(world, content, "Door Trigger", {0, 1, z - 0.5f}, {width, 2, 0.4f}, L::kGate)->AddComponent<TriggerAnimatorOnContact>();
   opener->collisionLayer = L::kFollower;

@@ -26,9 +26,9 @@ struct RunnerTuning {
     float gapX = 0.55f, gapZ = 0.55f;
     int maxRowLength = 5;
     int minRowLength = 1;
-    float lagTime = 0.06f;
+    float lagTime = 0.04f;
     float noiseStrength = 0.08f;
-    float followRate = 12;     // a follower's approach per second
+    float followRate = 25;     // a follower's approach per second
     float edgeMargin = 0.35f;  // kept between the crowd and the track's edge
   } crowd;
 
