@@ -10,6 +10,7 @@
 #include "engine/canvas.h"
 #include "engine/image.h"
 #include "engine/log.h"
+#include "engine/outline.h"
 #include "engine/text.h"
 #include "engine/world.h"
 
@@ -133,6 +134,42 @@ void UiRenderer::Quad(const Frame& f, vec2 uv0, vec2 uv1, vec2 tex0, vec2 tex1, 
   for (int i : {0, 1, 2, 0, 2, 3}) Emit(f, uvs[i], texs[i], color, glyph);
 }
 
+void UiRenderer::AddOutline(const eng::Image& image, const eng::UIDrawItem& item, const Frame& f,
+                            const SpriteRegion& region) {
+  const auto* outline = image.gameObject()->GetComponent<eng::Outline>();
+  if (!outline || !outline->enabled()) return;
+  const vec2 size(glm::length(f.corners[3] - f.corners[0]), glm::length(f.corners[1] - f.corners[0]));
+  const vec2 grow = glm::abs(outline->effectDistance) * item.canvas->scaleFactor() * glm::abs(item.rect.scale);
+  const vec2 uv(size.x > 0 ? grow.x / size.x : 0, size.y > 0 ? grow.y / size.y : 0);
+  const Frame grown{{f.At(-uv), f.At({-uv.x, 1 + uv.y}), f.At(vec2(1) + uv), f.At({1 + uv.x, -uv.y})}, f.canvas};
+  // A sliced sprite (a rounded button) is outlined in its own shape, anything else by its rectangle.
+  NineSlice(grown, region.border > 0 ? region : sprites_.white(), item, outline->effectColor);
+}
+
+void UiRenderer::NineSlice(const Frame& f, const SpriteRegion& region, const eng::UIDrawItem& item, vec4 color) {
+  const float inv = 1.0f / SpriteAtlas::kSize;
+  auto tex = [&](vec2 uv) {
+    return vec2((static_cast<float>(region.x) + uv.x * static_cast<float>(region.width)) * inv,
+                (static_cast<float>(region.y) + (1 - uv.y) * static_cast<float>(region.height)) * inv);
+  };
+  if (region.border <= 0) {
+    Quad(f, {0, 0}, {1, 1}, tex({0, 0}), tex({1, 1}), color, false);
+    return;
+  }
+  // The corners keep their size (clamped to half the rectangle), the rest stretches.
+  const float scaleFactor = item.canvas->scaleFactor();
+  const vec2 size(glm::length(f.corners[3] - f.corners[0]), glm::length(f.corners[1] - f.corners[0]));
+  const float corner = static_cast<float>(region.border) / SpriteAtlas::kPixelsPerUnit * scaleFactor *
+                       std::min(std::fabs(item.rect.scale.x), std::fabs(item.rect.scale.y));
+  const vec2 b(size.x > 0 ? std::min(corner / size.x, 0.5f) : 0, size.y > 0 ? std::min(corner / size.y, 0.5f) : 0);
+  const float t = static_cast<float>(region.border) / static_cast<float>(region.width);
+  const float xs[4] = {0, b.x, 1 - b.x, 1}, ys[4] = {0, b.y, 1 - b.y, 1};
+  const float ts[4] = {0, t, 1 - t, 1};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      Quad(f, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, tex({ts[i], ts[j]}), tex({ts[i + 1], ts[j + 1]}), color, false);
+}
+
 void UiRenderer::AddImage(const eng::Image& image, const eng::UIDrawItem& item) {
   const SpriteRegion* region = image.sprite.empty() ? &sprites_.white() : sprites_.Find(image.sprite);
   if (!region) {
@@ -147,6 +184,7 @@ void UiRenderer::AddImage(const eng::Image& image, const eng::UIDrawItem& item) 
     return vec2((static_cast<float>(region->x) + uv.x * static_cast<float>(region->width)) * inv,
                 (static_cast<float>(region->y) + (1 - uv.y) * static_cast<float>(region->height)) * inv);
   };
+  AddOutline(image, item, f, *region);
   const vec4 color = image.color;
   const float amount = eng::Clamp01(image.fillAmount);
   if (image.fillMethod == eng::FillMethod::Horizontal) {
@@ -177,22 +215,7 @@ void UiRenderer::AddImage(const eng::Image& image, const eng::UIDrawItem& item) 
     }
     return;
   }
-  if (region->border > 0) {
-    // Nine slices: the corners keep their size (clamped to half the rectangle), the rest stretches.
-    const float scaleFactor = item.canvas->scaleFactor();
-    const vec2 size(glm::length(f.corners[3] - f.corners[0]), glm::length(f.corners[1] - f.corners[0]));
-    const float corner = static_cast<float>(region->border) / SpriteAtlas::kPixelsPerUnit * scaleFactor *
-                         std::min(std::fabs(item.rect.scale.x), std::fabs(item.rect.scale.y));
-    const vec2 b(size.x > 0 ? std::min(corner / size.x, 0.5f) : 0, size.y > 0 ? std::min(corner / size.y, 0.5f) : 0);
-    const float t = static_cast<float>(region->border) / static_cast<float>(region->width);
-    const float xs[4] = {0, b.x, 1 - b.x, 1}, ys[4] = {0, b.y, 1 - b.y, 1};
-    const float ts[4] = {0, t, 1 - t, 1};
-    for (int j = 0; j < 3; ++j)
-      for (int i = 0; i < 3; ++i)
-        Quad(f, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, tex({ts[i], ts[j]}), tex({ts[i + 1], ts[j + 1]}), color, false);
-    return;
-  }
-  Quad(f, {0, 0}, {1, 1}, tex({0, 0}), tex({1, 1}), color, false);
+  NineSlice(f, *region, item, color);
 }
 
 void UiRenderer::AddText(const eng::Text& text, const eng::UIDrawItem& item) {

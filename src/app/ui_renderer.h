@@ -44,6 +44,10 @@ class UiRenderer {
   };
   void Build(const std::vector<eng::UIDrawItem>& items, bool worldSpace);
   void AddImage(const eng::Image& image, const eng::UIDrawItem& item);
+  // What an Outline on the image's object draws behind it.
+  void AddOutline(const eng::Image& image, const eng::UIDrawItem& item, const Frame& f, const SpriteRegion& region);
+  // The whole region over the frame; a region with a border in nine slices.
+  void NineSlice(const Frame& f, const SpriteRegion& region, const eng::UIDrawItem& item, eng::vec4 color);
   void AddText(const eng::Text& text, const eng::UIDrawItem& item);
   void Quad(const Frame& f, eng::vec2 uv0, eng::vec2 uv1, eng::vec2 tex0, eng::vec2 tex1, eng::vec4 color, bool glyph);
   void Emit(const Frame& f, eng::vec2 uv, eng::vec2 tex, eng::vec4 color, bool glyph);

@@ -40,7 +40,10 @@ void ScoreManager::AddScore(int amount) {
     return;
   }
   eng::SceneObject* popUp = world().Instantiate(scorePopUpTemplate, eng::vec3(0), eng::quat(1, 0, 0, 0));
-  if (canvas) popUp->SetParent(canvas.get(), true);
+  if (canvas)
+    popUp->SetParent(canvas.get(), true);
+  else
+    eng::log::WarningOnce(&canvas, "ScoreManager has no canvas; its pop-ups are not shown");
   if (auto* value = popUp->GetComponent<ScorePopUpValueSetter>()) value->Set(amount);
 }
 

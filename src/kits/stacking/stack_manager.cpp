@@ -57,6 +57,8 @@ void StackManager::GrowIn(eng::SceneObject* brick) {
 }
 
 void StackManager::ShrinkOut(eng::SceneObject* brick, float time, eng::Ease ease, bool detach) {
+  // Bricks that have shrunk out are gone; the list keeps only those on their way.
+  std::erase_if(bricksToDestroy, [](const eng::Ref<eng::SceneObject>& b) { return !b; });
   bricksToDestroy.emplace_back(brick);
   if (detach) brick->SetParent(nullptr, true);
   auto* tweens = world().GetSystem<eng::TweenSystem>();

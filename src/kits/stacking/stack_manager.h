@@ -32,7 +32,7 @@ class StackManager final : public eng::Component {
   float physicsBrickScaleDownTime = 1;  // seconds a split-off brick takes to shrink out
   eng::Ease physicsBrickScallingEase = eng::Ease::InQuad;
   int brickCount = 0;
-  std::vector<eng::Ref<eng::SceneObject>> bricksToDestroy;  // handed to the shrink-out
+  std::vector<eng::Ref<eng::SceneObject>> bricksToDestroy;  // handed to the shrink-out and not yet gone
   int maxBricks = 500;  // the stack never grows past this
 
   int BrickCount() const { return brickCount; }

@@ -9,7 +9,9 @@ namespace game::stacking_keys {
 
 inline const keys::IntKey kCurrentSkin{"CurrentSkin", 0};  // SkinManager: selected skin index
 inline const keys::IntKey kCoins{"Coins", 0};              // ScoreManager: coin balance
-// SkinManager: skin unlocked, for indexes from 1; skin 0 is always unlocked and has no key.
-inline keys::FlagKey SkinKey(int skinIndex) { return {"Skin" + std::to_string(skinIndex), false}; }
+// SkinManager: skin unlocked, the prefix followed by the index, from 1; skin 0 is always unlocked
+// and has no key.
+inline const std::string kSkinKeyPrefix = "Skin";
+inline keys::FlagKey SkinKey(int skinIndex) { return {kSkinKeyPrefix + std::to_string(skinIndex), false}; }
 
 }  // namespace game::stacking_keys

@@ -65,6 +65,15 @@ TEST_F(ScorePopUpTest, ZeroLifetimeGoesInTheNextFrame) {
   EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
 }
 
+TEST_F(ScorePopUpTest, NoPathStandsAtItsStartAndFades) {
+  eng::Ref<eng::SceneObject> p = PopUp(1, eng::vec2(10, 10));
+  popUp->endOffsetX = popUp->endOffsetY = 0;
+  RunSeconds(0.3);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(Screen(p.get()), eng::vec2(280, 490));
+  EXPECT_LT(p->GetComponent<eng::Text>()->color.a, 0.5f);
+}
+
 TEST_F(ScorePopUpTest, RandomPlacementStaysInItsRange) {
   for (int i = 0; i < 20; ++i) {
     eng::SceneObject* p = Element("PopUp");
@@ -104,4 +113,16 @@ TEST_F(ScorePopUpTest, HoldingThePointerSpawnsOnePopUpPerCooldownAtThePointer) {
   EXPECT_GE(area->childCount(), 5);
   EXPECT_LE(area->childCount(), 6);
   EXPECT_EQ(Screen(area->GetChild(0)), eng::vec2(100, 200));
+}
+
+// No cooldown is one pop-up per frame, never a burst within one frame.
+TEST_F(ScorePopUpTest, NoCooldownSpawnsOnePopUpPerFrame) {
+  eng::SceneObject* area = Element("TapArea");
+  auto* click = area->AddComponent<ClickToScore>();
+  click->cooldown = 0;
+  click->scorePopUp = eng::Template("PopUp", [](eng::SceneObject& root) { root.AddComponent<eng::RectTransform>(); });
+  Frame();
+  world.input().PointerDown(eng::vec2(100, 200));
+  world.RunFrames(10, kDt);
+  EXPECT_EQ(area->childCount(), 10);
 }

@@ -76,6 +76,9 @@ TEST_F(StackManagerTest, ReduceBeyondTheCountRemovesAllFromTheTopDown) {
   EXPECT_TRUE(AllGone(before));
   stack->Reduce(1);
   EXPECT_EQ(stack->BrickCount(), 0);
+  stack->Add(1);
+  stack->Reduce(1);
+  EXPECT_EQ(stack->bricksToDestroy.size(), 1u) << "the list keeps only the bricks on their way";
 }
 
 TEST_F(StackManagerTest, MultiplyAndSetLeaveTheCountTheyName) {
