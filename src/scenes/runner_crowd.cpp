@@ -9,6 +9,7 @@
 #include "kits/runner/forward_runner.h"
 #include "kits/runner/level_generator.h"
 #include "kits/runner/runner_layers.h"
+#include "kits/stacking/skin_setup.h"
 #include "kits/stacking/stack_manager.h"
 #include "player/camera_controller.h"
 #include "scenes/runner_scene.h"
@@ -44,7 +45,11 @@ eng::Template FollowerTemplate(const RunnerTuning& t, const RunnerMaterials& m) 
     death->collideWithLayer = {L::kObstacle};
     death->triggerOnce = true;
     scene::Bind(death->action, follower, [](FormationEntity& f) { f.DestroyEntity(); }, "a follower's death");
-    Part(world, &root, "Body", "capsule", m.follower, {0, -0.05f, 0}, {0.36f, 0.7f, 0.32f});
+    // One body per skin; the skin shop's choice is the one shown.
+    SceneObject* skins = Child(world, &root, "Skins", {0, 0, 0});
+    for (const RunnerSkin& skin : kRunnerSkins)
+      Part(world, skins, skin.name, "capsule", m.skins[&skin - kRunnerSkins], {0, -0.05f, 0}, {0.36f, 0.7f, 0.32f});
+    skins->AddComponent<SkinSetup>();
     Part(world, &root, "Head", "sphere", m.head, {0, 0.42f, 0}, vec3(0.26f));
   });
 }

@@ -1,10 +1,13 @@
 // The runner's interface: the race bar and level over the track, the start, win and game-over
 // menus, coins, the skin shop and level select panels, and the floating numbers.
 #include "engine/canvas.h"
+#include "engine/outline.h"
 #include "engine/tween_system.h"
+#include "kits/stacking/level_select_screen.h"
 #include "kits/stacking/score_pop_up.h"
 #include "kits/stacking/score_pop_up_position_randomizer.h"
 #include "kits/stacking/score_pop_up_value_setter.h"
+#include "kits/stacking/skin_shop_listener.h"
 #include "scenes/runner_scene.h"
 #include "scenes/scene_parts.h"
 
@@ -53,9 +56,55 @@ SceneObject* EndMenu(eng::World& world, SceneObject* canvas, const char* name, c
   return menu;
 }
 
+// The skin shop: a button per skin, outlined when selected, and the unlock button with its price.
+void SkinShop(eng::World& world, SceneObject* canvas, const RunnerTuning& t, RunnerInterface* ui) {
+  SceneObject* panel = AddPanel(world, canvas, "Skin Shop");
+  panel->AddComponent<eng::Image>()->color = kShade;
+  AddText(world, panel, "Title", "Skins", 60, {0.5f, 0.8f}, {0, 0}, {400, 90}, eng::TextAlign::MiddleCenter);
+  for (int i = 0; i < kRunnerSkinCount; ++i) {
+    const float x = (static_cast<float>(i % 3) - 1) * 150, y = i < 3 ? 80 : -70;
+    eng::Image* plate = AddImage(world, panel, std::string("Skin ") + kRunnerSkins[i].name, "rounded", {0.5f, 0.55f}, {x, y}, {120, 120},
+                                 vec4(1));
+    auto* outline = plate->gameObject()->AddComponent<eng::Outline>();
+    outline->effectDistance = {2, 2};
+    ui->skinButtons.push_back(plate->gameObject()->AddComponent<eng::Button>());
+    AddImage(world, plate->gameObject(), "Swatch", "circle", {0.5f, 0.5f}, {0, 0}, {70, 70}, kRunnerSkins[i].color);
+  }
+  ui->buySkinButton = AddButton(world, panel, "Unlock", "", {0.5f, 0.3f}, {0, 0}, {320, 96});
+  ui->buySkinText = ui->buySkinButton->gameObject()->GetComponentInChildren<eng::Text>();
+  ui->buySkinText->text = "Unlock";
+  ui->buySkinText->gameObject()->GetComponent<eng::RectTransform>()->anchoredPosition = {-50, 0};
+  ui->buySkinPrice = AddText(world, ui->buySkinButton->gameObject(), "Price", std::to_string(t.shop.skinPrice), 40, {0.5f, 0.5f}, {90, 0},
+                             {120, 60}, eng::TextAlign::MiddleCenter, {0.3f, 1, 0.3f, 1});
+  ui->closeSkinShop = AddButton(world, panel, "Close", "Close", {0.5f, 0.15f}, {0, 0}, {220, 80}, 34);
+  panel->AddComponent<SkinShopListener>();
+  panel->SetActive(false);
+  ui->skinShop = panel;
+}
+
+// The level select screen: a scrolled column of level buttons, reached ones tappable.
+void LevelSelect(eng::World& world, SceneObject* canvas, RunnerInterface* ui) {
+  SceneObject* panel = AddPanel(world, canvas, "Level Select");
+  panel->AddComponent<eng::Image>()->color = kShade;
+  AddText(world, panel, "Title", "Levels", 60, {0.5f, 0.86f}, {0, 0}, {400, 90}, eng::TextAlign::MiddleCenter);
+  eng::RectTransform* holder = scene::AddRect(world.CreateObject("Level Buttons", panel), {0.5f, 0.74f}, {0, 0}, {420, 0}, {0.5f, 1});
+  constexpr float kRow = 150;
+  for (int i = 0; i < kLevelButtons; ++i) {
+    const float x = (static_cast<float>(i % 3) - 1) * 140, y = -kRow * static_cast<float>(i / 3) - 60;
+    eng::Button* b = AddButton(world, holder->gameObject(), "Level", "", {0.5f, 1}, {x, y}, {120, 120}, 30);
+    b->disabledColor = {0.5f, 0.5f, 0.55f, 1};
+  }
+  ui->levelButtonsHolder = holder;
+  ui->levelButtonsHeight = kRow;  // the last row can scroll up into view
+  ui->closeLevelSelect = AddButton(world, panel, "Close", "Close", {0.5f, 0.12f}, {0, 0}, {220, 80}, 34);
+  panel->AddComponent<LevelSelectScreen>()->levelButtonsHolder = holder;
+  panel->SetActive(false);
+  ui->levelSelect = panel;
+}
+
 }  // namespace
 
-RunnerInterface BuildRunnerInterface(eng::World& world) {
+RunnerInterface BuildRunnerInterface(eng::World& world, const RunnerTuning& t) {
   RunnerInterface ui;
   SceneObject* canvas = ScreenCanvas(world, "Canvas", 0);
   ui.canvas = canvas;
@@ -89,7 +138,11 @@ RunnerInterface BuildRunnerInterface(eng::World& world) {
 
   ui.winMenu = EndMenu(world, canvas, "WinMenu", "Level complete!", {0.6f, 1, 0.6f, 1}, "Next", &ui.winScore, &ui.nextButton);
   ui.gameOverMenu = EndMenu(world, canvas, "GameOverMenu", "The crowd is lost", {1, 0.55f, 0.5f, 1}, "Retry", &ui.failScore, &ui.retryButton);
+  ui.skinAttention = AddImage(world, ui.skinsButton->gameObject(), "Attention", "circle", {1, 1}, {-6, -6}, {30, 30}, {1, 0.25f, 0.3f, 1})
+                         ->gameObject();
   for (SceneObject* menu : {ui.startMenu, ui.inGameMenu, ui.winMenu, ui.gameOverMenu}) menu->SetActive(false);
+  SkinShop(world, canvas, t, &ui);
+  LevelSelect(world, canvas, &ui);
   return ui;
 }
 

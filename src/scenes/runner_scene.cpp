@@ -40,7 +40,7 @@ RunnerMaterials RunnerMaterials::Make() {
   m.lane = Plain("Rival Lane", 0xa9c8e8);
   m.decoration = Plain("Decoration", 0x5cb85c);
   m.trunk = Plain("Trunk", 0x8a5a3c);
-  m.follower = Plain("Follower", 0x2f8cff);
+  for (const RunnerSkin& skin : kRunnerSkins) m.skins.push_back(std::make_shared<eng::Material>(std::string(skin.name) + " Follower", skin.color));
   m.head = Plain("Head", 0xffd2a6);
   m.bot1 = Plain("Rival 1", 0xff5c5c);
   m.bot2 = Plain("Rival 2", 0xffb020);
@@ -72,7 +72,7 @@ void BuildRunnerScene(eng::World& world, const RunnerTuning& tuning) {
   rs.lightDirection = glm::normalize(eng::vec3(-0.4f, -1, 0.5f));
   rs.ambient = {0.55f, 0.58f, 0.66f, 1};
   rs.lightColor = {1, 0.97f, 0.9f, 1};
-  const RunnerInterface ui = BuildRunnerInterface(world);
+  const RunnerInterface ui = BuildRunnerInterface(world, tuning);
   const RunnerCrowd crowd = BuildCrowd(world, tuning, materials);
   BuildRunnerGameFlow(world, tuning, ui, crowd, materials);
   eng::SceneObject* generator = BuildLevelGenerator(world, tuning, materials);

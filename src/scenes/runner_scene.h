@@ -17,10 +17,22 @@ namespace game {
 class FormationManager;
 class GameManager;
 
+// The skins of the shop, the first free: name and the followers' colour.
+struct RunnerSkin {
+  const char* name;
+  eng::vec4 color;
+};
+inline constexpr RunnerSkin kRunnerSkins[] = {{"Blue", {0.18f, 0.55f, 1, 1}},  {"Red", {0.95f, 0.3f, 0.3f, 1}},
+                                              {"Green", {0.3f, 0.8f, 0.35f, 1}}, {"Gold", {1, 0.78f, 0.15f, 1}},
+                                              {"Violet", {0.62f, 0.4f, 0.95f, 1}}};
+inline constexpr int kRunnerSkinCount = 5;
+inline constexpr int kLevelButtons = 9;
+
 // The scene's shared materials: the level's palette recolours the track and the decoration.
 struct RunnerMaterials {
   std::shared_ptr<eng::Material> track, edge, lane, decoration, trunk;
-  std::shared_ptr<eng::Material> follower, head, bot1, bot2, brick, obstacle, hazard, door, crate, finish, banner;
+  std::vector<std::shared_ptr<eng::Material>> skins;  // the followers' bodies, by skin
+  std::shared_ptr<eng::Material> head, bot1, bot2, brick, obstacle, hazard, door, crate, finish, banner;
 
   static RunnerMaterials Make();
 };
@@ -44,9 +56,19 @@ struct RunnerInterface {
   eng::RectTransform* playerMarker = nullptr;
   std::vector<eng::RectTransform*> botMarkers;
   float markerMinX = 0, markerMaxX = 0;
-  eng::SceneObject* skinShop = nullptr;     // panel, closed
+  eng::SceneObject* skinShop = nullptr;  // panel, closed
+  std::vector<eng::Button*> skinButtons;  // one per skin, each with an Outline
+  eng::Button* buySkinButton = nullptr;
+  eng::Text* buySkinText = nullptr;
+  eng::Text* buySkinPrice = nullptr;
+  eng::SceneObject* skinAttention = nullptr;  // over the Skins button while a skin is affordable
+  eng::Button* closeSkinShop = nullptr;
   eng::SceneObject* levelSelect = nullptr;  // panel, closed
+  eng::RectTransform* levelButtonsHolder = nullptr;
+  float levelButtonsHeight = 0;
+  eng::Button* closeLevelSelect = nullptr;
 };
+
 
 // The leader's objects the rest of the scene binds to.
 struct RunnerCrowd {
@@ -76,7 +98,7 @@ eng::SceneObject* BuildLevelGenerator(eng::World& world, const RunnerTuning& tun
 RunnerCrowd BuildCrowd(eng::World& world, const RunnerTuning& tuning, const RunnerMaterials& m);
 // The main camera and its rigs following the leader; the level's size picks the rig.
 void BuildRunnerCamera(eng::World& world, const RunnerTuning& tuning, eng::SceneObject* leader, eng::SceneObject* levelGenerator);
-RunnerInterface BuildRunnerInterface(eng::World& world);
+RunnerInterface BuildRunnerInterface(eng::World& world, const RunnerTuning& tuning);
 // A gate's floating number over the crowd: the first text label shows the change.
 eng::Template GatePopUpTemplate();
 // A point won: "+N" rising at a random place near the top of the screen.
