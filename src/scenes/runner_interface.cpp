@@ -161,8 +161,9 @@ eng::Template GatePopUpTemplate() {
                                {1, 1, 1, 1});
     if (auto* tweens = world.GetSystem<eng::TweenSystem>()) {
       auto* rect = label->gameObject()->GetComponent<eng::RectTransform>();
-      tweens->MoveAnchored(rect, rect->anchoredPosition + vec2(0, 90), 1.0f).SetEase(eng::Ease::OutSine);
-      tweens->Fade(label, 0, 0.5f).SetDelay(0.7f);
+      // On real time, so a number shown as the level ends still fades out over the frozen game.
+      tweens->MoveAnchored(rect, rect->anchoredPosition + vec2(0, 90), 1.0f).SetEase(eng::Ease::OutSine).SetRealtime();
+      tweens->Fade(label, 0, 0.5f).SetDelay(0.7f).SetRealtime();
     }
   });
 }

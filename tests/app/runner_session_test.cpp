@@ -1,0 +1,67 @@
+// The runner level played in the real game, headless, from the committed replay: the crowd wins,
+// the score and the bonus are banked as coins and Next moves to the next level; a crowd steered
+// into the spikes is lost and banks its points only.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/exe_runner.h"
+#include "kits/runner/runner_keys.h"
+#include "kits/stacking/stacking_keys.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::runner_keys::kLevel;
+using game::runner_keys::kReachedLevel;
+using game::stacking_keys::kCoins;
+
+struct RunnerSessionTest : exetest::ExecutableTest {
+  exetest::ExeResult Play(const std::string& replay, const fs::path& data, const std::string& extra = "") {
+    return Exec("--headless --scene runner --seed 1 --replay " + replay + " " + extra, "", data);
+  }
+  static std::string Committed() { return std::string(ROVER_SOURCE_DIR) + "/docs/replays/runner.replay"; }
+};
+
+}  // namespace
+
+TEST_F(RunnerSessionTest, TheReplayWinsBanksTheScoreAndBonusAsCoinsAndMovesToTheNextLevel) {
+  // Cut while the win menu is up, before Next: the level's coins, still level 1.
+  const fs::path won = dir / "won", next = dir / "next";
+  exetest::ExeResult r = Play(Committed(), won, "--seconds 11");
+  ASSERT_EQ(r.code, 0) << r.err;
+  r = Play(Committed(), next, "--seconds 13");
+  ASSERT_EQ(r.code, 0) << r.err;
+
+  const auto before = exetest::PlayedRows(won), after = exetest::PlayedRows(next);
+  ASSERT_TRUE(before.count(kCoins.name)) << "nothing was banked";
+  EXPECT_EQ(std::get<int>(before.at(kCoins.name)), 40);
+  EXPECT_FALSE(before.count(kLevel.name)) << "the level moved on before Next";
+  EXPECT_EQ(std::get<int>(after.at(kCoins.name)), 40);
+  EXPECT_EQ(std::get<int>(after.at(kLevel.name)), 1);
+  EXPECT_EQ(std::get<int>(after.at(kReachedLevel.name)), 1);
+  // The planet's own level is untouched.
+  EXPECT_FALSE(after.count(game::keys::kLevel.name));
+}
+
+TEST_F(RunnerSessionTest, SteeringIntoTheSpikesLosesTheCrowdAndBanksOnlyItsPoints) {
+  const fs::path lost = dir / "lost";
+  exetest::ExeResult r = Play(std::string(ROVER_SOURCE_DIR) + "/docs/replays/runner-spikes.replay", lost, "--seconds 12");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto rows = exetest::PlayedRows(lost);
+  ASSERT_TRUE(rows.count(kCoins.name)) << "the loss banked nothing";
+  EXPECT_EQ(std::get<int>(rows.at(kCoins.name)), 3);
+  EXPECT_FALSE(rows.count(kLevel.name)) << "a lost level moved on";
+}
+
+TEST_F(RunnerSessionTest, TheRunnersSettingsAreListedAndSet) {
+  exetest::ExeResult r = ExecWithoutDataDir("--scene runner --list-settings");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("crowd.pool = 200"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("mine."), std::string::npos) << "the planet's settings are listed for the runner";
+  r = ExecWithoutDataDir("--scene runner --set crowd.start=500 --list-settings");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("crowd.start (500) is above crowd.pool (200)"), std::string::npos) << r.err;
+  r = ExecWithoutDataDir("--scene runner --set crowd.pool=0 --list-settings");
+  EXPECT_EQ(r.code, 2);
+}
