@@ -3,6 +3,7 @@
 // into the spikes is lost and banks its points only.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "app/exe_runner.h"
@@ -52,6 +53,24 @@ TEST_F(RunnerSessionTest, SteeringIntoTheSpikesLosesTheCrowdAndBanksOnlyItsPoint
   ASSERT_TRUE(rows.count(kCoins.name)) << "the loss banked nothing";
   EXPECT_EQ(std::get<int>(rows.at(kCoins.name)), 3);
   EXPECT_FALSE(rows.count(kLevel.name)) << "a lost level moved on";
+}
+
+TEST_F(RunnerSessionTest, ASkinBoughtBeforeTheRunStaysPaidForWhenTheRunBanksItsCoins) {
+  const fs::path data = dir / "shop", replay = dir / "shop.replay";
+  fs::create_directories(data);
+  eng::OpenPrefStore((data / "prefs.sqlite").string())->SetInt(kCoins.name, 25);
+  {
+    // Skins, Unlock (20 coins), Close, then the committed run.
+    std::ofstream out(replay);
+    out << "0.10 down 0.222 0.906\n0.12 up\n0.20 down 0.5 0.7\n0.22 up\n0.30 down 0.5 0.85\n0.32 up\n"
+        << exetest::Read(Committed());
+  }
+  exetest::ExeResult r = Play(replay.string(), data, "--seconds 11");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto rows = exetest::PlayedRows(data);
+  EXPECT_EQ(std::get<int>(rows.at(kCoins.name)), 25 - 20 + 40);
+  ASSERT_TRUE(rows.count(game::stacking_keys::kCurrentSkin.name)) << "no skin was bought";
+  EXPECT_GT(std::get<int>(rows.at(game::stacking_keys::kCurrentSkin.name)), 0);
 }
 
 TEST_F(RunnerSessionTest, TheRunnersSettingsAreListedAndSet) {
