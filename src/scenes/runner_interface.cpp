@@ -4,6 +4,7 @@
 #include "engine/outline.h"
 #include "engine/tween_system.h"
 #include "kits/stacking/level_select_screen.h"
+#include "kits/ui_fx/ui_scaling_animation.h"
 #include "kits/stacking/score_pop_up.h"
 #include "kits/stacking/score_pop_up_position_randomizer.h"
 #include "kits/stacking/score_pop_up_value_setter.h"
@@ -50,7 +51,9 @@ SceneObject* EndMenu(eng::World& world, SceneObject* canvas, const char* name, c
                      eng::Text** score, eng::Button** click) {
   SceneObject* menu = AddPanel(world, canvas, name);
   menu->AddComponent<eng::Image>()->color = kShade;
-  AddText(world, menu, "Title", title, 58, {0.5f, 0.66f}, {0, 0}, {500, 90}, eng::TextAlign::MiddleCenter, titleColor);
+  eng::Text* heading = AddText(world, menu, "Title", title, 58, {0.5f, 0.66f}, {0, 0}, {500, 90}, eng::TextAlign::MiddleCenter, titleColor);
+  // The title swells and settles each time the menu opens.
+  heading->gameObject()->AddComponent<UIScalingAnimation>()->targetScaleList = {{eng::vec3(1.2f), 1.6f}, {eng::vec3(1), 1.2f}};
   *score = AddText(world, menu, "Score", "", 50, {0.5f, 0.56f}, {0, 0}, {500, 80}, eng::TextAlign::MiddleCenter, {1, 0.85f, 0.3f, 1});
   *click = AddButton(world, menu, "Button", button, {0.5f, 0.4f}, {0, 0}, {300, 96});
   return menu;
