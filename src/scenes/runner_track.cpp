@@ -328,7 +328,10 @@ eng::Template LevelTemplate(const RunnerTuning& t, const RunnerMaterials& m, int
     const Track k{t, m, index};
     root.AddComponent<LevelDimensions>();
     Tiles(world, &root, k);
-    SceneObject* content = Child(world, &root, "Content", {0, 0, 0});
+    // The content stands at the first tile's centre, so the level measures by its tiles alone;
+    // below it everything is placed in track coordinates and moved back by as much at the end.
+    const float firstTile = t.track.tileLength * 0.5f;
+    SceneObject* content = Child(world, &root, "Content", {0, 0, firstTile});
     const float len = k.length();
     // The gates' pairs grow with the level; a third of the way each kind of hindrance.
     const MultiplierOperation add = MultiplierOperation::Add, mul = MultiplierOperation::Multiply;
@@ -344,6 +347,7 @@ eng::Template LevelTemplate(const RunnerTuning& t, const RunnerMaterials& m, int
     Finish(world, content, len - t.track.finishRunOut, k);
     Trees(world, content, k);
     Rivals(world, content, k);
+    for (const auto& child : content->children()) child->SetLocalPosition(child->localPosition() - vec3(0, 0, firstTile));
   });
 }
 
