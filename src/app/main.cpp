@@ -223,6 +223,7 @@ int main(int argc, char** argv) {
   // The world and its services, then the scene.
   eng::World world;
   world.random().Seed(o.seed);
+  world.effectsRandom().Seed(o.seed);
   world.input().SetScreenSize(o.width, o.height);
   world.input().SetDeveloperKeys(o.dev);
   const std::string dataFolder = scratch.path().empty() ? DataFolder(o) : scratch.path();

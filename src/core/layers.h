@@ -13,6 +13,5 @@ inline constexpr int kAlien = 13;      // alien miners; block parts are mined by
 inline constexpr int kRocketPart = 14; // dropped rocket stages
 inline constexpr int kBonus = 15;      // bonus crystals
 inline constexpr int kBlockShell = 16; // a block's own box
-inline constexpr int kDebris = 18;     // pieces of a broken block, thrown about for a moment
 
 }  // namespace game::layers

@@ -55,6 +55,9 @@ class World {
   // the one restored on return.
   void SetTimeScale(float s);
   Random& random() { return random_; }
+  // A second source for draws that only change the look (the spin of a broken block's pieces,
+  // scattered coins), so an effect never changes what the game draws next.
+  Random& effectsRandom() { return effectsRandom_; }
   Input& input() { return input_; }
   const Input& input() const { return input_; }
   const Clock& clock() const { return *clock_; }
@@ -188,6 +191,7 @@ class World {
 
   Time time_;
   Random random_;
+  Random effectsRandom_;
   Input input_;
   std::unique_ptr<Clock> clock_;
   PrefStore* prefs_ = nullptr;

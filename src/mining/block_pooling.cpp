@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/log.h"
-#include "engine/rigidbody.h"
 #include "engine/scene_object.h"
 #include "engine/tween_system.h"
 #include "engine/world.h"
@@ -23,16 +22,12 @@ void BlockPooling::Enabled() {
     }
   }
   eng::TweenSystem* tweens = world().GetSystem<eng::TweenSystem>();
+  if (destructibleBlock) destructibleBlock->StopPieces();
   const std::size_t n = std::min({pieces.size(), partPositions.size(), partRotations.size()});
   for (std::size_t i = 0; i < n; ++i) {
     eng::SceneObject* piece = pieces[i].get();
     // A shrink still running from an earlier play would undo the reset.
     if (tweens) tweens->Kill(piece);
-    if (auto* rb = piece->GetComponent<eng::Rigidbody>()) {
-      rb->SetVelocity(eng::vec3(0));
-      rb->SetAngularVelocity(eng::vec3(0));
-      rb->SetKinematic(true);
-    }
     piece->SetLocalPositionAndRotation(partPositions[i], partRotations[i]);
     piece->SetLocalScale(eng::vec3(defaultScale));
   }

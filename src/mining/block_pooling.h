@@ -1,7 +1,7 @@
 #pragma once
-// One pooled break-apart visual: each use puts its pieces back where they were at its first use,
-// at `defaultScale`, starts the break-apart and switches the visual off `resetTime` seconds of
-// real time later. A visual taken again while still playing starts over; the earlier switch-off
+// One pooled break-apart visual: each use stops its pieces, puts them back where they were at its
+// first use at `defaultScale`, starts the break-apart and switches the visual off `resetTime`
+// seconds of real time later. A visual taken again while still playing starts over; the earlier switch-off
 // still runs.
 #include <vector>
 

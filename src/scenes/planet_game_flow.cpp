@@ -90,6 +90,7 @@ SceneObject* BuildGameFlow(eng::World& world, const PlanetTuning& t, const Plane
   game->AddComponent<ProgressManager>()->autoSaveCooldown = t.autosaveSeconds;
   WireRocketFlow(gm, uiManager, level);
   game->AddComponent<UIConfetti>()->confettiParticles = BuildConfetti(world);
+  PlayMenuEntrances(gm, ui);
 
   // The buttons. The win menu's continue raises the level, then clears the planet's progress and
   // reloads; the game-over menu retries the planet.

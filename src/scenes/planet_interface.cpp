@@ -23,6 +23,9 @@ using scene::AddText;
 constexpr vec4 kPlate{0.08f, 0.1f, 0.16f, 0.55f};
 constexpr vec4 kShade{0.04f, 0.05f, 0.1f, 0.6f};
 constexpr vec4 kButton{0.96f, 0.64f, 0.2f, 1};
+// The crystal counter's icon, from the screen's top right corner.
+constexpr vec2 kCrystalCounter{-16, -96};
+constexpr vec2 kCrystalIcon = kCrystalCounter + vec2(-150 + 30, -28);
 
 // A counter: a rounded plate with an icon and a number, its top corner at `position` from the
 // anchor (left or right corner by the anchor's side).
@@ -137,6 +140,7 @@ eng::Template ScorePopUpTemplate() {
       tweens->MoveAnchored(rect, rect->anchoredPosition + vec2(0, 50), 1.2f).SetEase(eng::Ease::OutSine);
       tweens->Fade(label, 0, 0.8f).SetDelay(0.9f);
     }
+    AddCrystalFlight(world, &root, {-80, -180}, kCrystalIcon);
   });
 }
 
@@ -164,7 +168,7 @@ PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& t) {
   ui.counters.push_back(AddCounter(world, ui.inGameMenu, "Coal Counter", "coal", {0, 1}, {16, -96}, ResourceType::Coal));
   ui.counters.push_back(AddCounter(world, ui.inGameMenu, "Iron Counter", "iron", {0, 1}, {16, -160}, ResourceType::Iron));
   ui.counters.push_back(AddCounter(world, ui.inGameMenu, "Battery Counter", "battery", {0, 1}, {16, -224}, ResourceType::Battery));
-  const ResourceUI crystals = AddCounter(world, ui.inGameMenu, "Crystal Counter", "crystal", {1, 1}, {-16, -96});
+  const ResourceUI crystals = AddCounter(world, ui.inGameMenu, "Crystal Counter", "crystal", {1, 1}, kCrystalCounter);
   ui.crystalCounter = crystals.uiReference.get();
   ui.crystalAmount = crystals.resourceAmount.get();
   ui.pauseButton = AddButton(world, ui.inGameMenu, "Pause Button", "II", {1, 1}, {-48, -48}, {64, 64}, 30);
@@ -179,6 +183,7 @@ PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& t) {
   ui.gameOverMenu = AddEndMenu(world, canvas, "Game Over Menu", "Launch failed", "Retry", &ui.retryButton);
   ui.pausePanel->SetActive(false);
 
+  AddInterfaceMotion(world, canvas, ui);
   if (const eng::PrefStore* prefs = world.prefs(); prefs && !prefs->notStoredReason().empty())
     AddSavingOffNotice(world, prefs->notStoredReason());
   return ui;

@@ -110,6 +110,7 @@ void BuildPlanetScene(eng::World& world, const PlanetTuning& tuning) {
   SceneObject* flow = BuildGameFlow(world, tuning, ui, rover, sky);
   BuildServices(world, tuning, flow->GetComponent<GameManager>());
   BuildDeveloperControls(world, tuning, ui);
+  BuildPlanetEffects(world, materials, flow);
   world.EndBuild();
 }
 

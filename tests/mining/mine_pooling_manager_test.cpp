@@ -1,13 +1,11 @@
 // The pooled break-apart visuals of mined blocks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "engine/collider.h"
 #include "engine/log.h"
-#include "engine/physics_world.h"
-#include "engine/rigidbody.h"
 #include "engine/tween_system.h"
 #include "engine/world.h"
 #include "mining/block_pooling.h"
@@ -29,15 +27,15 @@ Template Visual(const std::string& name) {
     auto* blast = root.AddComponent<game::DestructibleBlock>();
     blast->explosionForce = 2;
     blast->explosionRadius = 2;
-    blast->torque = 0.1f;
+    blast->upwardsForce = 0.5f;
+    blast->torque = 90;
     blast->scaleDownTime = 0.5f;
+    blast->groundDepth = 1;
     root.AddComponent<BlockPooling>()->defaultScale = 1;
     for (int i = 0; i < 4; ++i) {
       SceneObject* piece = root.world().CreateObject("Piece " + std::to_string(i), &root);
       piece->SetLocalPosition({0.3f * i - 0.45f, 0.2f, 0});
       piece->SetLocalEulerAngles({0, 10.0f * i, 0});
-      piece->AddComponent<BoxCollider>()->SetSize(vec3(0.2f));
-      piece->AddComponent<Rigidbody>();
     }
   });
 }
@@ -45,7 +43,6 @@ Template Visual(const std::string& name) {
 class MinePoolingTest : public ::testing::Test {
  protected:
   MinePoolingTest() {
-    world.AddSystem<PhysicsWorld>(world);
     world.AddSystem<TweenSystem>(world);
   }
 
@@ -125,8 +122,12 @@ TEST_F(MinePoolingTest, APlayBlowsThePiecesOutAndTheNextStartsFromTheRecordedPla
   SceneObject* piece = visual->GetChild(0);
   EXPECT_GT(glm::distance(piece->localPosition(), placed[0]), 0.05f);
   EXPECT_LT(piece->localScale().x, 0.9f);
-  EXPECT_FALSE(piece->GetComponent<Rigidbody>()->isKinematic());
   EXPECT_TRUE(visual->activeSelf());
+  for (const auto& p : visual->children()) {
+    // Outwards from the centre, never below the ground under the visual.
+    EXPECT_GT(std::abs(p->localPosition().x), std::abs(placed[p->GetSiblingIndex()].x)) << p->name;
+    EXPECT_GE(p->position().y, 5 - 1 - 1e-4f) << p->name;
+  }
   world.RunFrames(80, kDt);  // 2 s of real time since the play
   EXPECT_FALSE(visual->activeSelf());
 
@@ -136,21 +137,23 @@ TEST_F(MinePoolingTest, APlayBlowsThePiecesOutAndTheNextStartsFromTheRecordedPla
     EXPECT_NEAR(glm::distance(p->localPosition(), placed[i]), 0, 1e-5f) << i;
     EXPECT_NEAR(p->localEulerAngles().y, 10.0f * i, 1e-3f) << i;
     EXPECT_EQ(p->localScale(), vec3(1)) << i;
-    EXPECT_TRUE(p->GetComponent<Rigidbody>()->isKinematic()) << i;
   }
 }
 
-// A visual taken again mid-play is put back at once, and the shrink of the earlier play does not
-// go on eating it.
+// A visual taken again mid-play is put back at once, and neither the flight nor the shrink of the
+// earlier play goes on moving it.
 TEST_F(MinePoolingTest, AVisualRestartedWhilePlayingShrinksOnlyFromItsNewPlay) {
   MinePoolingManager* pools = Pools(0, 1, 0);
   SceneObject* visual = pools->coalBlockPool[0].get();
   pools->MinedBlockPooling(ResourceType::Coal, {0, 5, 0});
   world.RunFrames(15, kDt);
   pools->MinedBlockPooling(ResourceType::Coal, {3, 5, 0});
-  EXPECT_EQ(visual->GetChild(1)->localScale(), vec3(1));
-  world.Frame(kDt);
-  EXPECT_GT(visual->GetChild(1)->localScale().x, 0.95f);
+  SceneObject* piece = visual->GetChild(1);
+  const vec3 placed = piece->localPosition();
+  EXPECT_EQ(piece->localScale(), vec3(1));
+  world.Frame(kDt);  // the new break-apart begins in the next frame
+  EXPECT_GT(piece->localScale().x, 0.95f);
+  EXPECT_EQ(piece->localPosition(), placed);
 }
 
 TEST_F(MinePoolingTest, AnEmptyPoolShowsNothingAndSaysSoOnce) {

@@ -206,6 +206,7 @@ TEST_F(PlanetSceneFixture, WinContinueMovesToTheNextPlanetWithANewMineHarderToMi
   EXPECT_TRUE(world.Find("Win Menu"));
   for (auto* confetti : world.FindWithTag("MainCamera")->GetComponentsInChildren<eng::ParticleSystem>())
     EXPECT_EQ(confetti->playCount(), 1);
+  world.RunFrames(20, 0.02f);  // the button slides up into place
   Tap(kMenuButton);
   world.Frame(0.02f);
   EXPECT_EQ(store.GetInt("Level", -1), 1);
@@ -261,6 +262,7 @@ TEST_F(PlanetSceneFixture, GameOverRetryReloadsTheFrozenPlanet) {
   world.Frame(0.02f);
   EXPECT_TRUE(world.Find("Game Over Menu"));
   EXPECT_EQ(world.timeScale(), 0);
+  world.RunFrames(20, 0.02f);  // the button slides up into place, in real time
   Tap(kMenuButton);
   world.Frame(0.02f);
   EXPECT_EQ(game::GameManager::instance->CurrentGameState(), game::GameState::Start);

@@ -83,17 +83,17 @@ class KeyframeTweener : public UITweener {
       return;
     }
     const Keyframe& k = keyframes[i];
-    const bool loop = k.loop;
     TweenTo(*tweens, *element, k)
         .SetEase(k.tweenEase)
         .SetDelay(k.delay)
         .SetRealtime(k.useUnscaledTime)
-        .OnComplete([self = eng::Ref<KeyframeTweener>(this), i, loop] {
+        .OnComplete([self = eng::Ref<KeyframeTweener>(this), i] {
           if (!self) return;
-          const int next = i + 1;
-          if (next < static_cast<int>(self->keyframes.size()))
-            self->PlayKeyframe(next);
-          else if (loop)
+          const int count = static_cast<int>(self->keyframes.size());
+          // The loop flag is read from the keyframe that just finished, as it stands now.
+          if (i + 1 < count)
+            self->PlayKeyframe(i + 1);
+          else if (i < count && self->keyframes[i].loop)
             self->PlayKeyframe(0);
         });
   }

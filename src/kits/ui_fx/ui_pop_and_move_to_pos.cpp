@@ -9,7 +9,7 @@
 namespace game {
 
 void UIPopAndMoveToPos::Start() {
-  eng::Random& random = world().random();
+  eng::Random& random = world().effectsRandom();
   for (const auto& child : gameObject()->children()) {
     auto* coin = child->GetComponent<eng::RectTransform>();
     if (!coin) continue;

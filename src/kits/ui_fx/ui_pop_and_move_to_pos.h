@@ -12,7 +12,6 @@ namespace game {
 class UIPopAndMoveToPos final : public eng::Component {
  public:
   std::vector<eng::Ref<eng::RectTransform>> coins;  // filled when the scene starts
-  eng::Ref<eng::RectTransform> target;  // where the coins fly, for the scene's set-up; not read here
   float minX = 0, maxX = 0, minY = 0, maxY = 0;  // anchored-position bounds of the scatter
 
   void Start() override;

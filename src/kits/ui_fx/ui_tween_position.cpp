@@ -10,7 +10,7 @@ void UITweenPosition::SetupStartState() {
 
 eng::TweenHandle UITweenPosition::TweenTo(eng::TweenSystem& tweens, eng::RectTransform& element,
                                           const UITweenerPositionKeyframe& keyframe) {
-  eng::Random& random = world().random();
+  eng::Random& random = world().effectsRandom();
   const float x = std::fabs(keyframe.randomizePositionX), y = std::fabs(keyframe.randomizePositionY);
   const eng::vec2 offset{random.Range(-x, x), random.Range(-y, y)};
   return tweens.MoveAnchored(&element, keyframe.targetPosition + offset, keyframe.duration);

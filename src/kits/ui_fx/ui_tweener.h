@@ -1,6 +1,6 @@
 #pragma once
 // The common face of the keyframed interface tweens: each animates one property of an interface
-// element through its keyframes, once, and starts the other tweeners on its object and those it
+// element through its keyframes, once, and starts every other tweener on its object and those it
 // lists when it starts. A group of tweeners that start one another each play exactly once.
 #include <vector>
 
@@ -13,8 +13,6 @@ class UITweener : public eng::Component {
  public:
   bool playOnStart = false;  // play as soon as the component is enabled
   bool started = false;      // it has played; it never plays a second time
-  // Kept for scenes that set it: playing always starts every tweener on the object.
-  bool triggerAllTweenersOnThisObject = true;
   std::vector<eng::Ref<UITweener>> triggerOnPlay;
   int keyframeIndex = 0;  // the keyframe being played; play begins at its value
   float totalAnimationDuration = 0;  // seconds, every keyframe's delay and duration; see DisplayAnimationDuration

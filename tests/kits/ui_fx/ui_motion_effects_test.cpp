@@ -152,7 +152,7 @@ TEST_F(UIMotionTest, ASlideInStartsAtItsOffsetAndComesToRestOnItsPlaceEachTimeIt
 }
 
 TEST_F(UIMotionTest, FiveCoinsScatterInsideTheBoundsAndEachFliesFromItsOwnPoint) {
-  world.random().Seed(3);
+  world.effectsRandom().Seed(3);
   world.BeginBuild();
   SceneObject* group = world.CreateObject("Coins");
   group->AddComponent<RectTransform>();
