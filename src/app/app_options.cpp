@@ -88,7 +88,21 @@ OptionsResult ParseAppOptions(int argc, const char* const* argv) {
                "The makers' keys act (Q skips the tutorial, E wipes all progress, N clears the level, Space adds 100 money, "
                "shakes the camera and switches the mining difficulty, L the next background) and --set creative.* applies");
   cli.add_option("--record", o.record, "Write the session's input to this file");
-  cli.add_option("--replay", o.replay, "Feed the input recorded in this file");
+  auto* replay = cli.add_option("--replay", o.replay, "Feed the input recorded in this file");
+  auto* autoplay = cli.add_flag("--autoplay", o.autoplay,
+                                "The game plays itself through the pointer, as a player would: from any save to the "
+                                "won planets (--levels), a line per milestone and a summary at the end");
+  autoplay->excludes(replay);
+  cli.add_option("--levels", o.levels, "Autoplay: planets to win in a row, pressing on after each (default 1)")
+      ->check(CLI::Range(1, 1000))
+      ->needs(autoplay);
+  cli.add_option("--shots", o.shotsDir, "Autoplay: write a picture at every milestone into this folder (made if missing)")
+      ->needs(autoplay);
+  cli.add_option("--autoplay-limit", o.autoplayLimit,
+                 "Autoplay without --seconds: seconds of game time per planet after which it gives up, with exit code 4 "
+                 "(default 1200)")
+      ->check(CLI::Range(1.0, 365 * 86400.0))
+      ->needs(autoplay);
   cli.add_option("--scene", o.scene,
                  "Scene to play: planet (the default); runner, a crowd racing along a track of tiles; or "
                  "physics-bench / physics-bench-20k, a physics-only world of 2,000 or 20,000 static boxes with a driven "
@@ -116,6 +130,8 @@ OptionsResult ParseAppOptions(int argc, const char* const* argv) {
   if (dataDir->count() > 0 && o.dataDir.empty()) return {std::nullopt, 2, "--data-dir: expected a folder, got an empty name"};
   if (!o.screenshot.empty() && !EndsWithPng(o.screenshot))
     return {std::nullopt, 2, "--screenshot: the picture is a PNG; give a file name ending in .png, got '" + o.screenshot + "'"};
+  if (autoplay->count() > 0 && o.scene != "planet")
+    return {std::nullopt, 2, "--autoplay plays the planet scene, not '" + o.scene + "'"};
   if (!o.record.empty() && o.record == o.replay)
     return {std::nullopt, 2, "--record and --replay name the same file '" + o.record + "'"};
   return {o, 0, {}};

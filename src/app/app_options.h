@@ -23,6 +23,10 @@ struct AppOptions {
   bool dev = false;      // the makers' keys and presentation set-up act
   std::string record;
   std::string replay;
+  bool autoplay = false;  // the game plays itself through the pointer, as a player would
+  int levels = 1;         // autoplay: planets to win in a row
+  std::string shotsDir;   // autoplay: a picture at every milestone into this folder
+  double autoplayLimit = 1200;  // autoplay: seconds of game time per planet before it gives up
   std::string scene = "planet";  // the scene played: planet, runner, or a physics-only benchmark world
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   bool stats = false;

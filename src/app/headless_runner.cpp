@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <memory>
 
+#include <unistd.h>
+
+#include "app/autoplay_driver.h"
 #include "app/frame_stats.h"
 #include "app/input_recorder.h"
 #include "app/input_replay.h"
@@ -21,12 +24,12 @@ using Clock = std::chrono::steady_clock;
 double MillisecondsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 }  // namespace
 
-int RunHeadless(eng::World& world, const AppOptions& o, InputReplay* replay, InputRecorder* recorder) {
+int RunHeadless(eng::World& world, const AppOptions& o, InputReplay* replay, InputRecorder* recorder, AutoplayDriver* autoplay) {
   const auto wallStart = Clock::now();
   // The picture needs GL; a run without one never starts the video subsystem.
   std::unique_ptr<PlatformWindow> window;
   std::unique_ptr<Renderer> renderer;
-  if (!o.screenshot.empty()) {
+  if (!o.screenshot.empty() || (autoplay && !o.shotsDir.empty())) {
     std::string error;
     window = std::make_unique<PlatformWindow>();
     WindowConfig config;
@@ -42,6 +45,15 @@ int RunHeadless(eng::World& world, const AppOptions& o, InputReplay* replay, Inp
   }
   world.input().SetScreenSize(o.width, o.height);
   if (recorder) recorder->NoteScreen(o.width, o.height);
+  if (autoplay && renderer)
+    autoplay->shoot = [&](const std::string& path) {
+      std::string error;
+      return SaveScreenshot(*renderer, window->gl(), world, window->width(), window->height(), path, &error);
+    };
+  // A long autoplay says where it is, on a terminal only, at most twice a second.
+  const bool progress = autoplay && isatty(STDERR_FILENO);
+  double progressAt = 3;
+  bool progressShown = false;
 
   const double dt = 1.0 / o.fixedFps;
   const long long limit = o.seconds >= 0 ? std::llround(o.seconds * o.fixedFps) : -1;
@@ -67,7 +79,13 @@ int RunHeadless(eng::World& world, const AppOptions& o, InputReplay* replay, Inp
       if (quitNotified || (!fromFile && o.seconds < 0)) break;
       step = frameLine.step;
     } else {
-      if (limit < 0 && (replay ? replay->finished() && frame > 0 : frame >= 1)) break;
+      if (autoplay) {
+        for (const ReplayEvent& e : autoplay->Frame(world, now, frame > 0 ? static_cast<float>(dt) : 0.0f))
+          if (recorder) recorder->Write(e);
+        if (autoplay->finished()) break;
+      } else if (limit < 0 && (replay ? replay->finished() && frame > 0 : frame >= 1)) {
+        break;
+      }
       if (replay) {
         for (const ReplayEvent& e : replay->TakeDue(now)) {
           ApplyReplayEvent(e, world);
@@ -86,7 +104,13 @@ int RunHeadless(eng::World& world, const AppOptions& o, InputReplay* replay, Inp
     // Recorded frames keep the file's clock, so that a record of this run never goes back in time.
     now = recordedFrames ? frameLine.time + step : static_cast<double>(frame) * dt;
     if (world.quitRequested()) break;
+    if (progress && MillisecondsSince(wallStart) / 1000.0 >= progressAt) {
+      progressAt += 0.5;
+      std::fprintf(stderr, "\r\033[K%s", autoplay->Progress(now).c_str());
+      progressShown = true;
+    }
   }
+  if (progressShown) std::fprintf(stderr, "\r\033[K");
   if (!quitNotified) {
     if (recorder) recorder->Write({now, ReplayEventKind::Quit, {}, {}, 0});
     world.NotifyQuit();
@@ -98,6 +122,14 @@ int RunHeadless(eng::World& world, const AppOptions& o, InputReplay* replay, Inp
     if (!SaveScreenshot(*renderer, window->gl(), world, window->width(), window->height(), o.screenshot, &error)) {
       std::fprintf(stderr, "rover: %s\n", error.c_str());
       code = 1;
+    }
+  }
+  if (autoplay) {
+    autoplay->Print(stdout, now);
+    if (autoplay->failed()) {
+      std::fprintf(stderr, "rover: the autoplay did not win %d planet%s within %g s of game time; it got stuck at: %s\n", o.levels,
+                   o.levels == 1 ? "" : "s", o.autoplayLimit * o.levels, autoplay->Progress(now).c_str());
+      if (code == 0) code = 4;
     }
   }
   const eng::PrefStore::SaveCounts saves = world.prefs() ? world.prefs()->saveCounts() : eng::PrefStore::SaveCounts{};

@@ -10,13 +10,16 @@ class World;
 
 namespace app {
 
+class AutoplayDriver;
 class InputReplay;
 class InputRecorder;
 
-// Runs until --seconds of frames have passed, or (without --seconds) until the replay ends, or
-// one frame when there is neither; a replay with frame lines gives the steps of its frames; ends with the application's quit. Prints the one-line
+// Runs until --seconds of frames have passed, or (without --seconds) until the replay ends, or the
+// autoplay is done, or one frame when there is none of them; the autoplay plays before each frame,
+// its events recorded like any other, with a progress line on a terminal; a replay with frame lines gives the steps of its frames; ends with the application's quit. Prints the one-line
 // summary (and the --stats line). Returns the process exit code: 3 when the run saved and none of
 // its saves was stored.
-int RunHeadless(eng::World& world, const AppOptions& options, InputReplay* replay, InputRecorder* recorder);
+int RunHeadless(eng::World& world, const AppOptions& options, InputReplay* replay, InputRecorder* recorder,
+                AutoplayDriver* autoplay = nullptr);
 
 }  // namespace app

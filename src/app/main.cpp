@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "app/analytics_file.h"
+#include "app/autoplay_driver.h"
 #include "app/app_options.h"
 #include "app/audio_output.h"
 #include "app/clip_synth.h"
@@ -55,7 +56,8 @@ std::string DataFolder(const app::AppOptions& o) {
 }
 
 // The windowed frame loop, at the display's rate (vsync, and a cap for drivers without it).
-int RunWindowed(eng::World& world, const app::AppOptions& o, app::InputReplay* replay, app::InputRecorder* recorder) {
+int RunWindowed(eng::World& world, const app::AppOptions& o, app::InputReplay* replay, app::InputRecorder* recorder,
+                app::AutoplayDriver* autoplay) {
   app::PlatformWindow window;
   app::Renderer renderer;
   app::WindowConfig config;
@@ -70,6 +72,12 @@ int RunWindowed(eng::World& world, const app::AppOptions& o, app::InputReplay* r
   window.ApplySize(world);
   if (recorder) recorder->NoteScreen(window.width(), window.height());
   const double minFrame = 1.0 / (o.maxFps > 0 ? o.maxFps : window.refreshRate());
+
+  if (autoplay)
+    autoplay->shoot = [&](const std::string& path) {
+      std::string shotError;
+      return app::SaveScreenshot(renderer, window.gl(), world, window.width(), window.height(), path, &shotError);
+    };
 
   app::FrameStats stats;
   bool quitNotified = false;
@@ -99,6 +107,11 @@ int RunWindowed(eng::World& world, const app::AppOptions& o, app::InputReplay* r
         if (recorder) recorder->Write(e);
         quitNotified = quitNotified || e.kind == app::ReplayEventKind::Quit;
       }
+    }
+    if (autoplay) {
+      for (const auto& e : autoplay->Frame(world, now, frameLine.step))
+        if (recorder) recorder->Write(e);
+      if (autoplay->finished()) break;
     }
     if (events.quit || quitNotified || (o.seconds >= 0 && now >= o.seconds)) break;
 
@@ -130,6 +143,10 @@ int RunWindowed(eng::World& world, const app::AppOptions& o, app::InputReplay* r
   int code = 0;
   if (!o.screenshot.empty() && !app::SaveScreenshot(renderer, window.gl(), world, window.width(), window.height(), o.screenshot, &error))
     code = Fail(1, error);
+  if (autoplay) {
+    autoplay->Print(stdout, SecondsBetween(start, Clock::now()));
+    if (autoplay->failed() && code == 0) code = 4;
+  }
   if (o.stats) std::printf("%s\n", stats.Line().c_str());
   return code;
 }
@@ -175,6 +192,7 @@ int main(int argc, char** argv) {
   const app::AppOptions& o = *parsed.options;
   eng::log::SetVerbose(o.verbose);
 
+  if (o.autoplay && o.scene != "planet") return Fail(2, "--autoplay plays the planet scene only");
   game::PlanetTuning tuning;
   game::RunnerTuning runnerTuning;
   game::SceneSettings settings;
@@ -203,6 +221,11 @@ int main(int argc, char** argv) {
   for (const std::string* out : {&o.screenshot, &o.audioOut}) {
     std::string error;
     if (!out->empty() && !app::CanWriteFile(*out, &error)) return Fail(2, error);
+  }
+  if (!o.shotsDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.shotsDir, ec);
+    if (ec || !std::filesystem::is_directory(o.shotsDir)) return Fail(2, "--shots: cannot make the folder " + o.shotsDir + (ec ? ": " + ec.message() : ""));
   }
   std::unique_ptr<app::InputRecorder> recorder;
   if (!o.record.empty()) {
@@ -259,9 +282,13 @@ int main(int argc, char** argv) {
   }
   world.LoadSceneNow(0);
 
+  // The autoplay gives up after a generous time per planet: a bot still playing by then is stuck.
+  std::unique_ptr<app::AutoplayDriver> autoplay;
+  if (o.autoplay) autoplay = std::make_unique<app::AutoplayDriver>(o.levels, o.seconds >= 0 ? -1 : o.autoplayLimit * o.levels, o.shotsDir);
+
   // The loop, then shut down (the runners end with the application's quit).
-  const int code = o.headless ? app::RunHeadless(world, o, replay.get(), recorder.get())
-                              : RunWindowed(world, o, replay.get(), recorder.get());
+  const int code = o.headless ? app::RunHeadless(world, o, replay.get(), recorder.get(), autoplay.get())
+                              : RunWindowed(world, o, replay.get(), recorder.get(), autoplay.get());
   if (audio) audio->Close();
   SDL_Quit();
   return code;

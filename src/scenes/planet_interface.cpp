@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/saving_off_notice.h"
 #include "engine/platform.h"
 #include "engine/prefs.h"
 #include "engine/tween_system.h"
@@ -91,8 +92,8 @@ std::string Wrap(const std::string& text, std::size_t width) {
 }
 
 // Tells the player, once in the whole run, that the progress is kept in memory only: on top of
-// every menu, for a few seconds of real time (pausing does not hold it). It outlives scene
-// reloads, so a retry or the next planet does not show it again.
+// every menu, for a few seconds of real time (pausing does not hold it), or until saves are
+// stored again. It outlives scene reloads, so a retry or the next planet does not show it again.
 void AddSavingOffNotice(eng::World& world, const std::string& reason) {
   for (const auto& root : world.roots())
     if (root->name == kSavingOffNotice) return;
@@ -104,6 +105,7 @@ void AddSavingOffNotice(eng::World& world, const std::string& reason) {
   rt->anchorMin = {0, 0};
   rt->anchorMax = {1, 1};
   rt->sizeDelta = {0, 0};
+  notice->AddComponent<SavingOffNotice>();
   world.DontDestroyOnLoad(notice);
 
   const std::string text = Wrap("Saving is off: " + reason, 44);

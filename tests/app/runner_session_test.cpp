@@ -83,4 +83,7 @@ TEST_F(RunnerSessionTest, TheRunnersSettingsAreListedAndSet) {
   EXPECT_NE(r.err.find("crowd.start (500) is above crowd.pool (200)"), std::string::npos) << r.err;
   r = ExecWithoutDataDir("--scene runner --set crowd.pool=0 --list-settings");
   EXPECT_EQ(r.code, 2);
+  r = ExecWithoutDataDir("--scene runner --autoplay --headless");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("--autoplay plays the planet scene only"), std::string::npos) << r.err;
 }

@@ -110,3 +110,12 @@ TEST(IncludeRules, TheReaderFindsTheSubsystemsIncludesOfCore) {
   for (const Include& inc : IncludesOf("mining")) ofCore += InFolder(inc.header, "core");
   EXPECT_GT(ofCore, 0);
 }
+
+// The autoplay sees the game only through its PlayerView: it includes no folder of the game,
+// the engine or the app, and the scenes fill the view without it reaching back.
+TEST(IncludeRules, TheAutoplayIncludesOnlyItsOwnHeaders) {
+  const std::vector<Include> includes = IncludesOf("autoplay");
+  EXPECT_GE(includes.size(), 4u) << "the folder's includes were not read";
+  for (const Include& inc : includes)
+    EXPECT_TRUE(InFolder(inc.header, "autoplay")) << inc.file << ":" << inc.line << " includes " << inc.header;
+}

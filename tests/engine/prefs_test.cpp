@@ -279,6 +279,96 @@ TEST_F(SqlitePrefs, TheFileAloneHoldsEverySaveWhileTheStoreIsOpen) {
   EXPECT_EQ(Raw(copy, "PRAGMA integrity_check"), (Rows{{"ok"}}));
 }
 
+// Saves `money` into the store at `path` while another connection reads it, so that the save
+// stays in the -wal file, and copies the store's files to `to` as a kill at that moment leaves them.
+void SaveIntoTheLogAndCopy(const std::string& path, int money, const std::string& to) {
+  auto store = OpenPrefStore(path);
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_TRUE(store->Transaction([&] {
+    store->SetInt("Money", money);
+    store->SetString("Mine 0", std::string(3000, static_cast<char>('a' + money)));
+  }));
+  for (const char* suffix : {"", "-wal", "-shm"})
+    fs::copy_file(path + suffix, to + suffix, fs::copy_options::overwrite_existing);
+  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
+}
+
+TEST_F(SqlitePrefs, ALogBesideTheFileIsReplayedOnlyWhenItIsTheFilesOwn) {
+  const std::string other = dir_ + "/other/prefs.sqlite", copy = dir_ + "/copy/prefs.sqlite";
+  auto saveMoney = [](const std::string& path, int money) { OpenPrefStore(path)->SetInt("Money", money); };
+  // The log and its index of `copy`, beside the store under test.
+  auto takeLogOfCopy = [&] {
+    for (const char* suffix : {"-wal", "-shm"}) fs::copy_file(copy + suffix, path_ + suffix);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    int money;     // what the store reads
+    bool foreign;  // the -wal file is set aside
+  };
+  const std::vector<Case> cases = {
+      {"its own log, left by a kill before the copy into the file",
+       [&] {
+         saveMoney(other, 1);
+         SaveIntoTheLogAndCopy(other, 2, path_);
+       },
+       2, false},
+      {"the log of another store",
+       [&] {
+         saveMoney(path_, 1);
+         saveMoney(other, 7);
+         SaveIntoTheLogAndCopy(other, 8, copy);
+         takeLogOfCopy();
+       },
+       1, true},
+      {"the log of a later state, beside an older copy of the file",
+       [&] {
+         saveMoney(other, 1);
+         fs::copy_file(other, path_);
+         saveMoney(other, 2);
+         saveMoney(other, 3);
+         SaveIntoTheLogAndCopy(other, 4, copy);
+         takeLogOfCopy();
+       },
+       1, true},
+      {"a log beside no file",
+       [&] {
+         SaveIntoTheLogAndCopy(other, 5, copy);
+         takeLogOfCopy();
+       },
+       0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    for (const std::string& d : {dir_, dir_ + "/other", dir_ + "/copy"}) fs::create_directories(d);
+    c.make();
+    if (::testing::Test::HasFatalFailure()) return;
+    const std::string log = ReadFile(path_ + "-wal");
+    ASSERT_FALSE(log.empty());
+    LogCapture capture;
+    {
+      auto s = Open();
+      ASSERT_TRUE(IsSqlite(*s));
+      EXPECT_EQ(s->GetInt("Money"), c.money);
+      if (c.money == 2) {
+        EXPECT_EQ(s->GetString("Mine 0"), std::string(3000, 'c'));
+      }
+    }
+    EXPECT_EQ(capture.Count(LogLevel::Warning), c.foreign ? 1 : 0);
+    EXPECT_EQ(capture.CountContaining("\"" + path_ + "-wal\" is the log of another database"), c.foreign ? 1 : 0);
+    EXPECT_EQ(fs::exists(path_ + ".foreign-1-wal"), c.foreign);
+    if (c.foreign) {
+      EXPECT_TRUE(ReadFile(path_ + ".foreign-1-wal") == log) << "kept as it was";
+    }
+    EXPECT_EQ(Raw(path_, "PRAGMA integrity_check"), (Rows{{"ok"}}));
+    EXPECT_EQ(Open()->GetInt("Money"), c.money);
+  }
+}
+
 TEST_F(SqlitePrefs, AFileSetAsideTakesItsOwnCompanionsAndNoneAreLeftBesideTheNewOne) {
   // A database in WAL mode with a damaged page, closed cleanly, so it has no companions.
   auto damagedWalFile = [&] {

@@ -101,7 +101,9 @@ TEST_F(MinePoolingTest, EachTypePlaysFromItsOwnPoolAndBatteriesAndModulesPlayNot
     pools->MinedBlockPooling(c.type, {5, 0, 5});
     int on = 0;
     for (auto* pool : {&pools->stoneBlockPool, &pools->coalBlockPool, &pools->ironBlockPool}) on += (*pool)[0]->activeSelf();
-    if (c.pool) EXPECT_TRUE((*c.pool)[0]->activeSelf()) << ResourceTypeName(c.type);
+    if (c.pool) {
+      EXPECT_TRUE((*c.pool)[0]->activeSelf()) << ResourceTypeName(c.type);
+    }
     EXPECT_EQ(on, c.pool ? 1 : 0) << ResourceTypeName(c.type);
     for (auto* pool : {&pools->stoneBlockPool, &pools->coalBlockPool, &pools->ironBlockPool}) (*pool)[0]->SetActive(false);
   }

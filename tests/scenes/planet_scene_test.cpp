@@ -343,6 +343,19 @@ TEST_F(PlanetSceneFixture, SavesThatGoNowhereAreToldOnScreenOnceForTheWholeRun) 
   EXPECT_FALSE(notices()[0]->activeInHierarchy());
 }
 
+TEST_F(PlanetSceneFixture, TheSavingOffNoticeGoesAsSoonAsSavesAreStoredAgain) {
+  store = eng::MemoryPrefStore("/home/ann/.local/share/rover cannot be written");
+  Load();
+  world.Frame(0.02f);
+  eng::SceneObject* notice = world.Find(game::kSavingOffNotice);
+  ASSERT_TRUE(notice);
+  world.RunFrames(10, 0.02f);
+  EXPECT_TRUE(notice->activeInHierarchy()) << "shown while saves are kept in memory";
+  store.SetNotStoredReason("");
+  world.Frame(0.02f);
+  EXPECT_FALSE(notice->activeInHierarchy()) << "saving is on again, long before the notice's time is up";
+}
+
 TEST_F(PlanetSceneFixture, SavesThatAreStoredShowNoNotice) {
   Load();
   world.Frame(0.02f);

@@ -1,0 +1,168 @@
+#include "autoplay/autoplay_report.h"
+
+#include <cstdio>
+
+namespace autoplay {
+
+namespace {
+
+int PartsLeft(const PlayerView& v) {
+  int n = 0;
+  for (const ViewBlock& b : v.blocks) n += b.partsLeft;
+  return n;
+}
+
+bool IsSpot(PlaceKind k) { return static_cast<int>(k) <= static_cast<int>(PlaceKind::AlienShopSpot); }
+
+std::string Slug(const std::string& text) {
+  std::string s;
+  for (char c : text) {
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+      s += c;
+    else if (c >= 'A' && c <= 'Z')
+      s += static_cast<char>(c - 'A' + 'a');
+    else if (!s.empty() && s.back() != '-')
+      s += '-';
+  }
+  while (!s.empty() && s.back() == '-') s.pop_back();
+  return s;
+}
+
+std::string Seconds(double t) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f s", t);
+  return buf;
+}
+
+}  // namespace
+
+void AutoplayReport::Add(std::vector<Milestone>* out, double time, std::string text, std::string slug) {
+  Milestone m{time, planet_, planetName_, std::move(text), Slug(slug)};
+  milestones_.push_back(m);
+  out->push_back(std::move(m));
+}
+
+std::vector<Milestone> AutoplayReport::Observe(const PlayerView& v, double t) {
+  std::vector<Milestone> out;
+  if (first_) {
+    first_ = false;
+    last_ = v;
+    stages_.push_back({planet_, "start", t});
+    return out;
+  }
+  const PlayerView& was = last_;
+  auto phase = [&](std::string name) {
+    if (!stages_.empty() && stages_.back().end < 0) stages_.back().end = t;
+    stages_.push_back({planet_, std::move(name), t});
+  };
+
+  // A new planet: the win menu's button reloads the scene at its start menu.
+  if (was.menu == Menu::Win && v.menu != Menu::Win && wins_ >= planet_) {
+    ++planet_;
+    planetStart_ = t;
+    built_.fill(false);
+    stage_ = 7;
+    phase("the four modules");
+    planetName_.clear();
+    beginning_ = true;
+  }
+  // Told once the new planet's start menu shows its name.
+  if (beginning_ && (v.menu == Menu::Start || v.menu == Menu::Play)) {
+    beginning_ = false;
+    planetName_ = v.levelName;
+    Add(&out, t, "planet " + std::to_string(planet_) + " begins", "planet " + std::to_string(planet_));
+  }
+  const bool playing = v.menu == Menu::Play && was.menu == Menu::Play;
+  if (v.menu == Menu::Play && !v.levelName.empty()) planetName_ = v.levelName;
+
+  // A save past the tutorial starts with the modules.
+  if (v.menu == Menu::Play && v.countersShown && stage_ < 0) {
+    stage_ = 7;
+    phase("the four modules");
+  }
+  if (v.tutorialStage >= 0 && v.tutorialStage > stage_ && !v.countersShown) {
+    stage_ = v.tutorialStage;
+    phase("tutorial stage " + std::to_string(stage_) + " \"" + v.tutorialText + "\"");
+    Add(&out, t, "tutorial stage " + std::to_string(stage_) + ": " + v.tutorialText, "stage " + std::to_string(stage_));
+  }
+  if (v.countersShown && !was.countersShown && stage_ >= 0 && stage_ < 7 && v.menu == Menu::Play) {
+    stage_ = 7;
+    phase("the other modules");
+    Add(&out, t, "tutorial done", "tutorial done");
+  }
+  if (playing) {
+    // A spot that goes while its building's zone comes into view: built.
+    for (const ViewPlace& p : was.places) {
+      const int k = static_cast<int>(p.kind);
+      if (!IsSpot(p.kind) || v.Place(p.kind) || built_[k]) continue;
+      static constexpr PlaceKind kZone[] = {PlaceKind::LoadingZone,         PlaceKind::CoalInput,          PlaceKind::IronInput,
+                                            PlaceKind::ResourceShopCounter, PlaceKind::UpgradeShopCounter, PlaceKind::AlienShopCounter};
+      if (!v.Place(kZone[k])) continue;
+      built_[k] = true;
+      Add(&out, t, std::string("built the ") + PlaceName(p.kind), std::string("built ") + PlaceName(p.kind));
+    }
+    if (v.rocketCounterShown && was.rocketCounterShown && v.rocketModules > was.rocketModules)
+      Add(&out, t, "module " + std::to_string(v.rocketModules) + "/" + std::to_string(v.rocketModulesNeeded) + " on the rocket",
+          "module " + std::to_string(v.rocketModules));
+    const int partsBefore = PartsLeft(was), partsNow = PartsLeft(v);
+    if (partsNow < partsBefore) partsMined_ += partsBefore - partsNow;
+    const int lumpsBefore = was.carriedCoal + was.carriedIron, lumpsNow = v.carriedCoal + v.carriedIron;
+    if (lumpsNow > lumpsBefore) lumps_ += lumpsNow - lumpsBefore;
+    if (v.carriedBatteries > was.carriedBatteries) batteries_ += v.carriedBatteries - was.carriedBatteries;
+    if (v.carriedModules > was.carriedModules) modules_ += v.carriedModules - was.carriedModules;
+  }
+  // Money read while playing: the counter of a scene being loaded shows the saved balance.
+  if (playing && v.money > was.money) earned_ += v.money - was.money;
+  if (playing && v.money < was.money) spent_ += was.money - v.money;
+
+  if (v.tapControlsShown && !was.tapControlsShown) {
+    droppedThisFlight_ = 0;
+    phase("flight");
+    Add(&out, t, "launch", "launch");
+  }
+  if (was.tapBarShown && !v.tapBarShown && v.tapControlsShown) {
+    ++droppedThisFlight_;
+    Add(&out, t, "stage " + std::to_string(droppedThisFlight_) + " dropped", "dropped " + std::to_string(droppedThisFlight_));
+  }
+  if (v.menu == Menu::Win && was.menu != Menu::Win) {
+    ++wins_;
+    planetTimes_.push_back({planetName_, t - planetStart_});
+    phase("win menu");
+    Add(&out, t, "won in " + Seconds(t - planetStart_), "won");
+  }
+  if (v.menu == Menu::GameOver && was.menu != Menu::GameOver) {
+    ++losses_;
+    phase("retry");
+    Add(&out, t, "the flight failed", "lost");
+  }
+  last_ = v;
+  return out;
+}
+
+std::string AutoplayReport::Line(const Milestone& m) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "[%7.1f s] ", m.time);
+  return std::string(buf) + "planet " + std::to_string(m.planet) + (m.name.empty() ? "" : " (" + m.name + ")") + ": " + m.text;
+}
+
+std::string AutoplayReport::Summary(double t) const {
+  std::string s = "autoplay: " + std::to_string(wins_) + (wins_ == 1 ? " planet" : " planets") + " won, " + std::to_string(losses_) +
+                  (losses_ == 1 ? " flight" : " flights") + " lost, " + Seconds(t) + " of game time\n";
+  for (std::size_t i = 0; i < planetTimes_.size(); ++i)
+    s += "  planet " + std::to_string(i + 1) + (planetTimes_[i].first.empty() ? "" : " (" + planetTimes_[i].first + ")") + " won in " +
+         Seconds(planetTimes_[i].second) + "\n";
+  s += "  time per stage:\n";
+  for (const Stage& st : stages_) {
+    const double end = st.end >= 0 ? st.end : t;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "    %8.1f s  planet %d, ", end - st.start, st.planet);
+    s += buf + st.name + "\n";
+  }
+  s += "  parts mined " + std::to_string(partsMined_) + ", lumps picked up " + std::to_string(lumps_) + ", batteries taken " +
+       std::to_string(batteries_) + ", modules taken " + std::to_string(modules_) + "\n";
+  s += "  money earned " + std::to_string(earned_) + ", spent " + std::to_string(spent_) + "\n";
+  s += "  taps " + std::to_string(goodTaps_) + " good, " + std::to_string(badTaps_) + " bad\n";
+  return s;
+}
+
+}  // namespace autoplay

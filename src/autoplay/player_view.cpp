@@ -1,0 +1,58 @@
+#include "autoplay/player_view.h"
+
+namespace autoplay {
+
+namespace {
+float Cross(Pixel a, Pixel b) { return a.x * b.y - a.y * b.x; }
+}  // namespace
+
+const char* PlaceName(PlaceKind kind) {
+  switch (kind) {
+    case PlaceKind::LaunchPadSpot: return "launch pad";
+    case PlaceKind::BatteryGeneratorSpot: return "battery generator";
+    case PlaceKind::ModuleGeneratorSpot: return "module generator";
+    case PlaceKind::ResourceShopSpot: return "resource shop";
+    case PlaceKind::UpgradeShopSpot: return "upgrade shop";
+    case PlaceKind::AlienShopSpot: return "alien shop";
+    case PlaceKind::CoalInput: return "battery generator's coal zone";
+    case PlaceKind::BatteryOutput: return "battery generator's product zone";
+    case PlaceKind::BatteryInput: return "module generator's battery zone";
+    case PlaceKind::IronInput: return "module generator's iron zone";
+    case PlaceKind::ModuleOutput: return "module generator's product zone";
+    case PlaceKind::LoadingZone: return "loading zone";
+    case PlaceKind::ResourceShopCounter: return "resource shop's counter";
+    case PlaceKind::UpgradeShopCounter: return "upgrade shop's counter";
+    case PlaceKind::AlienShopCounter: return "alien shop's counter";
+  }
+  return "place";
+}
+
+bool ViewPlace::Contains(Pixel p, float margin) const {
+  // The outline is convex (a rectangle on the ground seen in perspective): the point lies on the
+  // same side of all four edges.
+  Pixel c[4];
+  for (int i = 0; i < 4; ++i) c[i] = center + (corners[i] - center) * (1 - margin);
+  int sign = 0;
+  for (int i = 0; i < 4; ++i) {
+    const float s = Cross(c[(i + 1) % 4] - c[i], p - c[i]);
+    const int side = s > 0 ? 1 : (s < 0 ? -1 : 0);
+    if (side == 0) continue;
+    if (sign == 0) sign = side;
+    if (side != sign) return false;
+  }
+  return true;
+}
+
+const ViewPlace* PlayerView::Place(PlaceKind kind) const {
+  for (const ViewPlace& p : places)
+    if (p.kind == kind) return &p;
+  return nullptr;
+}
+
+const ViewButton* PlayerView::Button(const std::string& label) const {
+  for (const ViewButton& b : buttons)
+    if (b.label.find(label) != std::string::npos) return &b;
+  return nullptr;
+}
+
+}  // namespace autoplay

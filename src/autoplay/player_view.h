@@ -1,0 +1,119 @@
+#pragma once
+// What a player sees of the planet in one frame, in screen pixels (origin top left, y down, the
+// way a finger or a replay line places a point). The scene fills it from what is drawn; the
+// autoplay reads nothing else. Places on the ground are given where they touch the ground, so a
+// point lies inside a zone exactly when the rover standing there is seen in it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace autoplay {
+
+using Pixel = glm::vec2;
+
+enum class Menu { None, Start, Play, Pause, Win, GameOver };
+
+// The kinds of place a player learns to tell apart by their look and label.
+enum class PlaceKind {
+  LaunchPadSpot,
+  BatteryGeneratorSpot,
+  ModuleGeneratorSpot,
+  ResourceShopSpot,
+  UpgradeShopSpot,
+  AlienShopSpot,
+  CoalInput,          // the battery generator's coal zone
+  BatteryOutput,      // the battery generator's product zone
+  BatteryInput,       // the module generator's battery zone
+  IronInput,          // the module generator's iron zone
+  ModuleOutput,       // the module generator's product zone
+  LoadingZone,        // beside the rocket on the launch pad
+  ResourceShopCounter,
+  UpgradeShopCounter,
+  AlienShopCounter,
+};
+inline constexpr int kPlaceKinds = 15;
+const char* PlaceName(PlaceKind kind);
+
+// A place on the ground: its outline as drawn (four corners) and what its label or pile shows.
+struct ViewPlace {
+  PlaceKind kind = PlaceKind::LaunchPadSpot;
+  Pixel corners[4]{};
+  Pixel center{0};
+  std::string label;  // a spot's price ("10"), empty for zones
+  int pileCount = 0;  // items seen on the zone's pile (generator zones)
+  bool Contains(Pixel p, float margin = 0) const;  // margin > 0 shrinks the outline
+};
+
+// Something solid standing on the ground: a building's body or the rocket's column.
+struct ViewObstacle {
+  Pixel corners[4]{};
+};
+
+enum class Material { Stone, Coal, Iron };
+
+struct ViewBlock {
+  int id = 0;       // which block it is, the same in every frame of a planet
+  Pixel center{0};  // the block's base
+  Material material = Material::Stone;
+  int partsLeft = 0;
+};
+
+struct ViewItem {
+  std::uintptr_t id = 0;  // which lump it is, while it lies there
+  Pixel at{0};
+  bool crystal = false;  // a bonus crystal: money when the rover touches it
+  Material material = Material::Stone;  // coal or iron for a lump
+};
+
+struct ViewButton {
+  std::string label;  // the texts on the button, joined with spaces
+  std::string icons;  // the resource icons on it, in order ("coal crystal")
+  Pixel min{0}, max{0};
+  Pixel center() const { return (min + max) * 0.5f; }
+};
+
+struct PlayerView {
+  Pixel screen{540, 960};
+  Menu menu = Menu::None;
+  std::string levelName;  // the planet's name over the counters
+  std::vector<ViewButton> buttons;  // every button that takes a tap now
+
+  // The rover where it touches the ground, and a point one unit ahead of it.
+  bool roverSeen = false;
+  Pixel rover{0}, roverAhead{0};
+  // The piles on the rover's back, counted as seen.
+  int carriedCoal = 0, carriedIron = 0, carriedBatteries = 0, carriedModules = 0;
+  int coalCapacity = 0, ironCapacity = 0, batteryCapacity = 0, moduleCapacity = 0;
+  // The counters in the top corners: shown after the tutorial ("MAX" reads as the capacity).
+  bool countersShown = false;
+  std::string coalCounter, ironCounter, batteryCounter;
+  int money = 0;
+
+  // The tutorial's panel: the stage it belongs to (-1 none), its text and its counts ("7/10").
+  int tutorialStage = -1;
+  std::string tutorialText;
+  std::vector<std::string> tutorialCounts;
+  bool arrowShown = false;
+  Pixel arrowTip{0};  // the tip of the arrow on the ground in front of the rover
+
+  std::vector<ViewPlace> places;
+  std::vector<ViewObstacle> obstacles;
+  std::vector<ViewBlock> blocks;
+  std::vector<ViewItem> items;
+
+  // The counter over the loading zone: modules on the rocket of those needed ("2/4").
+  bool rocketCounterShown = false;
+  int rocketModules = 0, rocketModulesNeeded = 0;
+  // The flight's bar: how full the bar is and how far the green zone reaches, both 0 to 1 from
+  // the bar's left end.
+  bool tapControlsShown = false;  // the flight's controls are up (they go when it fails)
+  bool tapBarShown = false;
+  float tapBarFill = 0, tapZoneFill = 0;
+
+  const ViewPlace* Place(PlaceKind kind) const;
+  const ViewButton* Button(const std::string& label) const;  // the first whose label contains it
+};
+
+}  // namespace autoplay
