@@ -192,7 +192,6 @@ int main(int argc, char** argv) {
   const app::AppOptions& o = *parsed.options;
   eng::log::SetVerbose(o.verbose);
 
-  if (o.autoplay && o.scene != "planet") return Fail(2, "--autoplay plays the planet scene only");
   game::PlanetTuning tuning;
   game::RunnerTuning runnerTuning;
   game::SceneSettings settings;

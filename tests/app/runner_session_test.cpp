@@ -85,5 +85,5 @@ TEST_F(RunnerSessionTest, TheRunnersSettingsAreListedAndSet) {
   EXPECT_EQ(r.code, 2);
   r = ExecWithoutDataDir("--scene runner --autoplay --headless");
   EXPECT_EQ(r.code, 2);
-  EXPECT_NE(r.err.find("--autoplay plays the planet scene only"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--autoplay plays the planet scene, not 'runner'"), std::string::npos) << r.err;
 }
