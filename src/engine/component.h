@@ -29,6 +29,7 @@ class World;
 class Collider;
 struct Collision;
 class Graphic;
+class Rigidbody;
 
 enum Hook : std::uint32_t {
   kHookUpdate = 1u << 0,
@@ -37,6 +38,8 @@ enum Hook : std::uint32_t {
   kHookApplication = 1u << 3,
   kHookContacts = 1u << 4,
   kTypeGraphic = 1u << 5,  // derives from Graphic: the interface walks find it without a cast
+  kTypeCollider = 1u << 6,   // derives from Collider, and
+  kTypeRigidbody = 1u << 7,  // is a Rigidbody: the physics layer's walks of moved objects need no cast
 };
 
 class Component : public Object {
@@ -146,6 +149,8 @@ constexpr std::uint32_t HookMaskOf() {
                 !std::is_same_v<decltype(&T::OnCollisionExit), decltype(&Component::OnCollisionExit)>)
     m |= kHookContacts;
   if constexpr (std::is_base_of_v<Graphic, T>) m |= kTypeGraphic;
+  if constexpr (std::is_base_of_v<Collider, T>) m |= kTypeCollider;
+  if constexpr (std::is_same_v<Rigidbody, T>) m |= kTypeRigidbody;
   return m;
 }
 

@@ -146,7 +146,10 @@ class SceneObject final : public Object {
   void Attach(std::unique_ptr<Component> c, std::uint32_t hooks, int order);
   void MarkDirty(bool queueSelf);
   void ForgetQueuedBelowAncestors();
-  void UpdateWorld() const;
+  void UpdateWorld() const {
+    if (dirty_) ComputeWorld();
+  }
+  void ComputeWorld() const;
   void SetWorldPoseRaw(vec3 p, quat r);
 
   World* world_;

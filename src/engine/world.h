@@ -148,6 +148,8 @@ class World {
   // the frame and quits as when the window is closed, with the quit notification.
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // The world's destructor is running: everything goes, so nothing left needs waking or moving.
+  bool closing() const { return closing_; }
 
   // For the physics layer: objects with colliders whose transform was changed by hand.
   std::vector<Ref<SceneObject>> TakeMovedColliders() { return std::move(moved_); }
@@ -223,6 +225,7 @@ class World {
   bool loading_ = false;  // inside LoadSceneNow
   bool paused_ = false, unfocused_ = false;
   bool quitRequested_ = false;
+  bool closing_ = false;
   float timeScaleWhileAway_ = 1;  // restored on return
 };
 
