@@ -53,8 +53,11 @@ TEST_F(RunnerSceneTest, TheLevelIsPlacedAroundTheCrowdAndTheCameraTakesTheRigOfI
   EXPECT_EQ(bar->bots.size(), 2u);
   EXPECT_TRUE(bar->botIndicators[1]->gameObject()->activeSelf());
   EXPECT_GT(bar->maxDistance, game::TrackLength(tuning) * 0.8f);
-  for (const auto& line : log.lines())
-    if (line.audience == eng::LogAudience::User) EXPECT_NE(line.level, eng::LogLevel::Warning) << line.text;
+  for (const auto& line : log.lines()) {
+    if (line.audience == eng::LogAudience::User) {
+      EXPECT_NE(line.level, eng::LogLevel::Warning) << line.text;
+    }
+  }
 }
 
 TEST_F(RunnerSceneTest, AStoredLevelPastTheTemplatesPlaysThemAgainAndKeepsItsNumber) {
