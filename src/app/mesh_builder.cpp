@@ -155,6 +155,8 @@ MeshData Ground() {
   }
   m.Append(Lathe(kSegments, {{0.5f, 0}, {0.5f, -0.5f}}, Tinted(0.8f)), glm::mat4(1));
   m.ComputeBounds();
+  // Whole cells, however jittered, fill the disc up to the cells cut by the rim.
+  m.topDiscRadius = 0.5f - 2 * cell;
   return m;
 }
 

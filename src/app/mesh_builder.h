@@ -27,6 +27,9 @@ struct MeshData {
   // Sides of the bounds (BoxSide bits) the mesh's faces cover completely, so that a copy of the
   // mesh beside it hides its touching side.
   unsigned closedSides = 0;
+  // Radius of the disc round the y axis on the top of the bounds that the mesh's upward faces
+  // cover without a gap (the ground's), so that it can hide all behind it; 0 for none.
+  float topDiscRadius = 0;
 
   // A triangle facing away from `inside` (flat normal); colour as described above.
   void AddTriangle(eng::vec3 a, eng::vec3 b, eng::vec3 c, eng::vec3 inside, eng::vec4 color);

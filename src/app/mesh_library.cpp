@@ -44,6 +44,8 @@ void MeshLibrary::Build() {
     m.boundsRadius = glm::length(data.boundsMax - data.boundsMin) * 0.5f;
     m.boundsSize = data.boundsMax - data.boundsMin;
     m.hideableSides = HideableSides(data.closedSides);
+    m.topHeight = data.boundsMax.y;
+    m.topDiscRadius = data.topDiscRadius;
     // Every variant's indices one after the other in the one index buffer.
     std::vector<std::uint32_t> indices;
     const unsigned variantCount = m.hideableSides ? 64 : 1;

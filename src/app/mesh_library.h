@@ -25,6 +25,7 @@ struct GpuMesh {
   float boundsRadius = 0;  // of the sphere around the bounds, in mesh space
   eng::vec3 boundsSize{0};
   unsigned hideableSides = 0;  // sides a neighbouring copy can hide (see hidden_sides.h)
+  float topHeight = 0, topDiscRadius = 0;  // the disc its top covers (see MeshData), mesh space
   // Index ranges of the mesh without each set of hideable sides (by BoxSide bits); one range,
   // the whole mesh, when nothing can be hidden.
   struct Range {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/view_cover.h"
 #include "engine/camera.h"
 #include "engine/render_data.h"
 #include "engine/world.h"
@@ -15,7 +17,10 @@ namespace app {
 
 namespace {
 
-const char* kMeshVertex = R"(#version 330 core
+// Built twice: with FOG defined for what may lie in the fog, and without for all that is nearer
+// than where it starts, which then costs no distance per pixel. Faces are flat, so a triangle's
+// three vertices get the same colour and it needs no interpolation.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -27,13 +32,14 @@ layout(location = 7) in vec4 iBase;
 layout(location = 8) in vec4 iShadow;
 layout(location = 9) in vec4 iHighlight;
 uniform mat4 uViewProj;
-uniform vec3 uCamPos;
 uniform vec3 uLightDir;
 uniform vec3 uPlainShadow;
 uniform vec3 uPlainHighlight;
-out vec3 vColor;
+flat out vec4 vColor;
+#ifdef FOG
+uniform vec3 uCamPos;
 out vec3 vToCam;
-out float vAlpha;
+#endif
 void main() {
   mat4 M = mat4(iM0, iM1, iM2, iM3);
   vec4 wp = M * vec4(aPos, 1.0);
@@ -45,26 +51,31 @@ void main() {
   vec3 base = mix(aColor.rgb, iBase.rgb * aColor.rgb, aColor.a);
   vec3 shadow = mix(aColor.rgb * uPlainShadow, iShadow.rgb * aColor.rgb, aColor.a);
   vec3 highlight = mix(aColor.rgb * uPlainHighlight, iHighlight.rgb * aColor.rgb, aColor.a);
-  vColor = ndl < 0.0 ? mix(base, shadow, -ndl) : mix(base, highlight, ndl);
-  vAlpha = iBase.a;
+  vColor = vec4(ndl < 0.0 ? mix(base, shadow, -ndl) : mix(base, highlight, ndl), iBase.a);
+#ifdef FOG
   vToCam = uCamPos - wp.xyz;
+#endif
   gl_Position = uViewProj * wp;
 }
 )";
 
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vColor;
+const char* kMeshFragment = R"(
+flat in vec4 vColor;
+out vec4 frag;
+#ifdef FOG
 in vec3 vToCam;
-in float vAlpha;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform float uFogOn;
-out vec4 frag;
+#endif
 void main() {
+#ifdef FOG
   // Distance per fragment: interpolating it per vertex fogs large triangles wrongly.
   float d = length(vToCam);
-  float f = uFogOn * clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-  frag = vec4(mix(vColor, uFogColor, f), vAlpha);
+  float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+  frag = vec4(mix(vColor.rgb, uFogColor, f), vColor.a);
+#else
+  frag = vColor;
+#endif
 }
 )";
 
@@ -141,7 +152,11 @@ std::vector<float> StarDirections(int count, unsigned seed) {
 }  // namespace
 
 bool SceneRenderer::Init(std::string* error) {
-  if (!meshShader_.Build("mesh", kMeshVertex, kMeshFragment, error)) return false;
+  for (const bool fog : {false, true}) {
+    const std::string head = fog ? "#version 330 core\n#define FOG 1\n" : "#version 330 core\n";
+    if (!meshShaders_[fog].Build(fog ? "mesh in fog" : "mesh", (head + kMeshVertex).c_str(), (head + kMeshFragment).c_str(), error))
+      return false;
+  }
   if (!skyShader_.Build("sky", kSkyVertex, kSkyFragment, error)) return false;
   if (!starShader_.Build("stars", kStarVertex, kStarFragment, error)) return false;
   meshes_.Build();
@@ -188,14 +203,30 @@ void SceneRenderer::Collect(const eng::SceneObject& obj, const CameraView& view,
       continue;
     }
     const Colors& c = ColorsOf(mr->material.get(), rs);
-    Item item{mesh, distance, distance + radius, 0, 0, {}};
+    Item item{mesh, distance, distance + radius, 0, 0, false, {}};
     std::copy_n(glm::value_ptr(model), 16, item.data.model);
     item.data.base = c.base;
     item.data.shadow = c.shadow;
     item.data.highlight = c.highlight;
-    (c.base.a < 0.999f ? transparent_ : opaque_).push_back(item);
+    const bool opaque = c.base.a >= 0.999f;
+    (opaque ? opaque_ : transparent_).push_back(item);
+    if (opaque && mesh->topDiscRadius > 0) covers_.push_back({mesh, model});
   }
   for (const auto& child : obj.children()) Collect(*child, view, rs);
+}
+
+float SceneRenderer::LeaveOutWhatTheGroundHides(const CameraView& view) {
+  std::optional<float> seen;
+  for (const Cover& c : covers_)
+    if (auto d = FarthestSeenOverDisc(view, c.model, c.mesh->topHeight, c.mesh->topDiscRadius)) seen = std::min(seen.value_or(*d), *d);
+  if (!seen) return view.farClip;
+  for (auto* items : {&opaque_, &transparent_}) {
+    const std::size_t before = items->size();
+    // Near side beyond the farthest point seen: behind the ground everywhere.
+    std::erase_if(*items, [&](const Item& i) { return 2 * i.distance - i.farSide > *seen; });
+    stats_.culled += static_cast<int>(before - items->size());
+  }
+  return *seen;
 }
 
 void SceneRenderer::HideCoveredSides() {
@@ -270,9 +301,15 @@ SceneDrawStats SceneRenderer::Draw(const eng::World& world, const CameraView& vi
   opaque_.clear();
   transparent_.clear();
   colorCache_.clear();
+  covers_.clear();
   sky_ = nullptr;
   dome_ = nullptr;
   for (const auto& root : world.roots()) Collect(*root, view, rs);
+  const float seen = LeaveOutWhatTheGroundHides(view);
+  const bool skyShows = seen >= view.farClip;
+  // Fog only where something seen may lie beyond its start; nearer, the fog's share is nought.
+  for (auto* items : {&opaque_, &transparent_})
+    for (Item& i : *items) i.fog = rs.fog && std::min(i.farSide, seen) > rs.fogStart;
 
   // Opaque near to far, so that the depth test spares the shading of what lies behind (on a
   // software rasteriser most of the frame's cost), grouped by mesh, the batch with the nearest
@@ -281,7 +318,7 @@ SceneDrawStats SceneRenderer::Draw(const eng::World& world, const CameraView& vi
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.farSide < b.farSide; });
   batchOrder_.clear();
   for (Item& i : opaque_)
-    i.batch = batchOrder_.emplace(std::make_pair(i.mesh, i.hidden), static_cast<int>(batchOrder_.size())).first->second;
+    i.batch = batchOrder_.emplace(BatchKey{i.mesh, i.hidden, i.fog}, static_cast<int>(batchOrder_.size())).first->second;
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.batch < b.batch; });
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
   upload_.clear();
@@ -295,22 +332,27 @@ SceneDrawStats SceneRenderer::Draw(const eng::World& world, const CameraView& vi
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
-  meshShader_.Use();
-  glUniformMatrix4fv(meshShader_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  glUniform3fv(meshShader_.Uniform("uCamPos"), 1, glm::value_ptr(view.position));
   const eng::vec3 light = eng::SafeNormalize(rs.lightDirection);
-  glUniform3fv(meshShader_.Uniform("uLightDir"), 1, glm::value_ptr(light));
   const eng::vec3 plainShadow = eng::vec3(rs.ambient) * 1.35f, plainHighlight = eng::vec3(rs.lightColor) * 1.15f;
-  glUniform3fv(meshShader_.Uniform("uPlainShadow"), 1, glm::value_ptr(plainShadow));
-  glUniform3fv(meshShader_.Uniform("uPlainHighlight"), 1, glm::value_ptr(plainHighlight));
-  glUniform3fv(meshShader_.Uniform("uFogColor"), 1, glm::value_ptr(eng::vec3(rs.fogColor)));
-  glUniform2f(meshShader_.Uniform("uFogRange"), rs.fogStart, rs.fogEnd);
-  glUniform1f(meshShader_.Uniform("uFogOn"), rs.fog ? 1.0f : 0.0f);
+  for (const Shader& shader : meshShaders_) {
+    shader.Use();
+    glUniformMatrix4fv(shader.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(shader.Uniform("uLightDir"), 1, glm::value_ptr(light));
+    glUniform3fv(shader.Uniform("uPlainShadow"), 1, glm::value_ptr(plainShadow));
+    glUniform3fv(shader.Uniform("uPlainHighlight"), 1, glm::value_ptr(plainHighlight));
+  }
+  const Shader& fogShader = meshShaders_[1];
+  glUniform3fv(fogShader.Uniform("uCamPos"), 1, glm::value_ptr(view.position));
+  glUniform3fv(fogShader.Uniform("uFogColor"), 1, glm::value_ptr(eng::vec3(rs.fogColor)));
+  glUniform2f(fogShader.Uniform("uFogRange"), rs.fogStart, rs.fogEnd);
 
   auto drawRuns = [&](const std::vector<Item>& items, std::size_t offset) {
+    int bound = -1;
     for (std::size_t i = 0; i < items.size();) {
       std::size_t j = i + 1;
-      while (j < items.size() && items[j].mesh == items[i].mesh && items[j].hidden == items[i].hidden) ++j;
+      while (j < items.size() && items[j].mesh == items[i].mesh && items[j].hidden == items[i].hidden && items[j].fog == items[i].fog) ++j;
+      if (bound != items[i].fog) meshShaders_[items[i].fog].Use();
+      bound = items[i].fog;
       meshes_.Draw(*items[i].mesh, items[i].hidden, offset + i, j - i);
       ++stats_.batches;
       i = j;
@@ -318,10 +360,11 @@ SceneDrawStats SceneRenderer::Draw(const eng::World& world, const CameraView& vi
   };
   drawRuns(opaque_, 0);
   glDisable(GL_CULL_FACE);
-  DrawSky(view);
-  DrawStars(view);
+  if (skyShows) {
+    DrawSky(view);
+    DrawStars(view);
+  }
   if (!transparent_.empty()) {
-    meshShader_.Use();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);

@@ -34,3 +34,16 @@ TEST(MeshBuilder, ABlockPartFillsItsWholeCellSeenFromAbove) {
       EXPECT_TRUE(HitFromAbove(m, x, z)) << x << ", " << z;
     }
 }
+
+TEST(MeshBuilder, TheGroundsTopCoversTheDiscItClaims) {
+  app::MeshData m;
+  ASSERT_TRUE(app::BuildNamedMesh("ground", &m));
+  ASSERT_GT(m.topDiscRadius, 0.4f);
+  EXPECT_EQ(m.boundsMax.y, 0);
+  // A gap there would show the clear colour, as the sky is not drawn behind a ground that fills the view.
+  for (int ring = 0; ring <= 16; ++ring)
+    for (int step = 0; step < 64; ++step) {
+      const float r = m.topDiscRadius * static_cast<float>(ring) / 16, a = 6.2831853f * static_cast<float>(step) / 64;
+      EXPECT_TRUE(HitFromAbove(m, r * std::cos(a), r * std::sin(a))) << r << " at " << a;
+    }
+}
