@@ -182,37 +182,46 @@ const SceneRenderer::Colors& SceneRenderer::ColorsOf(const eng::Material* m, con
   return colorCache_.emplace(m, c).first->second;
 }
 
-void SceneRenderer::Collect(const eng::SceneObject& obj, const CameraView& view, const eng::RenderSettings& rs) {
-  if (!obj.activeInHierarchy()) return;
-  for (const auto& comp : obj.components()) {
-    const eng::Component* component = comp.get();
-    if (!sky_) sky_ = eng::ExactCast<eng::SkyGradient>(component);
-    if (!dome_) dome_ = eng::ExactCast<eng::StarDome>(component);
-    const auto* mr = eng::ExactCast<eng::MeshRenderer>(component);
-    if (!mr || !mr->enabled()) continue;
-    const GpuMesh* mesh = meshes_.Find(mr->mesh);
-    if (!mesh) continue;
-    const glm::mat4 model = glm::scale(glm::translate(obj.localToWorld(), mr->offset), mr->scale);
-    const eng::vec3 centre = eng::vec3(model * eng::vec4(mesh->boundsCentre, 1));
-    const float scale = std::max({glm::length(eng::vec3(model[0])), glm::length(eng::vec3(model[1])), glm::length(eng::vec3(model[2]))});
-    const float radius = mesh->boundsRadius * scale;
-    const float distance = glm::length(centre - view.position);
-    const bool beyondFog = rs.fog && distance - radius > rs.fogEnd;
-    if (beyondFog || distance - radius > view.farClip || !view.SphereVisible(centre, radius)) {
-      ++stats_.culled;
-      continue;
-    }
-    const Colors& c = ColorsOf(mr->material.get(), rs);
-    Item item{mesh, distance, distance + radius, 0, 0, false, {}};
-    std::copy_n(glm::value_ptr(model), 16, item.data.model);
-    item.data.base = c.base;
-    item.data.shadow = c.shadow;
-    item.data.highlight = c.highlight;
-    const bool opaque = c.base.a >= 0.999f;
-    (opaque ? opaque_ : transparent_).push_back(item);
-    if (opaque && mesh->topDiscRadius > 0) covers_.push_back({mesh, model});
+void SceneRenderer::Begin(const eng::World& world, const CameraView& view) {
+  stats_ = {};
+  opaque_.clear();
+  transparent_.clear();
+  colorCache_.clear();
+  covers_.clear();
+  sky_ = nullptr;
+  dome_ = nullptr;
+  view_ = &view;
+  settings_ = &world.renderSettings();
+}
+
+void SceneRenderer::Take(const eng::SceneObject& obj, const eng::Component& component) {
+  if (!sky_) sky_ = eng::ExactCast<eng::SkyGradient>(&component);
+  if (!dome_) dome_ = eng::ExactCast<eng::StarDome>(&component);
+  const auto* mr = eng::ExactCast<eng::MeshRenderer>(&component);
+  if (!mr || !mr->enabled()) return;
+  const GpuMesh* mesh = meshes_.Find(mr->mesh);
+  if (!mesh) return;
+  const CameraView& view = *view_;
+  const eng::RenderSettings& rs = *settings_;
+  const glm::mat4 model = glm::scale(glm::translate(obj.localToWorld(), mr->offset), mr->scale);
+  const eng::vec3 centre = eng::vec3(model * eng::vec4(mesh->boundsCentre, 1));
+  const float scale = std::max({glm::length(eng::vec3(model[0])), glm::length(eng::vec3(model[1])), glm::length(eng::vec3(model[2]))});
+  const float radius = mesh->boundsRadius * scale;
+  const float distance = glm::length(centre - view.position);
+  const bool beyondFog = rs.fog && distance - radius > rs.fogEnd;
+  if (beyondFog || distance - radius > view.farClip || !view.SphereVisible(centre, radius)) {
+    ++stats_.culled;
+    return;
   }
-  for (const auto& child : obj.children()) Collect(*child, view, rs);
+  const Colors& c = ColorsOf(mr->material.get(), rs);
+  Item item{mesh, distance, distance + radius, 0, 0, false, {}};
+  std::copy_n(glm::value_ptr(model), 16, item.data.model);
+  item.data.base = c.base;
+  item.data.shadow = c.shadow;
+  item.data.highlight = c.highlight;
+  const bool opaque = c.base.a >= 0.999f;
+  (opaque ? opaque_ : transparent_).push_back(item);
+  if (opaque && mesh->topDiscRadius > 0) covers_.push_back({mesh, model});
 }
 
 float SceneRenderer::LeaveOutWhatTheGroundHides(const CameraView& view) {
@@ -292,19 +301,11 @@ void SceneRenderer::DrawStars(const CameraView& view) {
   glDepthMask(GL_TRUE);
 }
 
-SceneDrawStats SceneRenderer::Draw(const eng::World& world, const CameraView& view, int width, int height) {
-  stats_ = {};
+SceneDrawStats SceneRenderer::DrawTaken(int width, int height) {
+  const CameraView& view = *view_;
+  const eng::RenderSettings& rs = *settings_;
   glViewport(0, 0, width, height);
   DrawBackground(view.camera->backgroundColor);
-
-  const eng::RenderSettings& rs = world.renderSettings();
-  opaque_.clear();
-  transparent_.clear();
-  colorCache_.clear();
-  covers_.clear();
-  sky_ = nullptr;
-  dome_ = nullptr;
-  for (const auto& root : world.roots()) Collect(*root, view, rs);
   const float seen = LeaveOutWhatTheGroundHides(view);
   const bool skyShows = seen >= view.farClip;
   // Fog only where something seen may lie beyond its start; nearer, the fog's share is nought.

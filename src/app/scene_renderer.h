@@ -16,6 +16,7 @@
 namespace eng {
 class World;
 class SceneObject;
+class Component;
 class Material;
 class SkyGradient;
 class StarDome;
@@ -33,8 +34,12 @@ struct SceneDrawStats {
 class SceneRenderer {
  public:
   bool Init(std::string* error);
-  // Draws into the bound framebuffer of the given size.
-  SceneDrawStats Draw(const eng::World& world, const CameraView& view, int width, int height);
+  // Draws into the bound framebuffer of the given size, in steps, so that one walk of the scene
+  // serves every renderer: Begin, Take for every component of every active object in the
+  // hierarchy's order (see scene_walk.h), then DrawTaken. `view` must outlive the steps.
+  void Begin(const eng::World& world, const CameraView& view);
+  void Take(const eng::SceneObject& obj, const eng::Component& component);
+  SceneDrawStats DrawTaken(int width, int height);
   // The sky alone, for frames without a camera.
   void DrawBackground(const eng::vec4& color);
 
@@ -61,7 +66,6 @@ class SceneRenderer {
     bool fog;
     auto operator<=>(const BatchKey&) const = default;
   };
-  void Collect(const eng::SceneObject& obj, const CameraView& view, const eng::RenderSettings& rs);
   // Leaves out what lies behind a ground that fills the whole view; the farthest distance seen
   // (the far clip when the ground leaves some of the view open).
   float LeaveOutWhatTheGroundHides(const CameraView& view);
@@ -86,6 +90,8 @@ class SceneRenderer {
   SceneDrawStats stats_;
   const eng::SkyGradient* sky_ = nullptr;
   const eng::StarDome* dome_ = nullptr;
+  const CameraView* view_ = nullptr;
+  const eng::RenderSettings* settings_ = nullptr;
 };
 
 }  // namespace app
