@@ -129,6 +129,7 @@ MeshData Ground() {
   // vertices pulled onto the rim.
   MeshData m;
   constexpr int kCells = 56;
+  constexpr int kSectorCells = 4;
   constexpr int kSegments = 64;
   const float cell = 1.0f / kCells;
   auto vertex = [&](int i, int j) {
@@ -142,18 +143,23 @@ MeshData Ground() {
     return glm::length(vec2(-0.5f + ci * cell, -0.5f + cj * cell)) < 0.5f + cell * 0.35f;
   };
   const vec3 below(0, -1, 0);
-  int face = 0;
-  for (int i = 0; i < kCells; ++i) {
-    for (int j = 0; j < kCells; ++j) {
-      const vec3 a = vertex(i, j), b = vertex(i + 1, j), c = vertex(i + 1, j + 1), d = vertex(i, j + 1);
-      const float fi = static_cast<float>(i), fj = static_cast<float>(j);
-      if (centreInside(fi + 0.67f, fj + 0.33f)) m.AddTriangle(a, b, c, a + below, Tinted(0.975f + 0.05f * Hash01(face, 3)));
-      ++face;
-      if (centreInside(fi + 0.33f, fj + 0.67f)) m.AddTriangle(a, c, d, a + below, Tinted(0.975f + 0.05f * Hash01(face, 3)));
-      ++face;
+  // In square sectors of cells, so that the renderer draws only the sectors in view.
+  for (int si = 0; si < kCells; si += kSectorCells)
+    for (int sj = 0; sj < kCells; sj += kSectorCells) {
+      const std::size_t first = m.indices.size();
+      for (int i = si; i < si + kSectorCells; ++i)
+        for (int j = sj; j < sj + kSectorCells; ++j) {
+          const vec3 a = vertex(i, j), b = vertex(i + 1, j), c = vertex(i + 1, j + 1), d = vertex(i, j + 1);
+          const float fi = static_cast<float>(i), fj = static_cast<float>(j);
+          const int face = (i * kCells + j) * 2;
+          if (centreInside(fi + 0.67f, fj + 0.33f)) m.AddTriangle(a, b, c, a + below, Tinted(0.975f + 0.05f * Hash01(face, 3)));
+          if (centreInside(fi + 0.33f, fj + 0.67f)) m.AddTriangle(a, c, d, a + below, Tinted(0.975f + 0.05f * Hash01(face + 1, 3)));
+        }
+      m.AddSector(first);
     }
-  }
+  const std::size_t rim = m.indices.size();
   m.Append(Lathe(kSegments, {{0.5f, 0}, {0.5f, -0.5f}}, Tinted(0.8f)), glm::mat4(1));
+  m.AddSector(rim);
   m.ComputeBounds();
   // Whole cells, however jittered, fill the disc up to the cells cut by the rim.
   m.topDiscRadius = 0.5f - 2 * cell;
@@ -563,6 +569,19 @@ void MeshData::Append(const MeshData& other, const glm::mat4& transform) {
     v.normal = glm::normalize(normalMatrix * v.normal);
     vertices.push_back(v);
   }
+}
+
+void MeshData::AddSector(std::size_t firstIndex) {
+  if (firstIndex >= indices.size()) return;
+  Sector sector{static_cast<int>(firstIndex), static_cast<int>(indices.size() - firstIndex), vec3(0), 0};
+  vec3 lo = vertices[indices[firstIndex]].position, hi = lo;
+  for (std::size_t i = firstIndex; i < indices.size(); ++i) {
+    lo = glm::min(lo, vertices[indices[i]].position);
+    hi = glm::max(hi, vertices[indices[i]].position);
+  }
+  sector.centre = (lo + hi) * 0.5f;
+  sector.radius = glm::length(hi - lo) * 0.5f;
+  sectors.push_back(sector);
 }
 
 void MeshData::ComputeBounds() {

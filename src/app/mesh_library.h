@@ -32,6 +32,13 @@ struct GpuMesh {
     int first = 0, count = 0;
   };
   std::vector<Range> variants;
+  // Parts of the whole mesh (variant 0) drawn only when in view (see MeshData::sectors).
+  struct Sector {
+    Range indices;
+    eng::vec3 centre;
+    float radius;
+  };
+  std::vector<Sector> sectors;
 };
 
 class MeshLibrary {
@@ -50,6 +57,8 @@ class MeshLibrary {
   // Draws `count` instances starting at `first` of the uploaded ones, leaving out the `hidden`
   // sides (a subset of the mesh's hideable ones).
   void Draw(const GpuMesh& mesh, unsigned hidden, std::size_t first, std::size_t count) const;
+  // Draws a run of the mesh's indices for `count` instances starting at `first`.
+  void DrawRange(const GpuMesh& mesh, GpuMesh::Range indices, std::size_t first, std::size_t count) const;
 
  private:
   std::map<std::string, GpuMesh, std::less<>> meshes_;

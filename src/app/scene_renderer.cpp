@@ -209,7 +209,7 @@ void SceneRenderer::Take(const eng::SceneObject& obj, const eng::Component& comp
   const float radius = mesh->boundsRadius * scale;
   const float distance = glm::length(centre - view.position);
   const bool beyondFog = rs.fog && distance - radius > rs.fogEnd;
-  if (beyondFog || distance - radius > view.farClip || !view.SphereVisible(centre, radius)) {
+  if (beyondFog || !InView(centre, radius, view.farClip)) {
     ++stats_.culled;
     return;
   }
@@ -222,6 +222,11 @@ void SceneRenderer::Take(const eng::SceneObject& obj, const eng::Component& comp
   const bool opaque = c.base.a >= 0.999f;
   (opaque ? opaque_ : transparent_).push_back(item);
   if (opaque && mesh->topDiscRadius > 0) covers_.push_back({mesh, model});
+}
+
+bool SceneRenderer::InView(eng::vec3 centre, float radius, float seen) const {
+  const float nearSide = glm::length(centre - view_->position) - radius;
+  return nearSide <= std::min(seen, view_->farClip) && view_->SphereVisible(centre, radius);
 }
 
 float SceneRenderer::LeaveOutWhatTheGroundHides(const CameraView& view) {
@@ -249,6 +254,23 @@ void SceneRenderer::HideCoveredSides() {
   }
   const std::vector<unsigned> hidden = FindHiddenSides(boxes_);
   for (std::size_t k = 0; k < hidden.size(); ++k) opaque_[boxItems_[k]].hidden = hidden[k];
+}
+
+void SceneRenderer::DrawSectorsInView(const Item& item, std::size_t instance, float seen) {
+  const glm::mat4 model = glm::make_mat4(item.data.model);
+  const float scale = std::max({glm::length(eng::vec3(model[0])), glm::length(eng::vec3(model[1])), glm::length(eng::vec3(model[2]))});
+  // Neighbouring sectors in view, one after the other in the index buffer, go in one call.
+  GpuMesh::Range run;
+  for (const GpuMesh::Sector& sector : item.mesh->sectors) {
+    if (!InView(eng::vec3(model * eng::vec4(sector.centre, 1)), sector.radius * scale, seen)) continue;
+    if (run.count > 0 && run.first + run.count == sector.indices.first) {
+      run.count += sector.indices.count;
+      continue;
+    }
+    meshes_.DrawRange(*item.mesh, run, instance, 1);
+    run = sector.indices;
+  }
+  meshes_.DrawRange(*item.mesh, run, instance, 1);
 }
 
 void SceneRenderer::DrawBackground(const eng::vec4& color) {
@@ -354,7 +376,12 @@ SceneDrawStats SceneRenderer::DrawTaken(int width, int height) {
       while (j < items.size() && items[j].mesh == items[i].mesh && items[j].hidden == items[i].hidden && items[j].fog == items[i].fog) ++j;
       if (bound != items[i].fog) meshShaders_[items[i].fog].Use();
       bound = items[i].fog;
-      meshes_.Draw(*items[i].mesh, items[i].hidden, offset + i, j - i);
+      const GpuMesh& mesh = *items[i].mesh;
+      if (mesh.sectors.empty()) {
+        meshes_.Draw(mesh, items[i].hidden, offset + i, j - i);
+      } else {
+        for (std::size_t k = i; k < j; ++k) DrawSectorsInView(items[k], offset + k, seen);
+      }
       ++stats_.batches;
       i = j;
     }

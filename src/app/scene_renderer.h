@@ -66,6 +66,11 @@ class SceneRenderer {
     bool fog;
     auto operator<=>(const BatchKey&) const = default;
   };
+  // Whether a sphere may be seen: in the frustum and nearer than `seen`. (Ground far in the fog
+  // still shows, in the fog's colour, where the sky would be another.)
+  bool InView(eng::vec3 centre, float radius, float seen) const;
+  // Draws the sectors of a large mesh (see MeshData::sectors) that are in view.
+  void DrawSectorsInView(const Item& item, std::size_t instance, float seen);
   // Leaves out what lies behind a ground that fills the whole view; the farthest distance seen
   // (the far clip when the ground leaves some of the view open).
   float LeaveOutWhatTheGroundHides(const CameraView& view);

@@ -47,3 +47,18 @@ TEST(MeshBuilder, TheGroundsTopCoversTheDiscItClaims) {
       EXPECT_TRUE(HitFromAbove(m, r * std::cos(a), r * std::sin(a))) << r << " at " << a;
     }
 }
+
+TEST(MeshBuilder, TheGroundsSectorsHoldEveryTriangleOnceInsideTheirBounds) {
+  app::MeshData m;
+  ASSERT_TRUE(app::BuildNamedMesh("ground", &m));
+  ASSERT_GT(m.sectors.size(), 1u);
+  int next = 0;
+  for (const app::MeshData::Sector& s : m.sectors) {
+    EXPECT_EQ(s.firstIndex, next);
+    EXPECT_GT(s.indexCount, 0);
+    next = s.firstIndex + s.indexCount;
+    for (int i = s.firstIndex; i < next; ++i)
+      EXPECT_LE(glm::length(m.vertices[m.indices[i]].position - s.centre), s.radius * 1.0001f) << "index " << i;
+  }
+  EXPECT_EQ(next, static_cast<int>(m.indices.size()));
+}
