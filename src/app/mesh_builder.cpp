@@ -1,6 +1,7 @@
 #include "app/mesh_builder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -523,15 +524,27 @@ const std::vector<std::pair<std::string, Builder>>& Builders() {
 
 }  // namespace
 
-void MeshData::AddTriangle(vec3 a, vec3 b, vec3 c, vec3 inside, vec4 color) {
+namespace {
+
+// The flat normal of a triangle facing away from `inside`, and whether its corners b and c
+// swap places for that; false for a triangle without area.
+bool FacingAway(vec3 a, vec3 b, vec3 c, vec3 inside, vec3* normal, bool* swapped) {
   vec3 n = glm::cross(b - a, c - a);
   const float len = glm::length(n);
-  if (len < 1e-9f) return;
+  if (len < 1e-9f) return false;
   n /= len;
-  if (glm::dot(n, (a + b + c) / 3.0f - inside) < 0) {
-    std::swap(b, c);
-    n = -n;
-  }
+  *swapped = glm::dot(n, (a + b + c) / 3.0f - inside) < 0;
+  *normal = *swapped ? -n : n;
+  return true;
+}
+
+}  // namespace
+
+void MeshData::AddTriangle(vec3 a, vec3 b, vec3 c, vec3 inside, vec4 color) {
+  vec3 n;
+  bool swapped = false;
+  if (!FacingAway(a, b, c, inside, &n, &swapped)) return;
+  if (swapped) std::swap(b, c);
   const std::uint8_t col[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
   for (const vec3& p : {a, b, c}) {
     indices.push_back(static_cast<std::uint32_t>(vertices.size()));
@@ -540,8 +553,21 @@ void MeshData::AddTriangle(vec3 a, vec3 b, vec3 c, vec3 inside, vec4 color) {
 }
 
 void MeshData::AddQuad(vec3 a, vec3 b, vec3 c, vec3 d, vec3 inside, vec4 color) {
-  AddTriangle(a, b, c, inside, color);
-  AddTriangle(a, c, d, inside, color);
+  // A flat quad's two triangles share the corners on their diagonal: four vertices to shade,
+  // not six.
+  vec3 n1, n2;
+  bool swap1 = false, swap2 = false;
+  if (!FacingAway(a, b, c, inside, &n1, &swap1) || !FacingAway(a, c, d, inside, &n2, &swap2) || n1 != n2 || swap1 != swap2) {
+    AddTriangle(a, b, c, inside, color);
+    AddTriangle(a, c, d, inside, color);
+    return;
+  }
+  const std::uint8_t col[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  const auto first = static_cast<std::uint32_t>(vertices.size());
+  for (const vec3& p : {a, b, c, d}) vertices.push_back({p, n1, {col[0], col[1], col[2], col[3]}});
+  const std::uint32_t A = first, B = first + 1, C = first + 2, D = first + 3;
+  const std::array<std::uint32_t, 6> order = swap1 ? std::array<std::uint32_t, 6>{A, C, B, A, D, C} : std::array<std::uint32_t, 6>{A, B, C, A, C, D};
+  indices.insert(indices.end(), order.begin(), order.end());
 }
 
 void MeshData::AddPrism(const std::vector<vec2>& polygon, float z0, float z1, const glm::mat4& transform, vec4 color) {

@@ -62,3 +62,19 @@ TEST(MeshBuilder, TheGroundsSectorsHoldEveryTriangleOnceInsideTheirBounds) {
   }
   EXPECT_EQ(next, static_cast<int>(m.indices.size()));
 }
+
+TEST(MeshBuilder, EveryTriangleWindsTheWayItsVerticesFace) {
+  // Shared corners must not turn a triangle over: the cull would drop its visible side.
+  for (const std::string& name : app::MeshNames()) {
+    app::MeshData m;
+    ASSERT_TRUE(app::BuildNamedMesh(name, &m));
+    ASSERT_EQ(m.indices.size() % 3, 0u) << name;
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+      const app::MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+      const eng::vec3 wound = glm::normalize(glm::cross(b.position - a.position, c.position - a.position));
+      EXPECT_GT(glm::dot(wound, a.normal), 0.99f) << name << " triangle " << i / 3;
+      EXPECT_EQ(a.normal, b.normal) << name << " triangle " << i / 3;
+      EXPECT_EQ(a.normal, c.normal) << name << " triangle " << i / 3;
+    }
+  }
+}
