@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/scene_walk.h"
 #include "engine/world.h"
 
 namespace app {
@@ -84,53 +85,55 @@ void EffectsRenderer::Emit(Emitter& e, const eng::ParticleSystem& ps, int count)
   }
 }
 
-void EffectsRenderer::Visit(const eng::SceneObject& obj, float dt, double now) {
-  if (!obj.activeInHierarchy()) return;
-  for (const auto& comp : obj.components()) {
-    if (const auto* ps = eng::ExactCast<eng::ParticleSystem>(comp.get()); ps && ps->enabled()) {
-      Emitter& e = emitters_[ps];
-      if (e.system.get() != ps) {
-        e = Emitter{};
-        e.system = ps;
-      }
-      if (ps->playCount() != e.playCount) {
-        e.playCount = ps->playCount();
-        Emit(e, *ps, ps->burst);
-        e.streamLeft = ps->lifetime;
-      }
-      const bool streaming = ps->isPlaying() && (ps->loop || e.streamLeft > 0);
-      e.streamLeft -= dt;
-      if (streaming && ps->rate > 0) {
-        e.pending += ps->rate * dt;
-        const int n = static_cast<int>(e.pending);
-        e.pending -= static_cast<float>(n);
-        Emit(e, *ps, n);
-      }
-    } else if (const auto* tr = eng::ExactCast<eng::TrailRenderer>(comp.get()); tr && tr->enabled()) {
-      Trail& t = trails_[tr];
-      if (t.trail.get() != tr) {
-        t = Trail{};
-        t.trail = tr;
-        t.clearCount = tr->clearCount();
-      }
-      if (tr->clearCount() != t.clearCount) {
-        t.clearCount = tr->clearCount();
-        t.points.clear();
-      }
-      t.color = tr->color;
-      t.width = tr->width;
-      t.lifetime = tr->time;
-      const eng::vec3 p = obj.position();
-      if (tr->emitting && (t.points.empty() || glm::length(p - t.points.back().position) >= kTrailMinStep))
-        t.points.push_back({p, now});
+void EffectsRenderer::Take(const eng::SceneObject& obj, const eng::Component& component, float dt) {
+  if (const auto* ps = eng::ExactCast<eng::ParticleSystem>(&component); ps && ps->enabled()) {
+    Emitter& e = emitters_[ps];
+    if (e.system.get() != ps) {
+      e = Emitter{};
+      e.system = ps;
     }
+    if (ps->playCount() != e.playCount) {
+      e.playCount = ps->playCount();
+      Emit(e, *ps, ps->burst);
+      e.streamLeft = ps->lifetime;
+    }
+    const bool streaming = ps->isPlaying() && (ps->loop || e.streamLeft > 0);
+    e.streamLeft -= dt;
+    if (streaming && ps->rate > 0) {
+      e.pending += ps->rate * dt;
+      const int n = static_cast<int>(e.pending);
+      e.pending -= static_cast<float>(n);
+      Emit(e, *ps, n);
+    }
+  } else if (const auto* tr = eng::ExactCast<eng::TrailRenderer>(&component); tr && tr->enabled()) {
+    Trail& t = trails_[tr];
+    if (t.trail.get() != tr) {
+      t = Trail{};
+      t.trail = tr;
+      t.clearCount = tr->clearCount();
+    }
+    if (tr->clearCount() != t.clearCount) {
+      t.clearCount = tr->clearCount();
+      t.points.clear();
+    }
+    t.color = tr->color;
+    t.width = tr->width;
+    t.lifetime = tr->time;
+    const eng::vec3 p = obj.position();
+    if (tr->emitting && (t.points.empty() || glm::length(p - t.points.back().position) >= kTrailMinStep))
+      t.points.push_back({p, now_});
   }
-  for (const auto& child : obj.children()) Visit(*child, dt, now);
 }
 
 void EffectsRenderer::Advance(const eng::World& world, float dt) {
-  now_ = world.time().time;
-  for (const auto& root : world.roots()) Visit(*root, dt, now_);
+  BeginAdvance(world);
+  ForEachActiveComponent(world, [&](const eng::SceneObject& obj, const eng::Component& c) { Take(obj, c, dt); });
+  FinishAdvance(dt);
+}
+
+void EffectsRenderer::BeginAdvance(const eng::World& world) { now_ = world.time().time; }
+
+void EffectsRenderer::FinishAdvance(float dt) {
   for (auto it = emitters_.begin(); it != emitters_.end();) {
     auto& ps = it->second.particles;
     for (auto& p : ps) {

@@ -15,6 +15,7 @@
 namespace eng {
 class World;
 class SceneObject;
+class Component;
 }  // namespace eng
 
 namespace app {
@@ -27,6 +28,11 @@ class EffectsRenderer {
   bool Init(std::string* error);
   // Advances by one frame of game time.
   void Advance(const eng::World& world, float dt);
+  // The same in steps, for a walk of the scene shared with others: BeginAdvance, Take for every
+  // component of every active object, then FinishAdvance.
+  void BeginAdvance(const eng::World& world);
+  void Take(const eng::SceneObject& obj, const eng::Component& component, float dt);
+  void FinishAdvance(float dt);
   void Draw(const CameraView& view, const eng::RenderSettings& rs);
   std::size_t particleCount() const;
   std::size_t trailPointCount() const;
@@ -59,7 +65,6 @@ class EffectsRenderer {
     float x, y, z, r, g, b, a, u, v;
   };
 
-  void Visit(const eng::SceneObject& obj, float dt, double now);
   void Emit(Emitter& e, const eng::ParticleSystem& ps, int count);
   float Next01();
 

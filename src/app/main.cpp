@@ -126,9 +126,10 @@ int RunWindowed(eng::World& world, const app::AppOptions& o, app::InputReplay* r
     const float dt = frameLine.step;
     world.Frame(dt);
     if (world.quitRequested()) break;
-    renderer.Advance(world, dt);
-    if (!window.minimized()) {
-      renderer.Draw(world, window.width(), window.height());
+    if (window.minimized()) {
+      renderer.Advance(world, dt);
+    } else {
+      renderer.AdvanceAndDraw(world, dt, window.width(), window.height());
       window.gl().Swap();
     }
     stats.Add((SecondsBetween(frameStart, Clock::now()) - paced) * 1000.0);

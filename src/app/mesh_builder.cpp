@@ -1,6 +1,7 @@
 #include "app/mesh_builder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -129,6 +130,7 @@ MeshData Ground() {
   // vertices pulled onto the rim.
   MeshData m;
   constexpr int kCells = 56;
+  constexpr int kSectorCells = 4;
   constexpr int kSegments = 64;
   const float cell = 1.0f / kCells;
   auto vertex = [&](int i, int j) {
@@ -142,19 +144,26 @@ MeshData Ground() {
     return glm::length(vec2(-0.5f + ci * cell, -0.5f + cj * cell)) < 0.5f + cell * 0.35f;
   };
   const vec3 below(0, -1, 0);
-  int face = 0;
-  for (int i = 0; i < kCells; ++i) {
-    for (int j = 0; j < kCells; ++j) {
-      const vec3 a = vertex(i, j), b = vertex(i + 1, j), c = vertex(i + 1, j + 1), d = vertex(i, j + 1);
-      const float fi = static_cast<float>(i), fj = static_cast<float>(j);
-      if (centreInside(fi + 0.67f, fj + 0.33f)) m.AddTriangle(a, b, c, a + below, Tinted(0.975f + 0.05f * Hash01(face, 3)));
-      ++face;
-      if (centreInside(fi + 0.33f, fj + 0.67f)) m.AddTriangle(a, c, d, a + below, Tinted(0.975f + 0.05f * Hash01(face, 3)));
-      ++face;
+  // In square sectors of cells, so that the renderer draws only the sectors in view.
+  for (int si = 0; si < kCells; si += kSectorCells)
+    for (int sj = 0; sj < kCells; sj += kSectorCells) {
+      const std::size_t first = m.indices.size();
+      for (int i = si; i < si + kSectorCells; ++i)
+        for (int j = sj; j < sj + kSectorCells; ++j) {
+          const vec3 a = vertex(i, j), b = vertex(i + 1, j), c = vertex(i + 1, j + 1), d = vertex(i, j + 1);
+          const float fi = static_cast<float>(i), fj = static_cast<float>(j);
+          const int face = (i * kCells + j) * 2;
+          if (centreInside(fi + 0.67f, fj + 0.33f)) m.AddTriangle(a, b, c, a + below, Tinted(0.975f + 0.05f * Hash01(face, 3)));
+          if (centreInside(fi + 0.33f, fj + 0.67f)) m.AddTriangle(a, c, d, a + below, Tinted(0.975f + 0.05f * Hash01(face + 1, 3)));
+        }
+      m.AddSector(first);
     }
-  }
+  const std::size_t rim = m.indices.size();
   m.Append(Lathe(kSegments, {{0.5f, 0}, {0.5f, -0.5f}}, Tinted(0.8f)), glm::mat4(1));
+  m.AddSector(rim);
   m.ComputeBounds();
+  // Whole cells, however jittered, fill the disc up to the cells cut by the rim.
+  m.topDiscRadius = 0.5f - 2 * cell;
   return m;
 }
 
@@ -515,15 +524,27 @@ const std::vector<std::pair<std::string, Builder>>& Builders() {
 
 }  // namespace
 
-void MeshData::AddTriangle(vec3 a, vec3 b, vec3 c, vec3 inside, vec4 color) {
+namespace {
+
+// The flat normal of a triangle facing away from `inside`, and whether its corners b and c
+// swap places for that; false for a triangle without area.
+bool FacingAway(vec3 a, vec3 b, vec3 c, vec3 inside, vec3* normal, bool* swapped) {
   vec3 n = glm::cross(b - a, c - a);
   const float len = glm::length(n);
-  if (len < 1e-9f) return;
+  if (len < 1e-9f) return false;
   n /= len;
-  if (glm::dot(n, (a + b + c) / 3.0f - inside) < 0) {
-    std::swap(b, c);
-    n = -n;
-  }
+  *swapped = glm::dot(n, (a + b + c) / 3.0f - inside) < 0;
+  *normal = *swapped ? -n : n;
+  return true;
+}
+
+}  // namespace
+
+void MeshData::AddTriangle(vec3 a, vec3 b, vec3 c, vec3 inside, vec4 color) {
+  vec3 n;
+  bool swapped = false;
+  if (!FacingAway(a, b, c, inside, &n, &swapped)) return;
+  if (swapped) std::swap(b, c);
   const std::uint8_t col[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
   for (const vec3& p : {a, b, c}) {
     indices.push_back(static_cast<std::uint32_t>(vertices.size()));
@@ -532,8 +553,21 @@ void MeshData::AddTriangle(vec3 a, vec3 b, vec3 c, vec3 inside, vec4 color) {
 }
 
 void MeshData::AddQuad(vec3 a, vec3 b, vec3 c, vec3 d, vec3 inside, vec4 color) {
-  AddTriangle(a, b, c, inside, color);
-  AddTriangle(a, c, d, inside, color);
+  // A flat quad's two triangles share the corners on their diagonal: four vertices to shade,
+  // not six.
+  vec3 n1, n2;
+  bool swap1 = false, swap2 = false;
+  if (!FacingAway(a, b, c, inside, &n1, &swap1) || !FacingAway(a, c, d, inside, &n2, &swap2) || n1 != n2 || swap1 != swap2) {
+    AddTriangle(a, b, c, inside, color);
+    AddTriangle(a, c, d, inside, color);
+    return;
+  }
+  const std::uint8_t col[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  const auto first = static_cast<std::uint32_t>(vertices.size());
+  for (const vec3& p : {a, b, c, d}) vertices.push_back({p, n1, {col[0], col[1], col[2], col[3]}});
+  const std::uint32_t A = first, B = first + 1, C = first + 2, D = first + 3;
+  const std::array<std::uint32_t, 6> order = swap1 ? std::array<std::uint32_t, 6>{A, C, B, A, D, C} : std::array<std::uint32_t, 6>{A, B, C, A, C, D};
+  indices.insert(indices.end(), order.begin(), order.end());
 }
 
 void MeshData::AddPrism(const std::vector<vec2>& polygon, float z0, float z1, const glm::mat4& transform, vec4 color) {
@@ -561,6 +595,19 @@ void MeshData::Append(const MeshData& other, const glm::mat4& transform) {
     v.normal = glm::normalize(normalMatrix * v.normal);
     vertices.push_back(v);
   }
+}
+
+void MeshData::AddSector(std::size_t firstIndex) {
+  if (firstIndex >= indices.size()) return;
+  Sector sector{static_cast<int>(firstIndex), static_cast<int>(indices.size() - firstIndex), vec3(0), 0};
+  vec3 lo = vertices[indices[firstIndex]].position, hi = lo;
+  for (std::size_t i = firstIndex; i < indices.size(); ++i) {
+    lo = glm::min(lo, vertices[indices[i]].position);
+    hi = glm::max(hi, vertices[indices[i]].position);
+  }
+  sector.centre = (lo + hi) * 0.5f;
+  sector.radius = glm::length(hi - lo) * 0.5f;
+  sectors.push_back(sector);
 }
 
 void MeshData::ComputeBounds() {

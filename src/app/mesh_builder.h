@@ -27,6 +27,18 @@ struct MeshData {
   // Sides of the bounds (BoxSide bits) the mesh's faces cover completely, so that a copy of the
   // mesh beside it hides its touching side.
   unsigned closedSides = 0;
+  // Radius of the disc round the y axis on the top of the bounds that the mesh's upward faces
+  // cover without a gap (the ground's), so that it can hide all behind it; 0 for none.
+  float topDiscRadius = 0;
+  // Runs of indices, one after the other and together all of them, with the bounding sphere of
+  // each (mesh space), for a large mesh of which only a part is in view at a time (the
+  // ground's); empty for a mesh drawn whole.
+  struct Sector {
+    int firstIndex, indexCount;
+    eng::vec3 centre;
+    float radius;
+  };
+  std::vector<Sector> sectors;
 
   // A triangle facing away from `inside` (flat normal); colour as described above.
   void AddTriangle(eng::vec3 a, eng::vec3 b, eng::vec3 c, eng::vec3 inside, eng::vec4 color);
@@ -34,6 +46,8 @@ struct MeshData {
   // A convex polygon (in order) extruded along z from z0 to z1, then placed by `transform`.
   void AddPrism(const std::vector<eng::vec2>& polygon, float z0, float z1, const glm::mat4& transform, eng::vec4 color);
   void Append(const MeshData& other, const glm::mat4& transform);
+  // Ends a sector: the indices from `firstIndex` to the last one added.
+  void AddSector(std::size_t firstIndex);
   void ComputeBounds();
 };
 

@@ -44,6 +44,9 @@ void MeshLibrary::Build() {
     m.boundsRadius = glm::length(data.boundsMax - data.boundsMin) * 0.5f;
     m.boundsSize = data.boundsMax - data.boundsMin;
     m.hideableSides = HideableSides(data.closedSides);
+    m.topHeight = data.boundsMax.y;
+    m.topDiscRadius = data.topDiscRadius;
+    for (const MeshData::Sector& sector : data.sectors) m.sectors.push_back({{sector.firstIndex, sector.indexCount}, sector.centre, sector.radius});
     // Every variant's indices one after the other in the one index buffer.
     std::vector<std::uint32_t> indices;
     const unsigned variantCount = m.hideableSides ? 64 : 1;
@@ -96,7 +99,10 @@ void MeshLibrary::UploadInstances(const InstanceData* data, std::size_t count) {
 }
 
 void MeshLibrary::Draw(const GpuMesh& mesh, unsigned hidden, std::size_t first, std::size_t count) const {
-  const GpuMesh::Range& range = mesh.variants[hidden < mesh.variants.size() ? hidden : 0];
+  DrawRange(mesh, mesh.variants[hidden < mesh.variants.size() ? hidden : 0], first, count);
+}
+
+void MeshLibrary::DrawRange(const GpuMesh& mesh, GpuMesh::Range range, std::size_t first, std::size_t count) const {
   if (count == 0 || range.count == 0) return;
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

@@ -25,12 +25,20 @@ struct GpuMesh {
   float boundsRadius = 0;  // of the sphere around the bounds, in mesh space
   eng::vec3 boundsSize{0};
   unsigned hideableSides = 0;  // sides a neighbouring copy can hide (see hidden_sides.h)
+  float topHeight = 0, topDiscRadius = 0;  // the disc its top covers (see MeshData), mesh space
   // Index ranges of the mesh without each set of hideable sides (by BoxSide bits); one range,
   // the whole mesh, when nothing can be hidden.
   struct Range {
     int first = 0, count = 0;
   };
   std::vector<Range> variants;
+  // Parts of the whole mesh (variant 0) drawn only when in view (see MeshData::sectors).
+  struct Sector {
+    Range indices;
+    eng::vec3 centre;
+    float radius;
+  };
+  std::vector<Sector> sectors;
 };
 
 class MeshLibrary {
@@ -49,6 +57,8 @@ class MeshLibrary {
   // Draws `count` instances starting at `first` of the uploaded ones, leaving out the `hidden`
   // sides (a subset of the mesh's hideable ones).
   void Draw(const GpuMesh& mesh, unsigned hidden, std::size_t first, std::size_t count) const;
+  // Draws a run of the mesh's indices for `count` instances starting at `first`.
+  void DrawRange(const GpuMesh& mesh, GpuMesh::Range indices, std::size_t first, std::size_t count) const;
 
  private:
   std::map<std::string, GpuMesh, std::less<>> meshes_;

@@ -4,6 +4,7 @@
 
 #include "app/gl_context.h"
 #include "app/png_writer.h"
+#include "app/scene_walk.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -15,14 +16,26 @@ bool Renderer::Init(const std::string& fontPath, std::string* error) {
 
 void Renderer::Advance(const eng::World& world, float dt) { effects_.Advance(world, dt); }
 
-void Renderer::Draw(const eng::World& world, int width, int height) {
+void Renderer::Draw(const eng::World& world, int width, int height) { Picture(world, width, height, nullptr); }
+
+void Renderer::AdvanceAndDraw(const eng::World& world, float dt, int width, int height) { Picture(world, width, height, &dt); }
+
+void Renderer::Picture(const eng::World& world, int width, int height, const float* advance) {
   glViewport(0, 0, width, height);
   if (auto view = MakeCameraView(world)) {
     warnedNoCamera_ = false;
-    stats_ = scene_.Draw(world, *view, width, height);
+    scene_.Begin(world, *view);
+    if (advance) effects_.BeginAdvance(world);
+    ForEachActiveComponent(world, [&](const eng::SceneObject& obj, const eng::Component& c) {
+      scene_.Take(obj, c);
+      if (advance) effects_.Take(obj, c, *advance);
+    });
+    if (advance) effects_.FinishAdvance(*advance);
+    stats_ = scene_.DrawTaken(width, height);
     effects_.Draw(*view, world.renderSettings());
     ui_.DrawWorldSpace(world, *view);
   } else {
+    if (advance) effects_.Advance(world, *advance);
     if (!warnedNoCamera_) eng::log::Warning("no camera tagged \"MainCamera\"; only the interface is drawn");
     warnedNoCamera_ = true;
     scene_.DrawBackground({0.05f, 0.05f, 0.08f, 1});

@@ -22,9 +22,14 @@ class Renderer {
   // Moves particles and trails on by one frame of game time; call every frame, drawn or not.
   void Advance(const eng::World& world, float dt);
   void Draw(const eng::World& world, int width, int height);
+  // Advance and Draw in one walk of the scene: a frame of the window.
+  void AdvanceAndDraw(const eng::World& world, float dt, int width, int height);
   const SceneDrawStats& lastStats() const { return stats_; }
 
  private:
+  // Draws the frame, advancing the effects by *advance first unless it is null.
+  void Picture(const eng::World& world, int width, int height, const float* advance);
+
   SceneRenderer scene_;
   EffectsRenderer effects_;
   UiRenderer ui_;

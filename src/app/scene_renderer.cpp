@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/view_cover.h"
 #include "engine/camera.h"
 #include "engine/render_data.h"
 #include "engine/world.h"
@@ -15,7 +17,10 @@ namespace app {
 
 namespace {
 
-const char* kMeshVertex = R"(#version 330 core
+// Built twice: with FOG defined for what may lie in the fog, and without for all that is nearer
+// than where it starts, which then costs no distance per pixel. Faces are flat, so a triangle's
+// three vertices get the same colour and it needs no interpolation.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -27,13 +32,14 @@ layout(location = 7) in vec4 iBase;
 layout(location = 8) in vec4 iShadow;
 layout(location = 9) in vec4 iHighlight;
 uniform mat4 uViewProj;
-uniform vec3 uCamPos;
 uniform vec3 uLightDir;
 uniform vec3 uPlainShadow;
 uniform vec3 uPlainHighlight;
-out vec3 vColor;
+flat out vec4 vColor;
+#ifdef FOG
+uniform vec3 uCamPos;
 out vec3 vToCam;
-out float vAlpha;
+#endif
 void main() {
   mat4 M = mat4(iM0, iM1, iM2, iM3);
   vec4 wp = M * vec4(aPos, 1.0);
@@ -45,26 +51,31 @@ void main() {
   vec3 base = mix(aColor.rgb, iBase.rgb * aColor.rgb, aColor.a);
   vec3 shadow = mix(aColor.rgb * uPlainShadow, iShadow.rgb * aColor.rgb, aColor.a);
   vec3 highlight = mix(aColor.rgb * uPlainHighlight, iHighlight.rgb * aColor.rgb, aColor.a);
-  vColor = ndl < 0.0 ? mix(base, shadow, -ndl) : mix(base, highlight, ndl);
-  vAlpha = iBase.a;
+  vColor = vec4(ndl < 0.0 ? mix(base, shadow, -ndl) : mix(base, highlight, ndl), iBase.a);
+#ifdef FOG
   vToCam = uCamPos - wp.xyz;
+#endif
   gl_Position = uViewProj * wp;
 }
 )";
 
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vColor;
+const char* kMeshFragment = R"(
+flat in vec4 vColor;
+out vec4 frag;
+#ifdef FOG
 in vec3 vToCam;
-in float vAlpha;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform float uFogOn;
-out vec4 frag;
+#endif
 void main() {
+#ifdef FOG
   // Distance per fragment: interpolating it per vertex fogs large triangles wrongly.
   float d = length(vToCam);
-  float f = uFogOn * clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-  frag = vec4(mix(vColor, uFogColor, f), vAlpha);
+  float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+  frag = vec4(mix(vColor.rgb, uFogColor, f), vColor.a);
+#else
+  frag = vColor;
+#endif
 }
 )";
 
@@ -141,7 +152,11 @@ std::vector<float> StarDirections(int count, unsigned seed) {
 }  // namespace
 
 bool SceneRenderer::Init(std::string* error) {
-  if (!meshShader_.Build("mesh", kMeshVertex, kMeshFragment, error)) return false;
+  for (const bool fog : {false, true}) {
+    const std::string head = fog ? "#version 330 core\n#define FOG 1\n" : "#version 330 core\n";
+    if (!meshShaders_[fog].Build(fog ? "mesh in fog" : "mesh", (head + kMeshVertex).c_str(), (head + kMeshFragment).c_str(), error))
+      return false;
+  }
   if (!skyShader_.Build("sky", kSkyVertex, kSkyFragment, error)) return false;
   if (!starShader_.Build("stars", kStarVertex, kStarFragment, error)) return false;
   meshes_.Build();
@@ -167,35 +182,65 @@ const SceneRenderer::Colors& SceneRenderer::ColorsOf(const eng::Material* m, con
   return colorCache_.emplace(m, c).first->second;
 }
 
-void SceneRenderer::Collect(const eng::SceneObject& obj, const CameraView& view, const eng::RenderSettings& rs) {
-  if (!obj.activeInHierarchy()) return;
-  for (const auto& comp : obj.components()) {
-    const eng::Component* component = comp.get();
-    if (!sky_) sky_ = eng::ExactCast<eng::SkyGradient>(component);
-    if (!dome_) dome_ = eng::ExactCast<eng::StarDome>(component);
-    const auto* mr = eng::ExactCast<eng::MeshRenderer>(component);
-    if (!mr || !mr->enabled()) continue;
-    const GpuMesh* mesh = meshes_.Find(mr->mesh);
-    if (!mesh) continue;
-    const glm::mat4 model = glm::scale(glm::translate(obj.localToWorld(), mr->offset), mr->scale);
-    const eng::vec3 centre = eng::vec3(model * eng::vec4(mesh->boundsCentre, 1));
-    const float scale = std::max({glm::length(eng::vec3(model[0])), glm::length(eng::vec3(model[1])), glm::length(eng::vec3(model[2]))});
-    const float radius = mesh->boundsRadius * scale;
-    const float distance = glm::length(centre - view.position);
-    const bool beyondFog = rs.fog && distance - radius > rs.fogEnd;
-    if (beyondFog || distance - radius > view.farClip || !view.SphereVisible(centre, radius)) {
-      ++stats_.culled;
-      continue;
-    }
-    const Colors& c = ColorsOf(mr->material.get(), rs);
-    Item item{mesh, distance, distance + radius, 0, 0, {}};
-    std::copy_n(glm::value_ptr(model), 16, item.data.model);
-    item.data.base = c.base;
-    item.data.shadow = c.shadow;
-    item.data.highlight = c.highlight;
-    (c.base.a < 0.999f ? transparent_ : opaque_).push_back(item);
+void SceneRenderer::Begin(const eng::World& world, const CameraView& view) {
+  stats_ = {};
+  opaque_.clear();
+  transparent_.clear();
+  colorCache_.clear();
+  covers_.clear();
+  sky_ = nullptr;
+  dome_ = nullptr;
+  view_ = &view;
+  settings_ = &world.renderSettings();
+}
+
+void SceneRenderer::Take(const eng::SceneObject& obj, const eng::Component& component) {
+  if (!sky_) sky_ = eng::ExactCast<eng::SkyGradient>(&component);
+  if (!dome_) dome_ = eng::ExactCast<eng::StarDome>(&component);
+  const auto* mr = eng::ExactCast<eng::MeshRenderer>(&component);
+  if (!mr || !mr->enabled()) return;
+  const GpuMesh* mesh = meshes_.Find(mr->mesh);
+  if (!mesh) return;
+  const CameraView& view = *view_;
+  const eng::RenderSettings& rs = *settings_;
+  const glm::mat4 model = glm::scale(glm::translate(obj.localToWorld(), mr->offset), mr->scale);
+  const eng::vec3 centre = eng::vec3(model * eng::vec4(mesh->boundsCentre, 1));
+  const float scale = std::max({glm::length(eng::vec3(model[0])), glm::length(eng::vec3(model[1])), glm::length(eng::vec3(model[2]))});
+  const float radius = mesh->boundsRadius * scale;
+  const float distance = glm::length(centre - view.position);
+  const bool beyondFog = rs.fog && distance - radius > rs.fogEnd;
+  if (beyondFog || !InView(centre, radius, view.farClip)) {
+    ++stats_.culled;
+    return;
   }
-  for (const auto& child : obj.children()) Collect(*child, view, rs);
+  const Colors& c = ColorsOf(mr->material.get(), rs);
+  Item item{mesh, distance, distance + radius, 0, 0, false, {}};
+  std::copy_n(glm::value_ptr(model), 16, item.data.model);
+  item.data.base = c.base;
+  item.data.shadow = c.shadow;
+  item.data.highlight = c.highlight;
+  const bool opaque = c.base.a >= 0.999f;
+  (opaque ? opaque_ : transparent_).push_back(item);
+  if (opaque && mesh->topDiscRadius > 0) covers_.push_back({mesh, model});
+}
+
+bool SceneRenderer::InView(eng::vec3 centre, float radius, float seen) const {
+  const float nearSide = glm::length(centre - view_->position) - radius;
+  return nearSide <= std::min(seen, view_->farClip) && view_->SphereVisible(centre, radius);
+}
+
+float SceneRenderer::LeaveOutWhatTheGroundHides(const CameraView& view) {
+  std::optional<float> seen;
+  for (const Cover& c : covers_)
+    if (auto d = FarthestSeenOverDisc(view, c.model, c.mesh->topHeight, c.mesh->topDiscRadius)) seen = std::min(seen.value_or(*d), *d);
+  if (!seen) return view.farClip;
+  for (auto* items : {&opaque_, &transparent_}) {
+    const std::size_t before = items->size();
+    // Near side beyond the farthest point seen: behind the ground everywhere.
+    std::erase_if(*items, [&](const Item& i) { return 2 * i.distance - i.farSide > *seen; });
+    stats_.culled += static_cast<int>(before - items->size());
+  }
+  return *seen;
 }
 
 void SceneRenderer::HideCoveredSides() {
@@ -209,6 +254,23 @@ void SceneRenderer::HideCoveredSides() {
   }
   const std::vector<unsigned> hidden = FindHiddenSides(boxes_);
   for (std::size_t k = 0; k < hidden.size(); ++k) opaque_[boxItems_[k]].hidden = hidden[k];
+}
+
+void SceneRenderer::DrawSectorsInView(const Item& item, std::size_t instance, float seen) {
+  const glm::mat4 model = glm::make_mat4(item.data.model);
+  const float scale = std::max({glm::length(eng::vec3(model[0])), glm::length(eng::vec3(model[1])), glm::length(eng::vec3(model[2]))});
+  // Neighbouring sectors in view, one after the other in the index buffer, go in one call.
+  GpuMesh::Range run;
+  for (const GpuMesh::Sector& sector : item.mesh->sectors) {
+    if (!InView(eng::vec3(model * eng::vec4(sector.centre, 1)), sector.radius * scale, seen)) continue;
+    if (run.count > 0 && run.first + run.count == sector.indices.first) {
+      run.count += sector.indices.count;
+      continue;
+    }
+    meshes_.DrawRange(*item.mesh, run, instance, 1);
+    run = sector.indices;
+  }
+  meshes_.DrawRange(*item.mesh, run, instance, 1);
 }
 
 void SceneRenderer::DrawBackground(const eng::vec4& color) {
@@ -261,18 +323,16 @@ void SceneRenderer::DrawStars(const CameraView& view) {
   glDepthMask(GL_TRUE);
 }
 
-SceneDrawStats SceneRenderer::Draw(const eng::World& world, const CameraView& view, int width, int height) {
-  stats_ = {};
+SceneDrawStats SceneRenderer::DrawTaken(int width, int height) {
+  const CameraView& view = *view_;
+  const eng::RenderSettings& rs = *settings_;
   glViewport(0, 0, width, height);
   DrawBackground(view.camera->backgroundColor);
-
-  const eng::RenderSettings& rs = world.renderSettings();
-  opaque_.clear();
-  transparent_.clear();
-  colorCache_.clear();
-  sky_ = nullptr;
-  dome_ = nullptr;
-  for (const auto& root : world.roots()) Collect(*root, view, rs);
+  const float seen = LeaveOutWhatTheGroundHides(view);
+  const bool skyShows = seen >= view.farClip;
+  // Fog only where something seen may lie beyond its start; nearer, the fog's share is nought.
+  for (auto* items : {&opaque_, &transparent_})
+    for (Item& i : *items) i.fog = rs.fog && std::min(i.farSide, seen) > rs.fogStart;
 
   // Opaque near to far, so that the depth test spares the shading of what lies behind (on a
   // software rasteriser most of the frame's cost), grouped by mesh, the batch with the nearest
@@ -281,7 +341,7 @@ SceneDrawStats SceneRenderer::Draw(const eng::World& world, const CameraView& vi
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.farSide < b.farSide; });
   batchOrder_.clear();
   for (Item& i : opaque_)
-    i.batch = batchOrder_.emplace(std::make_pair(i.mesh, i.hidden), static_cast<int>(batchOrder_.size())).first->second;
+    i.batch = batchOrder_.emplace(BatchKey{i.mesh, i.hidden, i.fog}, static_cast<int>(batchOrder_.size())).first->second;
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.batch < b.batch; });
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
   upload_.clear();
@@ -295,33 +355,44 @@ SceneDrawStats SceneRenderer::Draw(const eng::World& world, const CameraView& vi
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
-  meshShader_.Use();
-  glUniformMatrix4fv(meshShader_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  glUniform3fv(meshShader_.Uniform("uCamPos"), 1, glm::value_ptr(view.position));
   const eng::vec3 light = eng::SafeNormalize(rs.lightDirection);
-  glUniform3fv(meshShader_.Uniform("uLightDir"), 1, glm::value_ptr(light));
   const eng::vec3 plainShadow = eng::vec3(rs.ambient) * 1.35f, plainHighlight = eng::vec3(rs.lightColor) * 1.15f;
-  glUniform3fv(meshShader_.Uniform("uPlainShadow"), 1, glm::value_ptr(plainShadow));
-  glUniform3fv(meshShader_.Uniform("uPlainHighlight"), 1, glm::value_ptr(plainHighlight));
-  glUniform3fv(meshShader_.Uniform("uFogColor"), 1, glm::value_ptr(eng::vec3(rs.fogColor)));
-  glUniform2f(meshShader_.Uniform("uFogRange"), rs.fogStart, rs.fogEnd);
-  glUniform1f(meshShader_.Uniform("uFogOn"), rs.fog ? 1.0f : 0.0f);
+  for (const Shader& shader : meshShaders_) {
+    shader.Use();
+    glUniformMatrix4fv(shader.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(shader.Uniform("uLightDir"), 1, glm::value_ptr(light));
+    glUniform3fv(shader.Uniform("uPlainShadow"), 1, glm::value_ptr(plainShadow));
+    glUniform3fv(shader.Uniform("uPlainHighlight"), 1, glm::value_ptr(plainHighlight));
+  }
+  const Shader& fogShader = meshShaders_[1];
+  glUniform3fv(fogShader.Uniform("uCamPos"), 1, glm::value_ptr(view.position));
+  glUniform3fv(fogShader.Uniform("uFogColor"), 1, glm::value_ptr(eng::vec3(rs.fogColor)));
+  glUniform2f(fogShader.Uniform("uFogRange"), rs.fogStart, rs.fogEnd);
 
   auto drawRuns = [&](const std::vector<Item>& items, std::size_t offset) {
+    int bound = -1;
     for (std::size_t i = 0; i < items.size();) {
       std::size_t j = i + 1;
-      while (j < items.size() && items[j].mesh == items[i].mesh && items[j].hidden == items[i].hidden) ++j;
-      meshes_.Draw(*items[i].mesh, items[i].hidden, offset + i, j - i);
+      while (j < items.size() && items[j].mesh == items[i].mesh && items[j].hidden == items[i].hidden && items[j].fog == items[i].fog) ++j;
+      if (bound != items[i].fog) meshShaders_[items[i].fog].Use();
+      bound = items[i].fog;
+      const GpuMesh& mesh = *items[i].mesh;
+      if (mesh.sectors.empty()) {
+        meshes_.Draw(mesh, items[i].hidden, offset + i, j - i);
+      } else {
+        for (std::size_t k = i; k < j; ++k) DrawSectorsInView(items[k], offset + k, seen);
+      }
       ++stats_.batches;
       i = j;
     }
   };
   drawRuns(opaque_, 0);
   glDisable(GL_CULL_FACE);
-  DrawSky(view);
-  DrawStars(view);
+  if (skyShows) {
+    DrawSky(view);
+    DrawStars(view);
+  }
   if (!transparent_.empty()) {
-    meshShader_.Use();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the 3D scene: every visible MeshRenderer, culled on the CPU (frustum, far clip, fog end,
-// box sides a neighbour covers) and drawn instanced by mesh: opaque ones near to far, then the
-// sky gradient and the star dome where nothing covers them, then see-through ones back to
-// front. Reads the scene; never changes it.
+// behind a ground that fills the view, box sides a neighbour covers) and drawn instanced by
+// mesh: opaque ones near to far, then the sky gradient and the star dome where nothing covers
+// them, then see-through ones back to front. Reads the scene; never changes it.
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -16,6 +16,7 @@
 namespace eng {
 class World;
 class SceneObject;
+class Component;
 class Material;
 class SkyGradient;
 class StarDome;
@@ -33,8 +34,12 @@ struct SceneDrawStats {
 class SceneRenderer {
  public:
   bool Init(std::string* error);
-  // Draws into the bound framebuffer of the given size.
-  SceneDrawStats Draw(const eng::World& world, const CameraView& view, int width, int height);
+  // Draws into the bound framebuffer of the given size, in steps, so that one walk of the scene
+  // serves every renderer: Begin, Take for every component of every active object in the
+  // hierarchy's order (see scene_walk.h), then DrawTaken. `view` must outlive the steps.
+  void Begin(const eng::World& world, const CameraView& view);
+  void Take(const eng::SceneObject& obj, const eng::Component& component);
+  SceneDrawStats DrawTaken(int width, int height);
   // The sky alone, for frames without a camera.
   void DrawBackground(const eng::vec4& color);
 
@@ -48,9 +53,27 @@ class SceneRenderer {
     float farSide;   // distance to the far side of the bounds: large grounds and hills sort last
     int batch;
     unsigned hidden;  // sides covered by a neighbouring copy, left out
+    bool fog;         // some of it may lie in the fog
     InstanceData data;
   };
-  void Collect(const eng::SceneObject& obj, const CameraView& view, const eng::RenderSettings& rs);
+  struct Cover {
+    const GpuMesh* mesh;
+    glm::mat4 model;
+  };
+  struct BatchKey {
+    const GpuMesh* mesh;
+    unsigned hidden;
+    bool fog;
+    auto operator<=>(const BatchKey&) const = default;
+  };
+  // Whether a sphere may be seen: in the frustum and nearer than `seen`. (Ground far in the fog
+  // still shows, in the fog's colour, where the sky would be another.)
+  bool InView(eng::vec3 centre, float radius, float seen) const;
+  // Draws the sectors of a large mesh (see MeshData::sectors) that are in view.
+  void DrawSectorsInView(const Item& item, std::size_t instance, float seen);
+  // Leaves out what lies behind a ground that fills the whole view; the farthest distance seen
+  // (the far clip when the ground leaves some of the view open).
+  float LeaveOutWhatTheGroundHides(const CameraView& view);
   // Marks the sides of opaque box-like meshes that their neighbours cover.
   void HideCoveredSides();
   const Colors& ColorsOf(const eng::Material* m, const eng::RenderSettings& rs);
@@ -59,17 +82,21 @@ class SceneRenderer {
   void DrawStars(const CameraView& view);
 
   MeshLibrary meshes_;
-  Shader meshShader_, skyShader_, starShader_;
+  Shader meshShaders_[2];  // without fog, with fog
+  Shader skyShader_, starShader_;
   unsigned emptyVao_ = 0, starVao_ = 0, starVbo_ = 0;
   std::vector<Item> opaque_, transparent_;
   std::vector<InstanceData> upload_;
   std::unordered_map<const eng::Material*, Colors> colorCache_;
-  std::map<std::pair<const GpuMesh*, unsigned>, int> batchOrder_;
+  std::map<BatchKey, int> batchOrder_;
+  std::vector<Cover> covers_;
   std::vector<BoxPlacement> boxes_;
   std::vector<std::size_t> boxItems_;
   SceneDrawStats stats_;
   const eng::SkyGradient* sky_ = nullptr;
   const eng::StarDome* dome_ = nullptr;
+  const CameraView* view_ = nullptr;
+  const eng::RenderSettings* settings_ = nullptr;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include <stb_truetype.h>
 
@@ -24,6 +25,11 @@ constexpr std::uintmax_t kMaxFontBytes = 64u << 20;
 constexpr int kMaxGlyphPixels = 4 * TextRenderer::kMaxPixels;
 
 std::uint64_t Key(std::uint32_t cp, int px) { return (static_cast<std::uint64_t>(px) << 32) | cp; }
+
+// An outline is eight copies of the glyph round it, each at half strength, laid over each other:
+// nearly opaque where they overlap, soft at its rim.
+constexpr int kOutlineCopies = 8;
+constexpr float kOutlineCopyStrength = 0.5f;
 
 std::uint32_t Be(const std::vector<std::uint8_t>& d, std::size_t at, int bytes) {
   std::uint32_t v = 0;
@@ -163,27 +169,75 @@ const TextRenderer::Glyph& TextRenderer::GlyphFor(std::uint32_t cp, int px) {
   g.yoff = static_cast<float>(y0);
   g.advance = static_cast<float>(advance) * scale;
   if (g.w > 0 && g.h > 0) {
-    if (shelfX_ + g.w + kPadding > kAtlasSize) {
-      shelfX_ = kPadding;
-      shelfY_ += shelfHeight_ + kPadding;
-      shelfHeight_ = 0;
-    }
-    if (shelfY_ + g.h + kPadding > kAtlasSize) {
-      // Full: start over; the glyphs of this frame are rasterised again as they come.
-      glyphs_.clear();
-      std::fill(atlas_.begin(), atlas_.end(), 0);
-      shelfX_ = shelfY_ = kPadding;
-      shelfHeight_ = 0;
-    }
-    g.x = shelfX_;
-    g.y = shelfY_;
+    Place(g.w, g.h, &g.x, &g.y);
     stbtt_MakeGlyphBitmap(&font_->info, &atlas_[static_cast<std::size_t>(g.y) * kAtlasSize + g.x], g.w, g.h, kAtlasSize, scale, scale,
                           glyphIndex);
-    shelfX_ += g.w + kPadding;
-    shelfHeight_ = std::max(shelfHeight_, g.h);
-    dirty_ = true;
   }
   return glyphs_.emplace(Key(cp, px), g).first->second;
+}
+
+void TextRenderer::Place(int w, int h, int* x, int* y) {
+  if (shelfX_ + w + kPadding > kAtlasSize) {
+    shelfX_ = kPadding;
+    shelfY_ += shelfHeight_ + kPadding;
+    shelfHeight_ = 0;
+  }
+  if (shelfY_ + h + kPadding > kAtlasSize) {
+    // Full: start over; the glyphs of this frame are rasterised again as they come.
+    glyphs_.clear();
+    outlines_.clear();
+    std::fill(atlas_.begin(), atlas_.end(), 0);
+    shelfX_ = shelfY_ = kPadding;
+    shelfHeight_ = 0;
+  }
+  *x = shelfX_;
+  *y = shelfY_;
+  shelfX_ += w + kPadding;
+  shelfHeight_ = std::max(shelfHeight_, h);
+  dirty_ = true;
+}
+
+const TextRenderer::Glyph& TextRenderer::OutlineFor(std::uint32_t cp, int px, int eighths) {
+  const std::uint64_t key = Key(cp, px) | static_cast<std::uint64_t>(eighths) << 48;
+  auto it = outlines_.find(key);
+  if (it != outlines_.end()) return it->second;
+  const Glyph g = GlyphFor(cp, px);
+  Glyph o = g;
+  if (g.w <= 0 || g.h <= 0) return outlines_.emplace(key, o).first->second;
+  const float width = static_cast<float>(eighths) / 8;
+  const int pad = static_cast<int>(std::ceil(width)) + 1;
+  o.w = g.w + 2 * pad;
+  o.h = g.h + 2 * pad;
+  o.xoff -= static_cast<float>(pad);
+  o.yoff -= static_cast<float>(pad);
+  if (o.w > kAtlasSize - 2 * kPadding || o.h > kAtlasSize - 2 * kPadding) {
+    o.w = o.h = 0;
+    return outlines_.emplace(key, o).first->second;
+  }
+  // The glyph's coverage read before placing the outline, which may start the atlas over.
+  std::vector<float> glyph(static_cast<std::size_t>(g.w) * g.h);
+  for (int y = 0; y < g.h; ++y)
+    for (int x = 0; x < g.w; ++x)
+      glyph[static_cast<std::size_t>(y) * g.w + x] = atlas_[static_cast<std::size_t>(g.y + y) * kAtlasSize + g.x + x] / 255.0f;
+  auto texel = [&](int x, int y) { return x < 0 || y < 0 || x >= g.w || y >= g.h ? 0.0f : glyph[static_cast<std::size_t>(y) * g.w + x]; };
+  // Sampled between texels as the GPU's linear filter samples a shifted copy.
+  auto sample = [&](float x, float y) {
+    const float fx = std::floor(x), fy = std::floor(y);
+    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    const float tx = x - fx, ty = y - fy;
+    return (texel(ix, iy) * (1 - tx) + texel(ix + 1, iy) * tx) * (1 - ty) + (texel(ix, iy + 1) * (1 - tx) + texel(ix + 1, iy + 1) * tx) * ty;
+  };
+  Place(o.w, o.h, &o.x, &o.y);
+  for (int y = 0; y < o.h; ++y)
+    for (int x = 0; x < o.w; ++x) {
+      float clear = 1;
+      for (int i = 0; i < kOutlineCopies; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kOutlineCopies;
+        clear *= 1 - kOutlineCopyStrength * sample(static_cast<float>(x - pad) - width * std::cos(a), static_cast<float>(y - pad) - width * std::sin(a));
+      }
+      atlas_[static_cast<std::size_t>(o.y + y) * kAtlasSize + o.x + x] = static_cast<std::uint8_t>(std::lround((1 - clear) * 255));
+    }
+  return outlines_.emplace(key, o).first->second;
 }
 
 float TextRenderer::Kerning(std::uint32_t a, std::uint32_t b, int px) const {
@@ -205,7 +259,7 @@ float TextRenderer::MeasureLine(std::string_view text, float pixelSize) {
 }
 
 void TextRenderer::Layout(const std::vector<eng::TextRun>& runs, float pixelSize, eng::TextAlign align, eng::vec2 rectMin,
-                          eng::vec2 rectMax, std::vector<GlyphQuad>& out) {
+                          eng::vec2 rectMax, std::vector<GlyphQuad>& out, float outline) {
   if (!font_ || pixelSize < 1) return;
   // Rasterise at a whole pixel size in range; scale the quads to the size asked for.
   const int px = std::clamp(static_cast<int>(std::lround(pixelSize)), kMinPixels, kMaxPixels);
@@ -213,6 +267,7 @@ void TextRenderer::Layout(const std::vector<eng::TextRun>& runs, float pixelSize
   const float fontScale = stbtt_ScaleForPixelHeight(&font_->info, static_cast<float>(px));
   const float ascent = static_cast<float>(font_->ascent) * fontScale * k;
   const float lineHeight = static_cast<float>(font_->ascent - font_->descent + font_->lineGap) * fontScale * k;
+  const int outlineEighths = outline > 0 ? std::max(1, static_cast<int>(std::lround(outline / k * 8))) : 0;
   const float maxWidth = rectMax.x - rectMin.x;
 
   std::vector<Char> chars;
@@ -272,14 +327,24 @@ void TextRenderer::Layout(const std::vector<eng::TextRun>& runs, float pixelSize
     const float baseline = top - ascent - lineHeight * static_cast<float>(l);
     for (std::size_t i = line.begin; i < line.end; ++i) {
       if (i > line.begin) x += Kerning(chars[i - 1].codepoint, chars[i].codepoint, px) * k;
+      // The outline first: making it may start the atlas over, which the glyph then survives.
+      const Glyph o = outlineEighths ? OutlineFor(chars[i].codepoint, px, outlineEighths) : Glyph{};
       const Glyph& g = GlyphFor(chars[i].codepoint, px);
       if (g.w > 0 && g.h > 0) {
         const float gx = std::round(x + g.xoff * k), gy = baseline - g.yoff * k;
-        out.push_back({{gx, gy - static_cast<float>(g.h) * k},
-                       {gx + static_cast<float>(g.w) * k, gy},
-                       {static_cast<float>(g.x) * invAtlas, static_cast<float>(g.y) * invAtlas},
-                       {static_cast<float>(g.x + g.w) * invAtlas, static_cast<float>(g.y + g.h) * invAtlas},
-                       chars[i].color});
+        GlyphQuad q{{gx, gy - static_cast<float>(g.h) * k},
+                    {gx + static_cast<float>(g.w) * k, gy},
+                    {static_cast<float>(g.x) * invAtlas, static_cast<float>(g.y) * invAtlas},
+                    {static_cast<float>(g.x + g.w) * invAtlas, static_cast<float>(g.y + g.h) * invAtlas},
+                    chars[i].color};
+        if (o.w > 0) {
+          const float pad = (g.xoff - o.xoff) * k;
+          q.outlineMin = q.min - pad;
+          q.outlineMax = q.max + pad;
+          q.outlineUvMin = eng::vec2(static_cast<float>(o.x), static_cast<float>(o.y)) * invAtlas;
+          q.outlineUvMax = eng::vec2(static_cast<float>(o.x + o.w), static_cast<float>(o.y + o.h)) * invAtlas;
+        }
+        out.push_back(q);
       }
       x += g.advance * k;
     }

@@ -16,6 +16,9 @@ struct GlyphQuad {
   eng::vec2 min, max;      // pixels, y up
   eng::vec2 uvMin, uvMax;  // atlas, uvMin at the glyph's top left
   eng::vec4 color;
+  // The glyph's outline when one was asked for: its coverage, the glyph grown by the outline's
+  // width, in the atlas as one more bitmap, so that it is drawn in one quad.
+  eng::vec2 outlineMin{0}, outlineMax{0}, outlineUvMin{0}, outlineUvMax{0};
 };
 
 class TextRenderer {
@@ -29,9 +32,10 @@ class TextRenderer {
   TextRenderer& operator=(const TextRenderer&) = delete;
 
   bool Load(const std::string& fontPath, std::string* error);
-  // Lays out runs inside [rectMin, rectMax] (pixels) at `pixelSize`, appending glyph quads.
+  // Lays out runs inside [rectMin, rectMax] (pixels) at `pixelSize`, appending glyph quads,
+  // with their outlines `outline` pixels wide when that is above 0.
   void Layout(const std::vector<eng::TextRun>& runs, float pixelSize, eng::TextAlign align, eng::vec2 rectMin,
-              eng::vec2 rectMax, std::vector<GlyphQuad>& out);
+              eng::vec2 rectMax, std::vector<GlyphQuad>& out, float outline = 0);
   // Width in pixels of one line of text (no wrapping).
   float MeasureLine(std::string_view text, float pixelSize);
 
@@ -50,13 +54,17 @@ class TextRenderer {
     eng::vec4 color;
   };
   const Glyph& GlyphFor(std::uint32_t codepoint, int pixels);
+  // The outline of the glyph, `eighths` eighths of a texel wide.
+  const Glyph& OutlineFor(std::uint32_t codepoint, int pixels, int eighths);
+  // Room in the atlas for a w x h bitmap; starts the atlas over when it is full.
+  void Place(int w, int h, int* x, int* y);
   float Kerning(std::uint32_t a, std::uint32_t b, int pixels) const;
 
   std::vector<std::uint8_t> fontData_;
   struct FontInfo;
   FontInfo* font_ = nullptr;
   std::vector<std::uint8_t> atlas_;
-  std::unordered_map<std::uint64_t, Glyph> glyphs_;
+  std::unordered_map<std::uint64_t, Glyph> glyphs_, outlines_;
   int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
   bool dirty_ = true;
 };

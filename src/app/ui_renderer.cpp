@@ -61,9 +61,6 @@ void main() {
 
 constexpr float kPi = 3.14159265f;
 constexpr int kRadialSteps = 48;
-// Copies of a label around it that make its outline; overlapping, they add up to nearly opaque.
-constexpr int kOutlineSteps = 8;
-constexpr float kOutlineStepAlpha = 0.5f;
 
 vec2 Rotate(vec2 p, float radians) {
   const float c = std::cos(radians), s = std::sin(radians);
@@ -226,35 +223,30 @@ void UiRenderer::AddText(const eng::Text& text, const eng::UIDrawItem& item) {
   const float scale = std::fabs(r.scale.y);
   const float pixels = text.fontSize * item.canvas->scaleFactor() * scale;
   if (pixels < 1) return;
-  glyphs_.clear();
-  text_.Layout(text.Runs(), pixels, text.alignment, glm::min(r.min, r.max), glm::max(r.min, r.max), glyphs_);
   const bool world = item.canvas->isWorldSpace();
+  // A drop shadow and an outline of the opposite brightness keep screen labels readable on any
+  // ground; all shadows go under all outlines, and those under all letters.
+  const float outline = world ? 0 : std::max(1.25f, pixels / 22.0f);
+  glyphs_.clear();
+  text_.Layout(text.Runs(), pixels, text.alignment, glm::min(r.min, r.max), glm::max(r.min, r.max), glyphs_, outline);
   auto place = [&](vec2 p) {
     Frame f{{}, item.canvas};
     const vec2 q = r.pivotPoint + Rotate(p - r.pivotPoint, r.rotation);
     f.corners[0] = f.corners[1] = f.corners[2] = f.corners[3] = q;
     return f;
   };
-  auto glyphQuad = [&](const GlyphQuad& g, vec2 offset, vec4 color) {
-    const vec2 p[4] = {g.min + offset, vec2(g.min.x, g.max.y) + offset, g.max + offset, vec2(g.max.x, g.min.y) + offset};
-    const vec2 t[4] = {{g.uvMin.x, g.uvMax.y}, g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax};
+  auto quad = [&](vec2 min, vec2 max, vec2 uvMin, vec2 uvMax, vec4 color) {
+    const vec2 p[4] = {min, vec2(min.x, max.y), max, vec2(max.x, min.y)};
+    const vec2 t[4] = {{uvMin.x, uvMax.y}, uvMin, {uvMax.x, uvMin.y}, uvMax};
     for (int i : {0, 1, 2, 0, 2, 3}) Emit(place(p[i]), {0, 0}, t[i], color, true);
   };
   if (!world) {
-    // A drop shadow and an outline of the opposite brightness keep labels readable on any ground.
-    const float width = std::max(1.25f, pixels / 22.0f);
-    for (const auto& g : glyphs_) glyphQuad(g, vec2(1, -1.5f) * std::max(1.0f, pixels / 24.0f), {0.05f, 0.06f, 0.1f, 0.35f * g.color.a});
-    for (int i = 0; i < kOutlineSteps; ++i) {
-      const float a = 2 * kPi * static_cast<float>(i) / kOutlineSteps;
-      const vec2 offset = vec2(std::cos(a), std::sin(a)) * width;
-      for (const auto& g : glyphs_) {
-        vec4 outline = TextOutlineColor(g.color);
-        outline.a *= kOutlineStepAlpha;
-        glyphQuad(g, offset, outline);
-      }
-    }
+    const vec2 shadow = vec2(1, -1.5f) * std::max(1.0f, pixels / 24.0f);
+    for (const auto& g : glyphs_) quad(g.min + shadow, g.max + shadow, g.uvMin, g.uvMax, {0.05f, 0.06f, 0.1f, 0.35f * g.color.a});
+    for (const auto& g : glyphs_)
+      if (g.outlineMax.x > g.outlineMin.x) quad(g.outlineMin, g.outlineMax, g.outlineUvMin, g.outlineUvMax, TextOutlineColor(g.color));
   }
-  for (const auto& g : glyphs_) glyphQuad(g, vec2(0), g.color);
+  for (const auto& g : glyphs_) quad(g.min, g.max, g.uvMin, g.uvMax, g.color);
 }
 
 void UiRenderer::Build(const std::vector<eng::UIDrawItem>& items, bool worldSpace) {

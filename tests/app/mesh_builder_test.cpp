@@ -34,3 +34,47 @@ TEST(MeshBuilder, ABlockPartFillsItsWholeCellSeenFromAbove) {
       EXPECT_TRUE(HitFromAbove(m, x, z)) << x << ", " << z;
     }
 }
+
+TEST(MeshBuilder, TheGroundsTopCoversTheDiscItClaims) {
+  app::MeshData m;
+  ASSERT_TRUE(app::BuildNamedMesh("ground", &m));
+  ASSERT_GT(m.topDiscRadius, 0.4f);
+  EXPECT_EQ(m.boundsMax.y, 0);
+  // A gap there would show the clear colour, as the sky is not drawn behind a ground that fills the view.
+  for (int ring = 0; ring <= 16; ++ring)
+    for (int step = 0; step < 64; ++step) {
+      const float r = m.topDiscRadius * static_cast<float>(ring) / 16, a = 6.2831853f * static_cast<float>(step) / 64;
+      EXPECT_TRUE(HitFromAbove(m, r * std::cos(a), r * std::sin(a))) << r << " at " << a;
+    }
+}
+
+TEST(MeshBuilder, TheGroundsSectorsHoldEveryTriangleOnceInsideTheirBounds) {
+  app::MeshData m;
+  ASSERT_TRUE(app::BuildNamedMesh("ground", &m));
+  ASSERT_GT(m.sectors.size(), 1u);
+  int next = 0;
+  for (const app::MeshData::Sector& s : m.sectors) {
+    EXPECT_EQ(s.firstIndex, next);
+    EXPECT_GT(s.indexCount, 0);
+    next = s.firstIndex + s.indexCount;
+    for (int i = s.firstIndex; i < next; ++i)
+      EXPECT_LE(glm::length(m.vertices[m.indices[i]].position - s.centre), s.radius * 1.0001f) << "index " << i;
+  }
+  EXPECT_EQ(next, static_cast<int>(m.indices.size()));
+}
+
+TEST(MeshBuilder, EveryTriangleWindsTheWayItsVerticesFace) {
+  // Shared corners must not turn a triangle over: the cull would drop its visible side.
+  for (const std::string& name : app::MeshNames()) {
+    app::MeshData m;
+    ASSERT_TRUE(app::BuildNamedMesh(name, &m));
+    ASSERT_EQ(m.indices.size() % 3, 0u) << name;
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+      const app::MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+      const eng::vec3 wound = glm::normalize(glm::cross(b.position - a.position, c.position - a.position));
+      EXPECT_GT(glm::dot(wound, a.normal), 0.99f) << name << " triangle " << i / 3;
+      EXPECT_EQ(a.normal, b.normal) << name << " triangle " << i / 3;
+      EXPECT_EQ(a.normal, c.normal) << name << " triangle " << i / 3;
+    }
+  }
+}

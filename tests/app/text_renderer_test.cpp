@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -91,4 +93,46 @@ TEST_F(TextRendererLoad, AFolderOrAMissingFileGivesTheReason) {
   std::string error;
   EXPECT_FALSE(text.Load((dir / "missing.ttf").string(), &error));
   EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+}
+
+TEST(TextRendererOutline, AnOutlineCoversARingAsWideAsAskedRoundTheGlyphAndNothingFarther) {
+  app::TextRenderer text;
+  std::string error;
+  ASSERT_TRUE(text.Load(kFont, &error)) << error;
+  constexpr float kWidth = 3;
+  std::vector<app::GlyphQuad> quads;
+  text.Layout({{"l", eng::vec4(1)}}, 48, eng::TextAlign::UpperLeft, {0, 0}, {200, 100}, quads, kWidth);
+  ASSERT_EQ(quads.size(), 1u);
+  const app::GlyphQuad& q = quads[0];
+  // The outline's quad is the glyph's grown on every side by at least the outline's width.
+  EXPECT_LE(q.outlineMin.x, q.min.x - kWidth);
+  EXPECT_LE(q.outlineMin.y, q.min.y - kWidth);
+  EXPECT_GE(q.outlineMax.x, q.max.x + kWidth);
+  EXPECT_GE(q.outlineMax.y, q.max.y + kWidth);
+  const int size = app::TextRenderer::kAtlasSize;
+  auto bitmap = [&](eng::vec2 uvMin, eng::vec2 uvMax) {
+    const int x0 = static_cast<int>(std::lround(uvMin.x * size)), y0 = static_cast<int>(std::lround(uvMin.y * size));
+    const int w = static_cast<int>(std::lround(uvMax.x * size)) - x0, h = static_cast<int>(std::lround(uvMax.y * size)) - y0;
+    std::vector<std::vector<int>> rows(h, std::vector<int>(w));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) rows[y][x] = text.atlas()[static_cast<std::size_t>(y0 + y) * size + x0 + x];
+    return rows;
+  };
+  const auto glyph = bitmap(q.uvMin, q.uvMax), outline = bitmap(q.outlineUvMin, q.outlineUvMax);
+  const int pad = static_cast<int>(outline[0].size() - glyph[0].size()) / 2;
+  ASSERT_GE(pad, static_cast<int>(kWidth));
+  ASSERT_EQ(outline.size(), glyph.size() + 2 * pad);
+  for (int y = 0; y < static_cast<int>(outline.size()); ++y)
+    for (int x = 0; x < static_cast<int>(outline[0].size()); ++x) {
+      // Distance from this texel to the nearest the glyph covers at all, and to one it covers fully.
+      float any = 1e9f, full = 1e9f;
+      for (int gy = 0; gy < static_cast<int>(glyph.size()); ++gy)
+        for (int gx = 0; gx < static_cast<int>(glyph[0].size()); ++gx) {
+          const float d = std::hypot(static_cast<float>(gx + pad - x), static_cast<float>(gy + pad - y));
+          if (glyph[gy][gx] > 0) any = std::min(any, d);
+          if (glyph[gy][gx] == 255) full = std::min(full, d);
+        }
+      if (any > kWidth + 1.5f) EXPECT_EQ(outline[y][x], 0) << x << ", " << y;
+      if (full <= kWidth - 1) EXPECT_GE(outline[y][x], 127) << x << ", " << y;
+    }
 }
