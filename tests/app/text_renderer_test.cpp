@@ -132,7 +132,11 @@ TEST(TextRendererOutline, AnOutlineCoversARingAsWideAsAskedRoundTheGlyphAndNothi
           if (glyph[gy][gx] > 0) any = std::min(any, d);
           if (glyph[gy][gx] == 255) full = std::min(full, d);
         }
-      if (any > kWidth + 1.5f) EXPECT_EQ(outline[y][x], 0) << x << ", " << y;
-      if (full <= kWidth - 1) EXPECT_GE(outline[y][x], 127) << x << ", " << y;
+      if (any > kWidth + 1.5f) {
+        EXPECT_EQ(outline[y][x], 0) << x << ", " << y;
+      }
+      if (full <= kWidth - 1) {
+        EXPECT_GE(outline[y][x], 127) << x << ", " << y;
+      }
     }
 }
