@@ -33,18 +33,7 @@ std::vector<eng::Ref<eng::ParticleSystem>> BuildConfetti(eng::World& world) {
     vec3 place;
     vec4 color;
   } bursts[] = {{{-1.6f, 0.6f, 5}, {1, 0.35f, 0.45f, 1}}, {{0, 1.2f, 5}, {1, 0.85f, 0.25f, 1}}, {{1.6f, 0.6f, 5}, {0.35f, 0.8f, 1, 1}}};
-  for (const auto& b : bursts) {
-    SceneObject* o = scene::Child(world, parent, "Confetti", b.place);
-    auto* particles = o->AddComponent<eng::ParticleSystem>();
-    particles->color = b.color;
-    particles->burst = 60;
-    particles->rate = 0;
-    particles->loop = false;
-    particles->lifetime = 1.6f;
-    particles->speed = 3;
-    particles->size = 0.08f;
-    systems.emplace_back(particles);
-  }
+  for (const auto& b : bursts) systems.emplace_back(scene::AddConfettiBurst(world, parent, b.place, b.color, 60, 3, 0.08f));
   return systems;
 }
 

@@ -33,18 +33,8 @@ using scene::Bind;
 std::vector<eng::Ref<eng::ParticleSystem>> Confetti(eng::World& world, SceneObject* leader) {
   std::vector<eng::Ref<eng::ParticleSystem>> systems;
   const vec4 colors[] = {{1, 0.35f, 0.45f, 1}, {1, 0.85f, 0.25f, 1}, {0.35f, 0.8f, 1, 1}};
-  for (int i = 0; i < 3; ++i) {
-    SceneObject* o = scene::Child(world, leader, "Confetti", {(static_cast<float>(i) - 1) * 1.6f, 2.2f, 3});
-    auto* particles = o->AddComponent<eng::ParticleSystem>();
-    particles->color = colors[i];
-    particles->burst = 70;
-    particles->rate = 0;
-    particles->loop = false;
-    particles->lifetime = 1.6f;
-    particles->speed = 3.5f;
-    particles->size = 0.09f;
-    systems.emplace_back(particles);
-  }
+  for (int i = 0; i < 3; ++i)
+    systems.emplace_back(scene::AddConfettiBurst(world, leader, {(static_cast<float>(i) - 1) * 1.6f, 2.2f, 3}, colors[i], 70, 3.5f, 0.09f));
   return systems;
 }
 

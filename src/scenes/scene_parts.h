@@ -101,6 +101,20 @@ inline eng::SceneObject* AddWorldPanel(eng::World& world, eng::SceneObject* pare
   return o;
 }
 
+// One burst of the win confetti: `count` flakes at once, falling for 1.6 s, started by the confetti.
+inline eng::ParticleSystem* AddConfettiBurst(eng::World& world, eng::SceneObject* parent, eng::vec3 place, eng::vec4 color,
+                                             int count, float speed, float size) {
+  auto* particles = Child(world, parent, "Confetti", place)->AddComponent<eng::ParticleSystem>();
+  particles->color = color;
+  particles->burst = count;
+  particles->rate = 0;
+  particles->loop = false;
+  particles->lifetime = 1.6f;
+  particles->speed = speed;
+  particles->size = size;
+  return particles;
+}
+
 // A trigger volume on the ground that only the rover's body sets off.
 inline eng::SceneObject* AddZone(eng::World& world, eng::SceneObject* parent, std::string name, eng::vec3 place, eng::vec3 size) {
   eng::SceneObject* zone = Child(world, parent, std::move(name), place + eng::vec3(0, size.y * 0.5f, 0));
