@@ -29,6 +29,8 @@ class World;
 class Collider;
 struct Collision;
 class Graphic;
+class RectTransform;
+class Canvas;
 
 enum Hook : std::uint32_t {
   kHookUpdate = 1u << 0,
@@ -37,6 +39,8 @@ enum Hook : std::uint32_t {
   kHookApplication = 1u << 3,
   kHookContacts = 1u << 4,
   kTypeGraphic = 1u << 5,  // derives from Graphic: the interface walks find it without a cast
+  kTypeRectTransform = 1u << 6,  // the layout reads one on every interface object each frame
+  kTypeCanvas = 1u << 7,
 };
 
 class Component : public Object {
@@ -128,6 +132,19 @@ constexpr int ExecutionOrderOf() {
     return 0;
 }
 
+// The type bits every T carries: GetComponent<T> passes over other components without a cast.
+template <class T>
+constexpr std::uint32_t TypeMaskOf() {
+  if constexpr (std::is_same_v<T, RectTransform>)
+    return kTypeRectTransform;
+  else if constexpr (std::is_same_v<T, Canvas>)
+    return kTypeCanvas;
+  else if constexpr (std::is_base_of_v<Graphic, T>)
+    return kTypeGraphic;
+  else
+    return 0;
+}
+
 template <class T>
 constexpr std::uint32_t HookMaskOf() {
   std::uint32_t m = 0;
@@ -145,8 +162,24 @@ constexpr std::uint32_t HookMaskOf() {
                 !std::is_same_v<decltype(&T::OnCollisionStay), decltype(&Component::OnCollisionStay)> ||
                 !std::is_same_v<decltype(&T::OnCollisionExit), decltype(&Component::OnCollisionExit)>)
     m |= kHookContacts;
-  if constexpr (std::is_base_of_v<Graphic, T>) m |= kTypeGraphic;
-  return m;
+  return m | TypeMaskOf<T>();
+}
+
+// The component as a T, or null. Lookups run every frame, so a failing dynamic_cast (a walk of
+// the class tree with a name compare at each step) is avoided where it can be: a type bit
+// settles it outright, and for a final class an exact type check does.
+template <class T>
+T* ComponentAs(Component* c) {
+  using U = std::remove_cv_t<T>;
+  constexpr std::uint32_t bits = TypeMaskOf<U>();
+  if constexpr (bits != 0)
+    if (!(c->hooks() & bits)) return nullptr;
+  if constexpr (bits == kTypeRectTransform || bits == kTypeCanvas)
+    return static_cast<T*>(c);
+  else if constexpr (std::is_final_v<U>)
+    return typeid(*c) == typeid(U) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
 }
 
 }  // namespace eng
