@@ -29,6 +29,9 @@ class SceneObject final : public Object {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool on);
+  // Changes whenever this object or one below it is switched on or off in the hierarchy, or
+  // leaves: a reader of a large subtree looks again only then.
+  std::uint32_t activityEpoch() const { return activityEpoch_; }
   // Destroy() was called and the object goes at the end of the frame.
   bool destroyPending() const { return destroyPending_; }
   // Marked by World::DontDestroyOnLoad (roots only).
@@ -144,6 +147,7 @@ class SceneObject final : public Object {
  private:
   friend class World;
   void Attach(std::unique_ptr<Component> c, std::uint32_t hooks, int order);
+  void TouchActivity();  // this object's epoch and every ancestor's
   void MarkDirty(bool queueSelf);
   void ForgetQueuedBelowAncestors();
   void UpdateWorld() const;
@@ -155,6 +159,7 @@ class SceneObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  std::uint32_t activityEpoch_ = 0;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool surviveLoads_ = false;

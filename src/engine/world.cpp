@@ -140,6 +140,7 @@ void World::PropagateActive(SceneObject* obj, bool nowActive) {
   // one stops touching components as soon as the state differs, and children follow the state
   // as it is, not as it was asked for.
   obj->activeInHierarchy_ = nowActive;
+  ++obj->activityEpoch_;
   for (std::size_t i = 0; i < obj->components_.size() && obj->activeInHierarchy_ == nowActive; ++i) {
     Component* c = obj->components_[i].get();
     if (nowActive) {
@@ -195,6 +196,7 @@ void World::DontDestroyOnLoad(SceneObject* obj) {
 }
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject* obj) {
+  obj->TouchActivity();
   auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
   // From the back: unloads and teardowns destroy the last object first, which makes this O(1).
   auto rit = std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == obj; });

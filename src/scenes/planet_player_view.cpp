@@ -373,15 +373,25 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
 }
 
 void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, PlayerView* view) {
+  const SceneObject* mine = mine_.get();
+  if (mine && (!partsCounted_ || mine->activityEpoch() != mineEpoch_)) {
+    for (SeenBlock& seen : blocks_) {
+      const SceneObject* blockObject = seen.block.get();
+      seen.shown = blockObject && blockObject->activeInHierarchy();
+      seen.partsLeft = 0;
+      if (seen.shown)
+        for (const SceneObject* part : seen.parts) seen.partsLeft += part->activeInHierarchy();
+    }
+    partsCounted_ = true;
+    mineEpoch_ = mine->activityEpoch();
+  }
   for (const SeenBlock& seen : blocks_) {
+    if (!seen.shown || seen.partsLeft == 0) continue;
     const SceneObject* blockObject = seen.block.get();
-    if (!blockObject || !blockObject->activeInHierarchy()) continue;
-    int left = 0;
-    for (const SceneObject* part : seen.parts) left += part->activeInHierarchy();
-    if (left == 0) continue;
+    if (!blockObject) continue;
     autoplay::ViewBlock b;
     b.id = seen.id;
-    b.partsLeft = left;
+    b.partsLeft = seen.partsLeft;
     b.material = seen.material;
     vec3 at = blockObject->position();
     at.y = 0;
@@ -432,6 +442,7 @@ void PlanetPlayerView::Find(const eng::World& world) {
   if (count == blockCount_) return;
   blockCount_ = count;
   blocks_.clear();
+  partsCounted_ = false;
   int holderIndex = 0;
   for (const auto& holder : mine->children()) {
     ++holderIndex;

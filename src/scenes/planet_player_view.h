@@ -37,6 +37,8 @@ class PlanetPlayerView {
     std::vector<eng::SceneObject*> parts;  // live as long as their block
     int id = 0;
     autoplay::Material material = autoplay::Material::Stone;
+    bool shown = false;  // as last counted
+    int partsLeft = 0;
   };
 
   // A child found by name once and kept while it lives and its parent stays the same.
@@ -89,6 +91,9 @@ class PlanetPlayerView {
   eng::Ref<eng::Camera> camera_;
   std::vector<SeenBlock> blocks_;
   int blockCount_ = -1;
+  // The blocks' parts are counted again only once something in the mine is switched on or off.
+  bool partsCounted_ = false;
+  std::uint32_t mineEpoch_ = 0;
 
   // The interface.
   Child pauseMenu_, hud_, levelLabel_, coalCounter_, coalAmount_, ironCounter_, ironAmount_, batteryCounter_, batteryAmount_,

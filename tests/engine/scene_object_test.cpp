@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/collider.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -54,3 +57,49 @@ TEST(SceneObjectTest, ComponentLookupsFindEveryKindAndSkipTheRest) {
 }
 
 }  // namespace
+
+// The activity epoch of an object changes with what is shown at or below it, and only then.
+TEST(SceneObjectTest, ActivityEpochFollowsSwitchesAndDeparturesBelow) {
+  World world;
+  SceneObject* root = world.CreateObject("root");
+  SceneObject* branch = world.CreateObject("branch", root);
+  SceneObject* leaf = world.CreateObject("leaf", branch);
+  SceneObject* other = world.CreateObject("other", root);
+  SceneObject* elsewhere = world.CreateObject("elsewhere");
+  struct Epochs {
+    std::uint32_t root, branch, leaf, other, elsewhere;
+  };
+  const Ref<SceneObject> leafRef(leaf);
+  auto now = [&] {
+    return Epochs{root->activityEpoch(), branch->activityEpoch(), leafRef ? leafRef->activityEpoch() : 0, other->activityEpoch(),
+                  elsewhere->activityEpoch()};
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool root, branch, leaf, other, elsewhere;  // whose epoch changes
+  };
+  const Case cases[] = {
+      {"leaf off", [&] { leaf->SetActive(false); }, true, true, true, false, false},
+      {"leaf off again", [&] { leaf->SetActive(false); }, false, false, false, false, false},
+      {"leaf on", [&] { leaf->SetActive(true); }, true, true, true, false, false},
+      {"root off", [&] { root->SetActive(false); }, true, true, true, true, false},
+      {"leaf off under a switched-off root", [&] { leaf->SetActive(false); }, false, false, false, false, false},
+      {"root on, the leaf staying off", [&] { root->SetActive(true); }, true, true, false, true, false},
+      {"leaf moved elsewhere", [&] { leaf->SetParent(elsewhere); }, true, true, true, false, true},
+      {"leaf destroyed", [&] {
+         world.Destroy(leaf);
+         world.Frame(1.0f / 60);
+       }, false, false, true, false, true},
+  };
+  for (const Case& c : cases) {
+    const Epochs before = now();
+    c.act();
+    const Epochs after = now();
+    EXPECT_EQ(after.root != before.root, c.root) << c.what;
+    EXPECT_EQ(after.branch != before.branch, c.branch) << c.what;
+    if (leafRef) EXPECT_EQ(after.leaf != before.leaf, c.leaf) << c.what;
+    EXPECT_EQ(after.other != before.other, c.other) << c.what;
+    EXPECT_EQ(after.elsewhere != before.elsewhere, c.elsewhere) << c.what;
+  }
+}
