@@ -376,8 +376,8 @@ void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, Pla
   const SceneObject* mine = mine_.get();
   if (mine && (!partsCounted_ || mine->activityEpoch() != mineEpoch_)) {
     for (SeenBlock& seen : blocks_) {
-      const SceneObject* blockObject = seen.block.get();
-      seen.shown = blockObject && blockObject->activeInHierarchy();
+      seen.counted = seen.block.get();
+      seen.shown = seen.counted && seen.counted->activeInHierarchy();
       seen.partsLeft = 0;
       if (seen.shown)
         for (const SceneObject* part : seen.parts) seen.partsLeft += part->activeInHierarchy();
@@ -385,10 +385,10 @@ void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, Pla
     partsCounted_ = true;
     mineEpoch_ = mine->activityEpoch();
   }
+  // Nothing has left the live mine since the count, so the blocks seen then are there.
   for (const SeenBlock& seen : blocks_) {
-    if (!seen.shown || seen.partsLeft == 0) continue;
-    const SceneObject* blockObject = seen.block.get();
-    if (!blockObject) continue;
+    if (!mine || !seen.shown || seen.partsLeft == 0) continue;
+    const SceneObject* blockObject = seen.counted;
     autoplay::ViewBlock b;
     b.id = seen.id;
     b.partsLeft = seen.partsLeft;

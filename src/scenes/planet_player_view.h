@@ -37,7 +37,9 @@ class PlanetPlayerView {
     std::vector<eng::SceneObject*> parts;  // live as long as their block
     int id = 0;
     autoplay::Material material = autoplay::Material::Stone;
-    bool shown = false;  // as last counted
+    // As last counted.
+    const eng::SceneObject* counted = nullptr;
+    bool shown = false;
     int partsLeft = 0;
   };
 
