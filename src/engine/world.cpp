@@ -267,24 +267,32 @@ void World::ProcessDestroys() {
   }
 }
 
+namespace {
+
+// The first shown object, in the order ForEachObject visits them, that matches; the walk stops
+// there.
+template <class Match>
+SceneObject* FindFirst(const std::vector<std::unique_ptr<SceneObject>>& roots, Match match) {
+  std::vector<SceneObject*> stack;
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy()) continue;
+    if (match(*o)) return o;
+    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 SceneObject* World::Find(std::string_view name) const {
-  SceneObject* found = nullptr;
-  ForEachObject(
-      [&](SceneObject& o) {
-        if (!found && o.name == name) found = &o;
-      },
-      false);
-  return found;
+  return FindFirst(roots_, [&](const SceneObject& o) { return o.name == name; });
 }
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
-  SceneObject* found = nullptr;
-  ForEachObject(
-      [&](SceneObject& o) {
-        if (!found && o.tag == tag) found = &o;
-      },
-      false);
-  return found;
+  return FindFirst(roots_, [&](const SceneObject& o) { return o.tag == tag; });
 }
 
 std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const {
