@@ -3,6 +3,7 @@
 #   tools/setup.sh game    what the game needs to build and run (./play)
 #   tools/setup.sh test    the game's packages and what the test suite uses (./test)
 #   tools/setup.sh bench   the game's packages and the benchmark library
+#   tools/setup.sh fuzz    the game's packages and clang with libFuzzer (cmake --preset fuzz)
 # As root it runs apt-get itself, otherwise through sudo; with neither it prints the command to
 # run as root and exits with 1.
 set -euo pipefail
@@ -28,8 +29,13 @@ bench_packages=(
   libbenchmark-dev
 )
 
+fuzz_packages=(
+  clang                 # the fuzz preset's compiler
+  libclang-rt-dev       # libFuzzer and clang's sanitizer runtimes, which clang only recommends
+)
+
 usage() {
-  echo "usage: tools/setup.sh game|test|bench" >&2
+  echo "usage: tools/setup.sh game|test|bench|fuzz" >&2
   exit 2
 }
 
@@ -38,6 +44,7 @@ case "$1" in
   game) packages=("${game_packages[@]}") ;;
   test) packages=("${game_packages[@]}" "${test_packages[@]}") ;;
   bench) packages=("${game_packages[@]}" "${bench_packages[@]}") ;;
+  fuzz) packages=("${game_packages[@]}" "${fuzz_packages[@]}") ;;
   *) usage ;;
 esac
 

@@ -11,7 +11,7 @@ namespace app {
 
 void AnalyticsFile::Report(const std::string& name, const eng::AnalyticsParams& params) {
   eng::Json p = eng::Json::object();
-  for (const auto& [key, value] : params) std::visit([&p, &key](const auto& v) { p[key] = v; }, value);
+  for (const auto& [key, value] : params) std::visit([&p, &key = key](const auto& v) { p[key] = v; }, value);
   eng::Json line = {{"name", name}, {"params", std::move(p)}, {"time", eng::FormatLocalTime(clock_.Now())}};
   waiting_.push_back(line.dump());
   if (waiting_.size() >= kMaxWaiting) Flush();

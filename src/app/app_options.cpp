@@ -104,9 +104,10 @@ OptionsResult ParseAppOptions(int argc, const char* const* argv) {
       ->check(CLI::Range(1.0, 365 * 86400.0))
       ->needs(autoplay);
   cli.add_option("--scene", o.scene,
-                 "Scene to play: planet (the default), or physics-bench / physics-bench-20k, a physics-only world "
-                 "of 2,000 or 20,000 static boxes with a driven body and 50 small bodies, for measuring")
-      ->check(CLI::IsMember({"planet", "physics-bench", "physics-bench-20k"}));
+                 "Scene to play: planet (the default); runner, a crowd racing along a track of tiles; or "
+                 "physics-bench / physics-bench-20k, a physics-only world of 2,000 or 20,000 static boxes with a driven "
+                 "body and 50 small bodies, for measuring")
+      ->check(CLI::IsMember({"planet", "runner", "physics-bench", "physics-bench-20k"}));
   cli.add_option("--font", o.font, "TrueType font of the interface text")->check(CLI::ExistingFile);
   cli.add_flag("--stats", o.stats, "Print the frame times at the end: frame_ms median=M p99=P frames=N");
   cli.add_flag("--verbose", o.verbose, "Print every line of the log, not only warnings (all go to rover.log in the data folder)");

@@ -27,7 +27,7 @@ struct AppOptions {
   int levels = 1;         // autoplay: planets to win in a row
   std::string shotsDir;   // autoplay: a picture at every milestone into this folder
   double autoplayLimit = 1200;  // autoplay: seconds of game time per planet before it gives up
-  std::string scene = "planet";  // the scene played: planet, or a physics-only benchmark world
+  std::string scene = "planet";  // the scene played: planet, runner, or a physics-only benchmark world
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   bool stats = false;
   bool verbose = false;  // every log line on the terminal, not only the player's warnings

@@ -180,12 +180,14 @@ void EffectsRenderer::Draw(const CameraView& view, const eng::RenderSettings& rs
   }
   for (const auto& [key, t] : trails_) {
     if (t.points.size() < 2) continue;
+    // A copy: clang 14 cannot capture a structured binding in a lambda.
+    const float lifetime = std::max(t.lifetime, 0.001f);
     for (std::size_t i = 0; i + 1 < t.points.size(); ++i) {
       const auto& p0 = t.points[i];
       const auto& p1 = t.points[i + 1];
       const eng::vec3 along = p1.position - p0.position;
       const eng::vec3 side = eng::SafeNormalize(glm::cross(along, view.position - p0.position));
-      auto fade = [&](double time) { return eng::Clamp01(1.0f - static_cast<float>((now_ - time) / std::max(t.lifetime, 0.001f))); };
+      auto fade = [&](double time) { return eng::Clamp01(1.0f - static_cast<float>((now_ - time) / lifetime)); };
       const float f0 = fade(p0.time), f1 = fade(p1.time);
       const eng::vec3 s0 = side * (t.width * 0.5f * f0), s1 = side * (t.width * 0.5f * f1);
       eng::vec4 c0 = t.color, c1 = t.color;

@@ -32,6 +32,8 @@
 #include "scenes/planet_scene.h"
 #include "scenes/planet_systems.h"
 #include "scenes/planet_tuning.h"
+#include "scenes/runner_scene.h"
+#include "scenes/runner_tuning.h"
 #include "scenes/scene_settings.h"
 
 namespace {
@@ -191,8 +193,12 @@ int main(int argc, char** argv) {
   eng::log::SetVerbose(o.verbose);
 
   game::PlanetTuning tuning;
+  game::RunnerTuning runnerTuning;
   game::SceneSettings settings;
-  tuning.Register(settings);
+  if (o.scene == "runner")
+    runnerTuning.Register(settings);
+  else
+    tuning.Register(settings);
   for (const std::string& assignment : o.sets) {
     std::string error;
     if (!settings.Apply(assignment, &error)) return Fail(2, "--set " + error);
@@ -239,6 +245,7 @@ int main(int argc, char** argv) {
   // The world and its services, then the scene.
   eng::World world;
   world.random().Seed(o.seed);
+  world.effectsRandom().Seed(o.seed);
   world.input().SetScreenSize(o.width, o.height);
   world.input().SetDeveloperKeys(o.dev);
   const std::string dataFolder = scratch.path().empty() ? DataFolder(o) : scratch.path();
@@ -265,6 +272,9 @@ int main(int argc, char** argv) {
   if (o.scene == "planet") {
     game::AddPlanetSystems(world, tuning);
     game::RegisterPlanetScene(world, tuning);
+  } else if (o.scene == "runner") {
+    game::AddRunnerSystems(world);
+    game::RegisterRunnerScene(world, runnerTuning);
   } else {
     game::AddPhysicsBenchSystems(world);
     game::RegisterPhysicsBenchScene(world, o.scene == "physics-bench-20k" ? 20000 : 2000);

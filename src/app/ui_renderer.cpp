@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/image.h"
 #include "engine/log.h"
@@ -185,7 +186,9 @@ void UiRenderer::AddImage(const eng::Image& image, const eng::UIDrawItem& item) 
                 (static_cast<float>(region->y) + (1 - uv.y) * static_cast<float>(region->height)) * inv);
   };
   AddOutline(image, item, f, *region);
-  const vec4 color = image.color;
+  // A button tints the image on its own object: greyed while it cannot be clicked, darker while held.
+  vec4 color = image.color;
+  if (const auto* button = image.gameObject()->GetComponent<eng::Button>()) color *= button->tint();
   const float amount = eng::Clamp01(image.fillAmount);
   if (image.fillMethod == eng::FillMethod::Horizontal) {
     if (amount <= 0) return;

@@ -1,7 +1,7 @@
 #include "core/game_manager.h"
 
 #include "core/instance.h"
-#include "core/ui_confetti.h"
+#include "core/win_confetti.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui_system.h"
@@ -53,7 +53,7 @@ void GameManager::Win() {
   gameState = GameState::Win;
   winEvent.Invoke();
   SetupMenus();
-  if (UIConfetti* confetti = Instance<UIConfetti>("the win plays without confetti")) confetti->PlayConfetti();
+  if (WinConfetti* confetti = Instance<WinConfetti>("the win plays without confetti")) confetti->PlayConfetti();
 }
 
 void GameManager::GameOver() {

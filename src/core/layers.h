@@ -8,12 +8,10 @@ inline constexpr int kDrill = 6;       // the rover's drill; block parts are min
 inline constexpr int kRoverBody = 8;   // the rover's body box
 inline constexpr int kBlockPart = 9;   // the parts of the mine's blocks
 inline constexpr int kItem = 10;       // coal and iron lumps on the ground
-inline constexpr int kHazard = 11;     // the runner kit's hazards
 inline constexpr int kTrigger = 12;    // pick-up and building trigger volumes
 inline constexpr int kAlien = 13;      // alien miners; block parts are mined by them too
 inline constexpr int kRocketPart = 14; // dropped rocket stages
 inline constexpr int kBonus = 15;      // bonus crystals
 inline constexpr int kBlockShell = 16; // a block's own box
-inline constexpr int kBreaker = 17;    // the kits' breakers
 
 }  // namespace game::layers

@@ -31,6 +31,7 @@ struct Collision;
 class Graphic;
 class RectTransform;
 class Canvas;
+class Rigidbody;
 
 enum Hook : std::uint32_t {
   kHookUpdate = 1u << 0,
@@ -39,8 +40,10 @@ enum Hook : std::uint32_t {
   kHookApplication = 1u << 3,
   kHookContacts = 1u << 4,
   kTypeGraphic = 1u << 5,  // derives from Graphic: the interface walks find it without a cast
-  kTypeRectTransform = 1u << 6,  // the layout reads one on every interface object each frame
-  kTypeCanvas = 1u << 7,
+  kTypeCollider = 1u << 6,   // derives from Collider, and
+  kTypeRigidbody = 1u << 7,  // is a Rigidbody: the physics layer's walks of moved objects need no cast
+  kTypeRectTransform = 1u << 8,  // the layout reads one on every interface object each frame
+  kTypeCanvas = 1u << 9,
 };
 
 class Component : public Object {
@@ -139,11 +142,18 @@ constexpr std::uint32_t TypeMaskOf() {
     return kTypeRectTransform;
   else if constexpr (std::is_same_v<T, Canvas>)
     return kTypeCanvas;
+  else if constexpr (std::is_same_v<T, Rigidbody>)
+    return kTypeRigidbody;
   else if constexpr (std::is_base_of_v<Graphic, T>)
     return kTypeGraphic;
+  else if constexpr (std::is_base_of_v<Collider, T>)
+    return kTypeCollider;
   else
     return 0;
 }
+
+// The type bits that settle a lookup on their own: those of exactly one class.
+inline constexpr std::uint32_t kExactTypes = kTypeRigidbody | kTypeRectTransform | kTypeCanvas;
 
 template <class T>
 constexpr std::uint32_t HookMaskOf() {
@@ -174,7 +184,7 @@ T* ComponentAs(Component* c) {
   constexpr std::uint32_t bits = TypeMaskOf<U>();
   if constexpr (bits != 0)
     if (!(c->hooks() & bits)) return nullptr;
-  if constexpr (bits == kTypeRectTransform || bits == kTypeCanvas)
+  if constexpr (bits != 0 && (bits & ~kExactTypes) == 0)
     return static_cast<T*>(c);
   else if constexpr (std::is_final_v<U>)
     return typeid(*c) == typeid(U) ? static_cast<T*>(c) : nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "engine/collider.h"
 #include "engine/log.h"
@@ -31,10 +32,10 @@ float DragToDamping(float drag) {
 
 ShapeKey KeyFor(const Collider& c, vec3 scale) {
   const vec3 s = glm::abs(scale);
-  if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) return ShapeKey::MakeBox(glm::abs(box->size()) * s * 0.5f);
-  if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c))
+  if (const auto* box = ExactCast<BoxCollider>(&c)) return ShapeKey::MakeBox(glm::abs(box->size()) * s * 0.5f);
+  if (const auto* sphere = ExactCast<SphereCollider>(&c))
     return ShapeKey::MakeSphere(std::fabs(sphere->radius()) * std::max({s.x, s.y, s.z}));
-  if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+  if (const auto* capsule = ExactCast<CapsuleCollider>(&c)) {
     const float r = std::fabs(capsule->radius()) * std::max(s.x, s.z);
     return ShapeKey::MakeCapsule(r, std::max(0.0f, std::fabs(capsule->height()) * s.y - 2 * r));
   }
@@ -55,6 +56,17 @@ btVector3 Inertia(const btCollisionShape* shape, float mass, bool shaped) {
   else
     inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a solid ball of 0.5 m radius
   return inertia;
+}
+
+template <class C>
+auto* AsRigidbody(C* c) {
+  using R = std::conditional_t<std::is_const_v<C>, const Rigidbody, Rigidbody>;
+  return c->hooks() & kTypeRigidbody ? static_cast<R*>(c) : nullptr;
+}
+template <class C>
+auto* AsCollider(C* c) {
+  using R = std::conditional_t<std::is_const_v<C>, const Collider, Collider>;
+  return c->hooks() & kTypeCollider ? static_cast<R*>(c) : nullptr;
 }
 
 // Wakes sleeping dynamic bodies whose bounds overlap a region.
@@ -109,7 +121,12 @@ bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* 
 }
 
 PhysicsWorld::Impl::Impl(World& w) : world(w) {
-  config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4,096 contact manifolds and pair algorithms, 4 MB written through
+  // at start-up (a tenth of the game's start); a full pool only sends further ones to the heap.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   config->setPlaneConvexMultipointIterations();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
@@ -194,7 +211,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool notify) {
 void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
   SceneObject* o = rb.gameObject();
   for (const auto& c : o->components())
-    if (const auto* other = dynamic_cast<const Rigidbody*>(c.get()); other && other != &rb && other->proxy_) {
+    if (const auto* other = AsRigidbody(static_cast<const Component*>(c.get())); other && other != &rb && other->proxy_) {
       log::Warning("'" + o->name + "' already has a rigid body; the second one is not simulated");
       return;
     }
@@ -215,9 +232,9 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
   auto gather = [&](auto& self, const SceneObject& x) -> void {
     if (&x != o)
       for (const auto& c : x.components())
-        if (const auto* r = dynamic_cast<const Rigidbody*>(c.get()); r && r->proxy_) return;
+        if (const auto* r = AsRigidbody(static_cast<const Component*>(c.get())); r && r->proxy_) return;
     for (const auto& c : x.components())
-      if (const auto* col = dynamic_cast<const Collider*>(c.get()); col && col->proxy_) found.push_back(col->proxy_);
+      if (const auto* col = AsCollider(static_cast<const Component*>(c.get())); col && col->proxy_) found.push_back(col->proxy_);
     for (const auto& ch : x.children()) self(self, *ch);
   };
   gather(gather, *o);
@@ -274,7 +291,7 @@ BodyProxy* PhysicsWorld::Impl::FindBody(const SceneObject* from) const {
   if (bodies.empty()) return nullptr;
   for (const SceneObject* o = from; o; o = o->parent())
     for (const auto& c : o->components())
-      if (const auto* rb = dynamic_cast<const Rigidbody*>(c.get()); rb && rb->proxy_) return rb->proxy_;
+      if (const auto* rb = AsRigidbody(static_cast<const Component*>(c.get())); rb && rb->proxy_) return rb->proxy_;
   return nullptr;
 }
 
@@ -574,9 +591,9 @@ void PhysicsWorld::Impl::SyncObject(SceneObject& o) {
   const auto& components = o.components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i].get();
-    if (auto* col = dynamic_cast<Collider*>(c)) {
+    if (auto* col = AsCollider(c)) {
       if (col->proxy_) SyncCollider(*col->proxy_);
-    } else if (auto* rb = dynamic_cast<Rigidbody*>(c)) {
+    } else if (auto* rb = AsRigidbody(c)) {
       if (rb->proxy_) body = rb->proxy_;
     }
   }
@@ -644,7 +661,12 @@ void PhysicsWorld::Impl::MoveFollower(ColliderProxy& p, bool shapeChanged) {
 }
 
 void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o) {
-  if (bodies.empty()) return;
+  if (world.closing()) return;
+  // With no body asleep (a scene being built) there is nothing to wake, and the tree is not searched.
+  const auto asleep = [](const std::unique_ptr<BodyProxy>& b) {
+    return b->inWorld && !b->body->isStaticOrKinematicObject() && b->body->getActivationState() == ISLAND_SLEEPING;
+  };
+  if (std::none_of(bodies.begin(), bodies.end(), asleep)) return;
   const btBroadphaseProxy* bp = o.getBroadphaseHandle();
   if (!bp) return;
   Waker waker;

@@ -89,6 +89,8 @@ class MemoryPrefStore final : public PrefStore {
   explicit MemoryPrefStore(std::string notStoredReason = {}) { notStoredReason_ = std::move(notStoredReason); }
   // Makes every following commit fail, as a full disk would.
   void SetFailWrites(bool fail) { failWrites_ = fail; }
+  // Saves are kept (or no longer kept) in memory only, as when a folder turns read-only or writable.
+  void SetNotStoredReason(std::string reason) { notStoredReason_ = std::move(reason); }
 
  protected:
   bool BackendCommit() override { return !failWrites_; }
@@ -103,12 +105,15 @@ class MemoryPrefStore final : public PrefStore {
 // A SQLite file with one table:
 //   prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL)
 // Every commit is copied from the write-ahead log into the file itself at once, so the file alone
-// holds the last save. A damaged file (not a database, corrupt, of a foreign format, or without
+// holds the last save. The header's application_id marks the file as this store and its
+// user_version counts the commits; a -wal file that does not follow on from them was written for
+// another database (or another state of this one) and is moved aside to "<file>.foreign-<n>-wal"
+// with a warning instead of being replayed. A damaged file (not a database, corrupt, of a foreign format, or without
 // the table's shape) is moved aside (to "<file>.damaged-<n>", with its -wal, -shm and -journal
-// companions) with a warning and the store starts empty. A file that cannot be opened (no
-// permission) is left where it is and the store lives in memory; one that can be read but not
-// written is read, and saved to as soon as it can be written. Creates the file's folder when it
-// is missing. Never null.
+// companions) with a warning, and the store starts with the values its table still gave whole.
+// A file that cannot be opened (no permission) is left where it is and the store lives in
+// memory; one that can be read but not written is read, and saved to as soon as it can be
+// written. Creates the file's folder when it is missing. Never null.
 class SqlitePrefStore;
 std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path);
 

@@ -148,8 +148,7 @@ void SceneObject::ClearMoveQueued() {
   ForgetQueuedBelowAncestors();
 }
 
-void SceneObject::UpdateWorld() const {
-  if (!dirty_) return;
+void SceneObject::ComputeWorld() const {
   glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_);
   local = glm::scale(local, localScale_);
   if (parent_) {

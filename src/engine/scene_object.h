@@ -150,7 +150,10 @@ class SceneObject final : public Object {
   void TouchActivity();  // this object's epoch and every ancestor's
   void MarkDirty(bool queueSelf);
   void ForgetQueuedBelowAncestors();
-  void UpdateWorld() const;
+  void UpdateWorld() const {
+    if (dirty_) ComputeWorld();
+  }
+  void ComputeWorld() const;
   void SetWorldPoseRaw(vec3 p, quat r);
 
   World* world_;

@@ -9,7 +9,11 @@
 #include <charconv>
 #include <cmath>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <system_error>
 #include <vector>
 
@@ -135,6 +139,118 @@ int ReadRows(sqlite3* db, std::map<std::string, PrefValue>* values, std::vector<
   return rc;
 }
 
+// The library replays a log (-wal) into the file beside it whenever the log's checksums hold,
+// whichever database wrote it. So every store marks its header: application_id holds a number
+// drawn when the file is made, and user_version counts the commits, which also puts the header
+// page into every commit. A log is the file's own when each of its commits carries the file's
+// mark and their counts follow on from the file's: the file holds the state before the log's
+// first commit, or after one of them when a copy into the file had begun.
+std::uint32_t Be32(const unsigned char* p) {
+  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::uint32_t Le32(const unsigned char* p) {
+  return std::uint32_t{p[3]} << 24 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
+}
+
+// The log's checksum: pairs of 32-bit words, big-endian words when the magic number's low bit is set.
+void WalChecksum(bool bigEndian, const unsigned char* data, std::size_t size, std::uint32_t* s0, std::uint32_t* s1) {
+  const auto word = bigEndian ? Be32 : Le32;
+  for (std::size_t i = 0; i + 8 <= size; i += 8) {
+    *s0 += word(data + i) + *s1;
+    *s1 += word(data + i + 4) + *s0;
+  }
+}
+
+// Header offsets of a database page 1: the page size, the commit count and the mark.
+constexpr std::size_t kPageSizeAt = 16, kCountAt = 60, kMarkAt = 68, kHeaderSize = 100;
+
+// Empty when the log beside `path` is absent, would replay nothing, or is the file's own;
+// otherwise why it is another database's.
+std::string ForeignLog(const std::string& path) {
+  const std::string log = ReadBytes(path + "-wal");
+  if (log.size() < 32) return {};
+  const auto* w = reinterpret_cast<const unsigned char*>(log.data());
+  const std::uint32_t magic = Be32(w);
+  const std::uint32_t pageSize = Be32(w + 8);
+  if ((magic & ~1u) != 0x377f0682u || Be32(w + 4) != 3007000u || pageSize < 512 || pageSize > 65536 ||
+      (pageSize & (pageSize - 1)) != 0)
+    return {};
+  const bool bigEndian = magic & 1u;
+  std::uint32_t s0 = 0, s1 = 0;
+  WalChecksum(bigEndian, w, 24, &s0, &s1);
+  if (s0 != Be32(w + 24) || s1 != Be32(w + 28)) return {};
+
+  // The commits the library would replay, each as its last image of page 1 (null: none).
+  std::vector<const unsigned char*> commits;
+  const unsigned char* headerPage = nullptr;
+  for (std::size_t at = 32; at + 24 + pageSize <= log.size(); at += 24 + pageSize) {
+    const unsigned char* frame = w + at;
+    if (Be32(frame) == 0 || Be32(frame + 8) != Be32(w + 16) || Be32(frame + 12) != Be32(w + 20)) break;
+    WalChecksum(bigEndian, frame, 8, &s0, &s1);
+    WalChecksum(bigEndian, frame + 24, pageSize, &s0, &s1);
+    if (s0 != Be32(frame + 16) || s1 != Be32(frame + 20)) break;
+    if (Be32(frame) == 1) headerPage = frame + 24;
+    if (Be32(frame + 4) != 0) {
+      commits.push_back(headerPage);
+      headerPage = nullptr;
+    }
+  }
+  if (commits.empty()) return {};
+
+  const std::string file = ReadBytes(path).substr(0, kHeaderSize);
+  const auto* f = reinterpret_cast<const unsigned char*>(file.data());
+  if (file.size() < kHeaderSize || file.compare(0, 16, std::string("SQLite format 3\0", 16)) != 0)
+    return "the file beside it holds no database";
+  const std::uint32_t filePageSize = std::uint32_t{f[kPageSizeAt]} << 8 | f[kPageSizeAt + 1];
+  if ((filePageSize == 1 ? 65536 : filePageSize) != pageSize) return "its pages are of another size";
+  const std::uint32_t mark = Be32(f + kMarkAt);
+  // A file written before stores were marked: its log cannot be told from another's.
+  if (mark == 0) return {};
+  const std::uint32_t first = commits[0] ? Be32(commits[0] + kCountAt) : 0;
+  for (std::size_t i = 0; i < commits.size(); ++i) {
+    if (!commits[i] || Be32(commits[i] + kMarkAt) != mark) return "it was written for another database";
+    if (Be32(commits[i] + kCountAt) != first + static_cast<std::uint32_t>(i)) return "its commits do not follow one another";
+  }
+  // Unsigned arithmetic: a count that has wrapped still follows on.
+  if (Be32(f + kCountAt) - (first - 1) > commits.size()) return "it belongs to another state of this file";
+  return {};
+}
+
+// Moves a foreign log and its index to "<path>.foreign-<n>-wal" and "-shm" before the library
+// opens the file. False when the log had to stay where it is.
+bool SetAsideForeignLog(const std::string& path) {
+  const std::string why = ForeignLog(path);
+  if (why.empty()) return true;
+  std::error_code ec;
+  std::string aside;
+  for (int n = 1;; ++n) {
+    aside = path + ".foreign-" + std::to_string(n);
+    if (!fs::exists(aside + "-wal", ec) && !fs::exists(aside + "-shm", ec)) break;
+  }
+  const std::string log = path + "-wal";
+  fs::rename(log, aside + "-wal", ec);
+  if (ec) {
+    log::Warning("Preferences: " + Quoted(log) + " is the log of another database (" + why +
+                 ") and could not be moved aside (" + ec.message() + "); " + Quoted(path) +
+                 " is read without it, and saved to once it can be moved");
+    return false;
+  }
+  // The index only describes the log; the library makes a new one.
+  if (fs::exists(path + "-shm", ec)) {
+    fs::rename(path + "-shm", aside + "-shm", ec);
+    if (ec) fs::remove(path + "-shm", ec);
+  }
+  log::Warning("Preferences: " + Quoted(log) + " is the log of another database (" + why + "), so it was not applied; moved it to " +
+               Quoted(aside + "-wal") + ", the values are those of " + Quoted(path));
+  return true;
+}
+
 }  // namespace
 
 SqlitePrefStore::~SqlitePrefStore() {
@@ -192,11 +308,19 @@ SqlitePrefStore::OpenStatus SqlitePrefStore::Connect(const std::string& path, Ac
   int persistWal = 1;
   sqlite3_file_control(*db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
 
+  // The full check, not the quick one: a key index out of step with its table passes that, and
+  // a save through the index would then write another key's row.
   std::vector<std::vector<std::string>> rows;
-  if ((rc = Query(*db, "PRAGMA quick_check", &rows)) != SQLITE_OK) return fail(rc, ErrorText(*db, rc));
-  if (rows.empty() || rows[0].empty() || rows[0][0] != "ok")
+  if ((rc = Query(*db, "PRAGMA integrity_check(1)", &rows)) != SQLITE_OK) return fail(rc, ErrorText(*db, rc));
+  if (rows.empty() || rows[0].empty() || rows[0][0] != "ok") {
+    // The rows the table still gives whole are the player's, as in a table of another shape.
+    if (salvaged) {
+      std::vector<std::string> unread;
+      if (ReadRows(*db, salvaged, &unread) != SQLITE_OK) salvaged->clear();
+    }
     return fail(SQLITE_CORRUPT,
                 "failed its consistency check: " + (rows.empty() || rows[0].empty() ? "" : rows[0][0]));
+  }
   rows.clear();
   if ((rc = Query(*db, "PRAGMA table_info(prefs)", &rows)) != SQLITE_OK) return fail(rc, ErrorText(*db, rc));
   *hasTable = !rows.empty();
@@ -223,12 +347,25 @@ int SqlitePrefStore::PrepareWriting(bool hasTable) {
   // commit intact through a crash; NORMAL is durable enough for that and does not persist in
   // the file, so it is set on every open.
   int rc = SQLITE_OK;
+  std::vector<std::vector<std::string>> rows;
+  if ((rc = Query(db_, "PRAGMA application_id", &rows)) != SQLITE_OK) return rc;
+  if (rows.empty() || rows[0].empty() || rows[0][0] == "0") {
+    // Marked before the switch to WAL, so a new file holds its mark from its first page on.
+    std::random_device random;
+    std::uint32_t mark = 0;
+    while (mark == 0) mark = random();
+    const std::string sql = "PRAGMA application_id = " + std::to_string(static_cast<std::int32_t>(mark));
+    if ((rc = Query(db_, sql.c_str(), nullptr)) != SQLITE_OK) return rc;
+  }
+  rows.clear();
+  if ((rc = Query(db_, "PRAGMA user_version", &rows)) != SQLITE_OK) return rc;
+  commitCount_ = rows.empty() || rows[0].empty() ? 0 : static_cast<std::uint32_t>(std::stoll(rows[0][0]));
   if ((rc = Query(db_, "PRAGMA journal_mode=WAL", nullptr)) != SQLITE_OK) return rc;
   if ((rc = Query(db_, "PRAGMA synchronous=NORMAL", nullptr)) != SQLITE_OK) return rc;
   if (!hasTable && (rc = Query(db_, kCreateTable, nullptr)) != SQLITE_OK) return rc;
   const char* statements[3] = {
-      "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+      ("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
       "DELETE FROM prefs WHERE key = ?1",
       "DELETE FROM prefs",
   };
@@ -268,10 +405,12 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path) {
     log::Warning("Preferences: " + Quoted(path) + " is empty (0 bytes), so no preferences were saved in it; it starts anew");
   std::unique_ptr<SqlitePrefStore> store;
   bool hasTable = false;
+  const bool logUsable = SetAsideForeignLog(path);
   // Writing first; a file that exists but cannot be written (its folder read-only, no room for
   // its log) is still read, and the store tries again to write it at every save.
   for (Access access : {Access::Write, Access::Read, Access::Immutable}) {
     if (access != Access::Write && !existed) break;
+    if (access != Access::Immutable && !logUsable) continue;
     sqlite3* db = nullptr;
     std::string why;
     const OpenStatus status = Connect(path, access, &db, &hasTable, &why, &result.salvaged);
@@ -342,6 +481,7 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path) {
 // While the file cannot be written every save is tried on a fresh connection for writing; once
 // one opens, the first commit makes the file hold everything in memory.
 bool SqlitePrefStore::TryWritable() {
+  if (!SetAsideForeignLog(path_)) return false;
   sqlite3* db = nullptr;
   bool hasTable = false;
   std::string why;
@@ -413,7 +553,28 @@ bool SqlitePrefStore::BackendBegin() {
   return false;
 }
 
-bool SqlitePrefStore::BackendCommit() { return readOnly_ || Exec("COMMIT"); }
+bool SqlitePrefStore::BackendCommit() { return readOnly_ || Commit(); }
+
+bool SqlitePrefStore::Commit() {
+  const std::string count = "PRAGMA user_version = " + std::to_string(static_cast<std::int32_t>(commitCount_ + 1));
+  if (!Exec(count.c_str()) || !Exec("COMMIT")) return false;
+  ++commitCount_;
+  return true;
+}
+
+// A write outside a group is a commit of its own, counted like every other.
+bool SqlitePrefStore::Alone(sqlite3_stmt* stmt) {
+  if (!sqlite3_get_autocommit(db_)) return Step(stmt);
+  if (!Exec("BEGIN IMMEDIATE")) {
+    sqlite3_clear_bindings(stmt);
+    return false;
+  }
+  if (Step(stmt) && Commit()) return true;
+  const std::string why = error_;
+  BackendRollback();
+  error_ = why;
+  return false;
+}
 
 void SqlitePrefStore::BackendRollback() {
   if (readOnly_) return;
@@ -435,16 +596,16 @@ bool SqlitePrefStore::BackendWrite(const std::string& key, const PrefValue& valu
     sqlite3_bind_text(upsert_, 2, "string", -1, SQLITE_STATIC);
     sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
   }
-  return Step(upsert_);
+  return Alone(upsert_);
 }
 
 bool SqlitePrefStore::BackendDelete(const std::string& key) {
   if (readOnly_) return true;
   sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  return Step(delete_);
+  return Alone(delete_);
 }
 
-bool SqlitePrefStore::BackendDeleteAll() { return readOnly_ || Step(deleteAll_); }
+bool SqlitePrefStore::BackendDeleteAll() { return readOnly_ || Alone(deleteAll_); }
 
 namespace {
 

@@ -2,7 +2,10 @@
 // The preference store in a SQLite file, in the one-table format described at OpenPrefStore.
 // Every value is read into memory when the file is opened; writes go through prepared
 // statements (keys and values are always bound, never part of the SQL text). After every commit
-// the write-ahead log is copied into the file, so the file alone always holds the last save.
+// the write-ahead log is copied into the file, so the file alone always holds the last save. The
+// file's header carries a mark of its own and counts the commits, so that a log beside it that
+// another database wrote is set aside instead of being replayed into it.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +24,8 @@ class SqlitePrefStore final : public PrefStore {
     std::unique_ptr<SqlitePrefStore> store;  // set when status is Ok
     OpenStatus status = OpenStatus::Failed;
     std::string reason;  // why the file could not be used
-    // Damaged only: the values its prefs table of another shape still held.
+    // Damaged only: the values its prefs table still gave whole (a table of another shape, or a
+    // file that failed the consistency check).
     std::map<std::string, PrefValue> salvaged;
   };
 
@@ -57,6 +61,8 @@ class SqlitePrefStore final : public PrefStore {
   bool TryWritable();
   bool Exec(const char* sql);
   bool Step(sqlite3_stmt* stmt);
+  bool Commit();
+  bool Alone(sqlite3_stmt* stmt);
   void Checkpoint();
 
   std::string path_;
@@ -68,6 +74,7 @@ class SqlitePrefStore final : public PrefStore {
   bool fileBehind_ = false;  // the last checkpoint left commits in the -wal file only
   bool readOnly_ = false;    // db_ reads only; writes are kept in memory
   bool rewriteAll_ = false;  // the next commit first makes the file hold every value in memory
+  std::uint32_t commitCount_ = 0;  // the file's user_version: commits made to it
 };
 
 }  // namespace eng

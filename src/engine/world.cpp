@@ -26,6 +26,7 @@ World::World() : clock_(std::make_unique<SystemClock>()) {}
 
 World::~World() {
   // Objects first (their OnDisable/OnDestroy may still call systems), then the systems.
+  closing_ = true;
   while (!roots_.empty()) DestroyNow(roots_.back().get());
   systems_.clear();
 }

@@ -55,6 +55,9 @@ class World {
   // the one restored on return.
   void SetTimeScale(float s);
   Random& random() { return random_; }
+  // A second source for draws that only change the look (the spin of a broken block's pieces,
+  // scattered coins), so an effect never changes what the game draws next.
+  Random& effectsRandom() { return effectsRandom_; }
   Input& input() { return input_; }
   const Input& input() const { return input_; }
   const Clock& clock() const { return *clock_; }
@@ -145,6 +148,8 @@ class World {
   // the frame and quits as when the window is closed, with the quit notification.
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // The world's destructor is running: everything goes, so nothing left needs waking or moving.
+  bool closing() const { return closing_; }
 
   // For the physics layer: objects with colliders whose transform was changed by hand.
   std::vector<Ref<SceneObject>> TakeMovedColliders() { return std::move(moved_); }
@@ -188,6 +193,7 @@ class World {
 
   Time time_;
   Random random_;
+  Random effectsRandom_;
   Input input_;
   std::unique_ptr<Clock> clock_;
   PrefStore* prefs_ = nullptr;
@@ -219,6 +225,7 @@ class World {
   bool loading_ = false;  // inside LoadSceneNow
   bool paused_ = false, unfocused_ = false;
   bool quitRequested_ = false;
+  bool closing_ = false;
   float timeScaleWhileAway_ = 1;  // restored on return
 };
 

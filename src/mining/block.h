@@ -8,6 +8,7 @@
 #include "core/resource_type.h"
 #include "engine/collider.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/scene_object.h"
@@ -31,6 +32,9 @@ class Block final : public eng::Component {
   std::string playerTag = "Player";
   eng::Ref<DrillingEffect> drillingEffect;
   eng::Ref<eng::BoxCollider> boxCollider;
+  // Told with the world position of the part mined last, when no part of the block is left; for
+  // the scene's effects.
+  eng::Event<eng::vec3> lastPartMinedEvent;
 
   void Awake() override;
 

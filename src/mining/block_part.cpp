@@ -21,6 +21,12 @@ bool IsMiner(const eng::Collision& c) {
   const int layer = c.gameObject->layer();
   return layer == layers::kDrill || layer == layers::kAlien;
 }
+
+bool NoPartLeft(const Block& block) {
+  for (const auto& child : block.gameObject()->children())
+    if (child->activeSelf() && child->GetComponent<BlockPart>()) return false;
+  return true;
+}
 }  // namespace
 
 void BlockPart::Awake() {
@@ -82,6 +88,7 @@ void BlockPart::Finish() {
   if (storedResourceTemplate && world().random().Chance(chanceToGetResource))
     world().Instantiate(storedResourceTemplate, position + resourceSpawnPositionOffset, eng::quat(1, 0, 0, 0));
   gameObject()->SetActive(false);
+  if (block && NoPartLeft(*block)) block->lastPartMinedEvent.Invoke(position);
   if (!alienIsMining) {
     if (auto* bonus = Instance<BonusManager>("no bonus crystal roll"))
       bonus->BlockMined(position);

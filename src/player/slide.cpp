@@ -34,9 +34,10 @@ void Slide::ResetTouch() {
   currentTouchPos = eng::vec2(0);
   previousTouchPos = eng::vec2(0);
   dir = eng::vec3(0);
+  slideEvent.Invoke(dir);
   if (motor) {
     motor->SlideMovement(dir);
-  } else if (!warnedNoMotor_) {
+  } else if (slideEvent.size() == 0 && !warnedNoMotor_) {
     warnedNoMotor_ = true;
     eng::log::Warning("Slide has no Motor to drive");
   }
@@ -49,6 +50,7 @@ void Slide::SlideStep() {
   const float range = maxTouchDistance - minTouchDistance;
   if (range == 0) return;
   dir = eng::vec3(std::clamp((a - minTouchDistance) / range, -1.0f, 1.0f), 0, 0);
+  slideEvent.Invoke(dir);
   if (motor) motor->SlideMovement(dir);
 }
 

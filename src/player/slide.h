@@ -2,6 +2,7 @@
 // A sideways control: horizontal finger movement between frames pushes the object left or right
 // through its Motor.
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "player/motor.h"
@@ -16,7 +17,10 @@ class Slide final : public eng::Component {
   eng::vec2 previousTouchPos{0};
   eng::vec3 dir{0};  // the last direction given
   bool touchHeld = false;
-  eng::Ref<Motor> motor;
+  eng::Ref<Motor> motor;  // optional when something listens to slideEvent
+  // Told every push given to the motor (a zero push when the touch starts or ends), so the
+  // steering also moves what has no Motor, such as a crowd's leader.
+  eng::Event<eng::vec3> slideEvent;
 
   bool HasTouchInput() const;
 

@@ -74,6 +74,7 @@ void Stock::BuildSlots() {
         reservedPositions[(static_cast<std::size_t>(x) * dimY_ + y) * dimZ_ + z] = centre;
         stockList[index++].reservedPosition = centre;
       }
+  PlaceHolder();
 }
 
 eng::vec3 Stock::ReservedPosition(int x, int y, int z) const {
@@ -81,42 +82,36 @@ eng::vec3 Stock::ReservedPosition(int x, int y, int z) const {
   return reservedPositions[(static_cast<std::size_t>(x) * dimY_ + y) * dimZ_ + z];
 }
 
-const Stock::SlotFrame& Stock::Frame() const {
+const Stock::SlotFrame& Stock::ComputeFrame() const {
   const eng::SceneObject& o = *gameObject();
-  const eng::SceneObject* holder = stockHolder.get();
-  const std::uint32_t pose = o.poseVersion();
-  const std::uint32_t holderPose = holder ? holder->poseVersion() : 0;
-  if (frame_.version > 0 && pose == framePose_ && holder == frameHolder_ && holderPose == frameHolderPose_) return frame_;
-  framePose_ = pose;
-  frameHolderPose_ = holderPose;
+  framePose_ = o.poseVersion();
   // A resting body is written back with the same pose: the items then stay where they are.
   const eng::quat rotation = o.rotation();
-  const glm::mat4 holderPlacement = holder ? holder->localToWorld() : glm::mat4(1);
-  if (frame_.version > 0 && holder == frameHolder_ && o.position() == frame_.position && rotation == frameRotation_ &&
-      holderPlacement == frameHolderPlacement_)
-    return frame_;
+  if (frame_.version > 0 && o.position() == frame_.position && rotation == frameRotation_) return frame_;
   frame_.position = o.position();
   frame_.right = o.right();
   frame_.up = o.up();
   frame_.forward = o.forward();
-  frame_.look = eng::LookRotation(frame_.forward);
-  const glm::mat4 toHolder = glm::inverse(holderPlacement);
-  const glm::quat holderRotation = holder ? holder->rotation() : eng::quat(1, 0, 0, 0);
-  frame_.localPosition = eng::vec3(toHolder * eng::vec4(frame_.position, 1));
-  frame_.localRight = eng::vec3(toHolder * eng::vec4(frame_.right, 0));
-  frame_.localUp = eng::vec3(toHolder * eng::vec4(frame_.up, 0));
-  frame_.localForward = eng::vec3(toHolder * eng::vec4(frame_.forward, 0));
-  frame_.localLook = glm::normalize(glm::inverse(holderRotation) * frame_.look);
+  // The look shares the pile's forward, so the two differ by a turn about it at most: none while
+  // the pile's right stays level (below this it is rounding), and the slots stay where they were.
+  constexpr float kUpright = 1e-6f;
+  frame_.rolled = std::fabs(frame_.right.y) > kUpright;
+  frame_.look = frame_.rolled ? eng::LookRotation(frame_.forward) : rotation;
+  frame_.roll = frame_.rolled ? glm::normalize(glm::inverse(frame_.look) * rotation) : eng::quat(1, 0, 0, 0);
   ++frame_.version;
   frameRotation_ = rotation;
-  frameHolder_ = holder;
-  frameHolderPlacement_ = holderPlacement;
   return frame_;
 }
 
-eng::vec3 Stock::GetLocalPosition(int index) const {
-  if (index < 0 || index >= Capacity()) return eng::vec3(0);
-  return stockList[static_cast<std::size_t>(index)].reservedPosition;
+void Stock::PlaceHolder() {
+  eng::SceneObject* holder = stockHolder.get();
+  if (!holder) return;
+  const SlotFrame& frame = Frame();
+  if (frame.version == holderFrameVersion_ && holder == placedHolder_ && holder->poseVersion() == placedHolderPose_) return;
+  holder->SetPositionAndRotation(frame.position, frame.look);
+  holderFrameVersion_ = frame.version;
+  placedHolder_ = holder;
+  placedHolderPose_ = holder->poseVersion();
 }
 
 bool Stock::Holds(const eng::SceneObject* item, int index) const {

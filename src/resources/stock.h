@@ -64,29 +64,40 @@ class Stock final : public eng::Component {
   int Capacity() const { return static_cast<int>(stockList.size()); }
   bool IsFull() const { return emptyIndex >= Capacity(); }
   // The slot's local centre; zero for an index outside the pile.
-  eng::vec3 GetLocalPosition(int index) const;
+  eng::vec3 GetLocalPosition(int index) const {
+    if (index < 0 || index >= Capacity()) return eng::vec3(0);
+    return stockList[static_cast<std::size_t>(index)].reservedPosition;
+  }
   eng::vec3 ReservedPosition(int x, int y, int z) const;
   // Where the slots are in the world and how their items are turned, recomputed only when the
-  // pile or its holder has moved; `version` changes with every recomputation.
+  // pile has moved; `version` changes with every recomputation.
   struct SlotFrame {
     eng::vec3 position{0}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
     eng::quat look{1, 0, 0, 0};  // the rotation of the items: looking along the pile's forward
-    // The same in the holder's space, for items placed under it.
-    eng::vec3 localPosition{0}, localRight{1, 0, 0}, localUp{0, 1, 0}, localForward{0, 0, 1};
-    eng::quat localLook{1, 0, 0, 0};
+    // The holder stands at `position`, turned by `look`. An upright pile (the usual case) lays
+    // its slots out in the holder's own axes; a pile rolled about its forward turns them by `roll`.
+    bool rolled = false;
+    eng::quat roll{1, 0, 0, 0};
     std::uint64_t version = 0;
   };
-  const SlotFrame& Frame() const;
+  const SlotFrame& Frame() const {
+    return frame_.version > 0 && gameObject()->poseVersion() == framePose_ ? frame_ : ComputeFrame();
+  }
   // The world centre of slot `index` in `frame`.
   eng::vec3 SlotPosition(const SlotFrame& frame, int index) const {
     const eng::vec3 p = GetLocalPosition(index);
     return frame.position + frame.right * p.x + frame.up * p.y + frame.forward * p.z;
   }
-  // The centre of slot `index` in the holder's space.
-  eng::vec3 LocalSlotPosition(const SlotFrame& frame, int index) const {
+  // The centre of slot `index` in the holder's space; the items there keep the holder's rotation.
+  eng::vec3 HolderSlotPosition(const SlotFrame& frame, int index) const {
     const eng::vec3 p = GetLocalPosition(index);
-    return frame.localPosition + frame.localRight * p.x + frame.localUp * p.y + frame.localForward * p.z;
+    return frame.rolled ? frame.roll * p : p;
   }
+  // The holder is a root that follows the pile: it stands where the pile is, turned the way its
+  // items look, so the items sitting in it keep their place under it while the pile moves. It is
+  // placed before the physics steps and after them, only when the pile or the holder has moved.
+  void FixedUpdate() override { PlaceHolder(); }
+  void LateUpdate() override { PlaceHolder(); }
   // Whether `item` is held in slot `index`.
   bool Holds(const eng::SceneObject* item, int index) const;
   void Save();
@@ -96,14 +107,17 @@ class Stock final : public eng::Component {
 
  private:
   void BuildSlots();
+  void PlaceHolder();
+  const SlotFrame& ComputeFrame() const;
   int dimX_ = 1, dimY_ = 1, dimZ_ = 1;
   mutable SlotFrame frame_;
-  // The poses frame_ was made from.
+  // The pose frame_ was made from.
   mutable std::uint32_t framePose_ = 0;
-  mutable const eng::SceneObject* frameHolder_ = nullptr;
-  mutable std::uint32_t frameHolderPose_ = 0;
   mutable eng::quat frameRotation_{1, 0, 0, 0};
-  mutable glm::mat4 frameHolderPlacement_{1};
+  // What the holder's last placement was made from.
+  std::uint64_t holderFrameVersion_ = 0;
+  const eng::SceneObject* placedHolder_ = nullptr;
+  std::uint32_t placedHolderPose_ = 0;
 };
 
 }  // namespace game

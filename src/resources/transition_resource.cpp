@@ -84,31 +84,21 @@ void TransitionResource::BeginSettling() {
 void TransitionResource::PlaceOnSlot(const Stock& pile) {
   const Stock::SlotFrame& frame = pile.Frame();
   eng::SceneObject* self = gameObject();
-  // Only the parent the pile gives its items is part of the frame's version.
-  if (placedPile_ == &pile && placedVersion_ == frame.version && placedIndex_ == indexInStock &&
-      self->parent() == placedParent_ && placedParent_ == pile.stockHolder.get() &&
-      self->localPosition() == placedLocalPosition_ && self->localRotation() == placedLocalRotation_)
-    return;
-  if (self->parent() == pile.stockHolder.get())
-    self->SetLocalPositionAndRotation(pile.LocalSlotPosition(frame, indexInStock), frame.localLook);
-  else
-    self->SetPositionAndRotation(pile.SlotPosition(frame, indexInStock), frame.look);
-  placedPile_ = &pile;
-  placedVersion_ = frame.version;
-  placedIndex_ = indexInStock;
-  placedParent_ = self->parent();
-  placedLocalPosition_ = self->localPosition();
-  placedLocalRotation_ = self->localRotation();
-}
-
-void TransitionResource::FixedUpdate() {
-  if (!isInStock) return;
-  const Stock* pile = stock.get();
-  if (!pile) return;
-  if (snapInInventory && isInInventory) {
-    PlaceOnSlot(*pile);
+  constexpr eng::quat kHolderTurn{1, 0, 0, 0};
+  if (self->parent() == pile.stockHolder.get()) {
+    const eng::vec3 p = pile.HolderSlotPosition(frame, indexInStock);
+    if (self->localPosition() != p || self->localRotation() != kHolderTurn) self->SetLocalPositionAndRotation(p, kHolderTurn);
     return;
   }
+  self->SetPositionAndRotation(pile.SlotPosition(frame, indexInStock), frame.look);
+}
+
+bool TransitionResource::IsStuck() const { return isInStock && isInInventory && snapInInventory; }
+
+void TransitionResource::FixedUpdate() {
+  if (!isInStock || IsStuck()) return;
+  const Stock* pile = stock.get();
+  if (!pile) return;
   const Stock::SlotFrame& frame = pile->Frame();
   eng::SceneObject* self = gameObject();
   const eng::vec3 target = pile->SlotPosition(frame, indexInStock);
@@ -118,7 +108,7 @@ void TransitionResource::FixedUpdate() {
 }
 
 void TransitionResource::LateUpdate() {
-  if (!isInStock || !isInInventory || !snapInInventory) return;
+  if (!IsStuck()) return;
   if (const Stock* pile = stock.get()) PlaceOnSlot(*pile);
 }
 

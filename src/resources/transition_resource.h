@@ -1,14 +1,12 @@
 #pragma once
-// An item's movement between places. Given a slot in a pile it carries itself to that slot in
-// every physics step: gliding, or, on the rover once settled, placed exactly on it. It can also
-// fly to a building and stay there.
+// An item's movement between places. Given a slot in a pile it glides to that slot in every
+// physics step, or, on the rover once settled, sits on it under the pile's holder, which carries
+// it along. It can also fly to a building and stay there.
 //
 //   Loose     isInStock false                         physics, tweens or a parent move it
 //   Gliding   isInStock, not isInInventory            glides to its slot
 //   Settling  isInStock, isInInventory, not snapped   glides, for transitionTime of real time
 //   Stuck     isInStock, isInInventory, snapped       placed on its slot
-#include <cstdint>
-
 #include "engine/component.h"
 #include "engine/ease.h"
 #include "engine/ref.h"
@@ -36,9 +34,9 @@ class TransitionResource final : public eng::Component {
 
   void Awake() override;
   void FixedUpdate() override;
-  // A stuck item is placed again after the physics steps, so it is drawn where the rover is
-  // drawn. It is placed only when its pile, its holder or the item itself has moved since the
-  // last placement, so a full pile standing still costs next to nothing.
+  // A stuck item keeps one place in its holder, which follows the pile; it is put back there
+  // only when it was moved, or when the pile rolls. So a full pile costs next to nothing,
+  // standing or driving.
   void LateUpdate() override;
 
   // Joins the rover's pile of the item's type, unless that pile is full.
@@ -55,17 +53,11 @@ class TransitionResource final : public eng::Component {
 
  private:
   void BeginSettling();
+  bool IsStuck() const;
   void PlaceOnSlot(const Stock& pile);
   void Join(Stock& pile);
   eng::TaskHandle settleTask_;
   eng::TweenHandle flight_;
-  // What the last placement on a slot set, to tell whether anything has moved since.
-  const Stock* placedPile_ = nullptr;
-  std::uint64_t placedVersion_ = 0;
-  int placedIndex_ = -1;
-  const eng::SceneObject* placedParent_ = nullptr;
-  eng::vec3 placedLocalPosition_{0};
-  eng::quat placedLocalRotation_{0, 0, 0, 0};
 };
 
 }  // namespace game

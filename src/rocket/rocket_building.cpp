@@ -130,6 +130,7 @@ void RocketBuilding::AddModule(eng::SceneObject* module) {
   RecalculatePositions();
   notifyRocketTask_.Cancel();
   notifyRocketTask_ = After(kNotifyRocketSeconds, [this] { NotifyRocket(); });
+  if (rebuilding_) return;
   if (ProgressManager::instance)
     ProgressManager::instance->Save();
   else
@@ -172,7 +173,10 @@ void RocketBuilding::Load() {
   const int n = std::clamp(stored, 0, std::max(r->modulesRequired, 0));
   if (n != stored)
     eng::log::Warning("stored rocket has " + std::to_string(stored) + " modules; " + std::to_string(n) + " are rebuilt");
+  // A rocket rebuilt as stored needs no save; one whose count was corrected saves the correction.
+  rebuilding_ = n == stored;
   for (int i = 0; i < n; ++i) CreateRocket();
+  rebuilding_ = false;
 }
 
 void RocketBuilding::ResetProgress() {

@@ -83,6 +83,7 @@ class RocketBuilding final : public eng::Component {
   // told 0.5 s after the module that completes it, however quickly the modules came.
   eng::TaskHandle notifyRocketTask_;
   eng::Subscription launchFailed_;
+  bool rebuilding_ = false;  // the stored rocket is being rebuilt as stored: it needs no save
   bool warnedNoRocket_ = false;
   bool warnedNoInventory_ = false;
 };

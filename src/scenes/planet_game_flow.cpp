@@ -8,7 +8,7 @@
 #include "core/progress_manager.h"
 #include "core/save_load_manager.h"
 #include "core/to_load_level_checker.h"
-#include "core/ui_confetti.h"
+#include "kits/ui_fx/ui_confetti.h"
 #include "core/ui_manager.h"
 #include "player/joystick.h"
 #include "player/motor.h"
@@ -90,6 +90,7 @@ SceneObject* BuildGameFlow(eng::World& world, const PlanetTuning& t, const Plane
   game->AddComponent<ProgressManager>()->autoSaveCooldown = t.autosaveSeconds;
   WireRocketFlow(gm, uiManager, level);
   game->AddComponent<UIConfetti>()->confettiParticles = BuildConfetti(world);
+  PlayMenuEntrances(gm, ui);
 
   // The buttons. The win menu's continue raises the level, then clears the planet's progress and
   // reloads; the game-over menu retries the planet.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/saving_off_notice.h"
 #include "engine/platform.h"
 #include "engine/prefs.h"
 #include "engine/tween_system.h"
@@ -23,6 +24,9 @@ using scene::AddText;
 constexpr vec4 kPlate{0.08f, 0.1f, 0.16f, 0.55f};
 constexpr vec4 kShade{0.04f, 0.05f, 0.1f, 0.6f};
 constexpr vec4 kButton{0.96f, 0.64f, 0.2f, 1};
+// The crystal counter's icon, from the screen's top right corner.
+constexpr vec2 kCrystalCounter{-16, -96};
+constexpr vec2 kCrystalIcon = kCrystalCounter + vec2(-150 + 30, -28);
 
 // A counter: a rounded plate with an icon and a number, its top corner at `position` from the
 // anchor (left or right corner by the anchor's side).
@@ -88,8 +92,8 @@ std::string Wrap(const std::string& text, std::size_t width) {
 }
 
 // Tells the player, once in the whole run, that the progress is kept in memory only: on top of
-// every menu, for a few seconds of real time (pausing does not hold it). It outlives scene
-// reloads, so a retry or the next planet does not show it again.
+// every menu, for a few seconds of real time (pausing does not hold it), or until saves are
+// stored again. It outlives scene reloads, so a retry or the next planet does not show it again.
 void AddSavingOffNotice(eng::World& world, const std::string& reason) {
   for (const auto& root : world.roots())
     if (root->name == kSavingOffNotice) return;
@@ -101,6 +105,7 @@ void AddSavingOffNotice(eng::World& world, const std::string& reason) {
   rt->anchorMin = {0, 0};
   rt->anchorMax = {1, 1};
   rt->sizeDelta = {0, 0};
+  notice->AddComponent<SavingOffNotice>();
   world.DontDestroyOnLoad(notice);
 
   const std::string text = Wrap("Saving is off: " + reason, 44);
@@ -137,6 +142,7 @@ eng::Template ScorePopUpTemplate() {
       tweens->MoveAnchored(rect, rect->anchoredPosition + vec2(0, 50), 1.2f).SetEase(eng::Ease::OutSine);
       tweens->Fade(label, 0, 0.8f).SetDelay(0.9f);
     }
+    AddCrystalFlight(world, &root, {-80, -180}, kCrystalIcon);
   });
 }
 
@@ -164,7 +170,7 @@ PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& t) {
   ui.counters.push_back(AddCounter(world, ui.inGameMenu, "Coal Counter", "coal", {0, 1}, {16, -96}, ResourceType::Coal));
   ui.counters.push_back(AddCounter(world, ui.inGameMenu, "Iron Counter", "iron", {0, 1}, {16, -160}, ResourceType::Iron));
   ui.counters.push_back(AddCounter(world, ui.inGameMenu, "Battery Counter", "battery", {0, 1}, {16, -224}, ResourceType::Battery));
-  const ResourceUI crystals = AddCounter(world, ui.inGameMenu, "Crystal Counter", "crystal", {1, 1}, {-16, -96});
+  const ResourceUI crystals = AddCounter(world, ui.inGameMenu, "Crystal Counter", "crystal", {1, 1}, kCrystalCounter);
   ui.crystalCounter = crystals.uiReference.get();
   ui.crystalAmount = crystals.resourceAmount.get();
   ui.pauseButton = AddButton(world, ui.inGameMenu, "Pause Button", "II", {1, 1}, {-48, -48}, {64, 64}, 30);
@@ -179,6 +185,7 @@ PlanetInterface BuildInterface(eng::World& world, const PlanetTuning& t) {
   ui.gameOverMenu = AddEndMenu(world, canvas, "Game Over Menu", "Launch failed", "Retry", &ui.retryButton);
   ui.pausePanel->SetActive(false);
 
+  AddInterfaceMotion(world, canvas, ui);
   if (const eng::PrefStore* prefs = world.prefs(); prefs && !prefs->notStoredReason().empty())
     AddSavingOffNotice(world, prefs->notStoredReason());
   return ui;

@@ -109,6 +109,7 @@ void BuildPlanetScene(eng::World& world, const PlanetTuning& tuning) {
   BuildTutorial(world, tuning, ui, buildings->GetComponent<BuildingManager>());
   SceneObject* flow = BuildGameFlow(world, tuning, ui, rover, sky);
   BuildServices(world, tuning, flow->GetComponent<GameManager>());
+  BuildPlanetEffects(world, materials, flow);
   BuildDeveloperControls(world, tuning, ui);
   world.EndBuild();
 }

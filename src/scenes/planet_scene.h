@@ -16,6 +16,7 @@
 
 namespace game {
 
+class Block;
 class BuildingManager;
 class GameManager;
 class LevelManager;
@@ -154,10 +155,23 @@ inline constexpr const char* kSavingOffNotice = "Saving Off Notice";
 inline constexpr float kSavingOffNoticeSeconds = 8;
 // "+1" under the money counter, copied once for every crystal collected.
 eng::Template ScorePopUpTemplate();
+// The interface's motion effects on the menus built by BuildInterface, and the canvas drawn
+// through the main camera.
+void AddInterfaceMotion(eng::World& world, eng::SceneObject* canvas, const PlanetInterface& ui);
+// The win and game-over menus' entrances start with the win and the game over of `gm`.
+void PlayMenuEntrances(GameManager* gm, const PlanetInterface& ui);
+// Five crystals scattered round `from` on `popUp` (anchored positions from its top right corner)
+// that fly one after another to `counterIcon`.
+void AddCrystalFlight(eng::World& world, eng::SceneObject* popUp, eng::vec2 from, eng::vec2 counterIcon);
 // The game's managers, wired to the interface, the rover and the sky; binds the buttons.
 eng::SceneObject* BuildGameFlow(eng::World& world, const PlanetTuning& tuning, const PlanetInterface& ui, eng::SceneObject* rover,
                                 Sky* sky);
 
+// The small effects in the world: the mined blocks' break-apart pools, the building sparkles, the
+// survey drone and the flight's comet; after the game flow `flow`.
+void BuildPlanetEffects(eng::World& world, const PlanetMaterials& m, eng::SceneObject* flow);
+// A block of `type` plays its break-apart from the pools where its last part was mined.
+void BreakApartOnLastPart(Block* block, ResourceType type);
 
 // The clips the sound table and the music name; the app synthesises one of each.
 namespace clips {

@@ -6,6 +6,7 @@
 #include "mining/alien_mining.h"
 #include "mining/block.h"
 #include "mining/block_part.h"
+#include "player/rotate.h"
 #include "resources/attract_resource.h"
 #include "resources/collect_resource_trigger.h"
 #include "resources/enable_resource_trigger_delay.h"
@@ -111,6 +112,8 @@ eng::Template CrystalTemplate(const PlanetTuning& tuning, const MaterialPtr& mat
   return eng::Template("Crystal", [=](SceneObject& root) {
     root.SetLayer(layers::kBonus);
     AddVisual(root, "crystal", material, vec3(items.boxSize * 1.2f, items.boxSize * 1.6f, items.boxSize * 1.2f));
+    // It turns on its own axis as it lies there, catching the eye.
+    root.FindChild("GFX")->AddComponent<Rotate>()->eulerAngles = {0, 150, 0};
     AddGroundPhysics(root, items);
   });
 }
@@ -126,6 +129,7 @@ eng::Template BlockTemplate(ResourceType type, const PlanetTuning& tuning, const
     block->storedResourceTemplate = item;
     block->chanceToGetResource = item ? mine.chanceToGetResource : 0;
     block->resourceSpawnPositionOffset = mine.resourceSpawnPositionOffset;
+    BreakApartOnLastPart(block, type);
     // The shell keeps items off an untouched block; it goes when a miner first touches a part,
     // so items fall into the holes the drill makes.
     auto* shell = root.AddComponent<eng::BoxCollider>();

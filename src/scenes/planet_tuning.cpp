@@ -527,7 +527,7 @@ void PlanetTuning::Register(SceneSettings& s) {
            " a game can start with: raise mine.stepX or mine.stepZ, or narrow mine.minPosX..mine.maxPosX or mine.minPosZ..mine.maxPosZ";
   });
   for (const auto& [name, holder] : holders) {
-    s.AddCheck([this, name = std::string(name), holder] {
+    s.AddCheck([this, name = std::string(name), holder = holder] {
       if (mine.BlocksPerHolder() == 0) return std::string();  // no grid: the order rules say why
       float reach = 0;  // the farthest corner of the outer blocks, each a unit wide
       for (float x : {mine.minPosX - 0.5f, mine.maxPosX + 0.5f})

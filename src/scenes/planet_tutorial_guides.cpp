@@ -1,9 +1,10 @@
 // The tutorial's guides in the world: the arrow on the ground in front of the rover that points
-// to the next place to go, and the marker over the battery generator's coal zone while the first
-// batteries are to be made.
+// to the next place to go, and the bobbing marker over the battery generator's coal zone while the
+// first batteries are to be made.
 #include <memory>
 
 #include "buildings/building_manager.h"
+#include "player/up_down_motion.h"
 #include "scenes/planet_scene.h"
 #include "scenes/scene_parts.h"
 #include "services/tutorial_manager.h"
@@ -37,8 +38,14 @@ void BuildTutorialGuides(eng::World& world, TutorialManager* tutorial, const Bui
   if (!zone) return;
   SceneObject* marker = world.CreateObject("Generator Marker");
   marker->SetPosition({zone->position().x, kMarkerHeight, zone->position().z});
-  scene::Part(world, marker, "Head", "cone", material, {0, -0.35f, 0}, {0.6f, 0.5f, 0.6f}, {180, 0, 0});
-  scene::Part(world, marker, "Shaft", "cylinder", material, {0, 0.2f, 0}, {0.25f, 0.6f, 0.25f});
+  // It bobs gently while it shows.
+  SceneObject* bob = world.CreateObject("Bob", marker);
+  auto* motion = bob->AddComponent<UpDownMotion>();
+  motion->motionSpeed = 0.5f;
+  motion->motionOffset = 0.14f;
+  motion->StartMotion();
+  scene::Part(world, bob, "Head", "cone", material, {0, -0.35f, 0}, {0.6f, 0.5f, 0.6f}, {180, 0, 0});
+  scene::Part(world, bob, "Shaft", "cylinder", material, {0, 0.2f, 0}, {0.25f, 0.6f, 0.25f});
   marker->SetActive(false);
   tutorial->generatorStockArrow = marker;
 }

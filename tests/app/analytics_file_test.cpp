@@ -53,7 +53,7 @@ TEST_F(AnalyticsFileTest, TheFileKeepsTheNewestLinesWithinItsCap) {
   const std::vector<std::string> lines = Lines(file());
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(eng::Json::parse(lines.back())["params"]["level"], 219);
-  for (const std::string& l : lines) EXPECT_NO_THROW(eng::Json::parse(l)) << l;
+  for (const std::string& l : lines) EXPECT_TRUE(eng::Json::accept(l)) << l;
 }
 
 TEST_F(AnalyticsFileTest, AHeadlessSessionWritesItsLevelStartToTheDataFolder) {

@@ -14,7 +14,7 @@
 #include "core/progress_manager.h"
 #include "core/save_load_manager.h"
 #include "core/to_load_level_checker.h"
-#include "core/ui_confetti.h"
+#include "kits/ui_fx/ui_confetti.h"
 #include "core/ui_manager.h"
 #include "engine/log.h"
 #include "engine/prefs.h"

@@ -72,6 +72,37 @@ TEST(IncludeRules, CoreIncludesNoOtherGameFolderAndTheEngineNoGameOrAppHeader) {
   }
 }
 
+// Each kit stands on the engine and core alone, and only the scenes and the executable use a kit:
+// a kit includes nothing of the game's subsystems, of another kit, of the scenes or the app, and no
+// subsystem or core includes a kit.
+TEST(IncludeRules, KitsIncludeOnlyTheEngineCoreAndThemselvesAndOnlyScenesAndTheAppIncludeKits) {
+  const fs::path kits = fs::path(ROVER_SOURCE_DIR) / "src" / "kits";
+  std::vector<std::string> kitNames;
+  for (const auto& entry : fs::directory_iterator(kits))
+    if (entry.is_directory()) kitNames.push_back(entry.path().filename().string());
+  ASSERT_FALSE(kitNames.empty());
+  for (const std::string& kit : kitNames) {
+    SCOPED_TRACE("src/kits/" + kit);
+    const std::string own = "kits/" + kit;
+    for (const Include& inc : IncludesOf(own)) {
+      const bool allowed = InFolder(inc.header, "engine") || InFolder(inc.header, "core") || InFolder(inc.header, own);
+      EXPECT_TRUE(allowed) << inc.file << ":" << inc.line << " includes " << inc.header;
+    }
+  }
+  for (const std::string folder : {"core", "mining", "resources", "buildings", "rocket", "player", "services"}) {
+    SCOPED_TRACE("src/" + folder);
+    for (const Include& inc : IncludesOf(folder))
+      EXPECT_FALSE(InFolder(inc.header, "kits")) << inc.file << ":" << inc.line << " includes " << inc.header;
+  }
+}
+
+// The kit rule above reads the scenes' includes of a kit the same way.
+TEST(IncludeRules, TheReaderFindsTheScenesIncludesOfAKit) {
+  int ofKits = 0;
+  for (const Include& inc : IncludesOf("scenes")) ofKits += InFolder(inc.header, "kits");
+  EXPECT_GT(ofKits, 0);
+}
+
 // The reader sees includes across folders where they are allowed, so its silence above means
 // something.
 TEST(IncludeRules, TheReaderFindsTheSubsystemsIncludesOfCore) {

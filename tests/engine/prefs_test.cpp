@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/other_user.h"
 #include "engine/sqlite_pref_store.h"
 
 namespace eng {
@@ -279,6 +280,98 @@ TEST_F(SqlitePrefs, TheFileAloneHoldsEverySaveWhileTheStoreIsOpen) {
   EXPECT_EQ(Raw(copy, "PRAGMA integrity_check"), (Rows{{"ok"}}));
 }
 
+// Saves `money` into the store at `path` while another connection reads it, so that the save
+// stays in the -wal file, and copies the store's files to `to` as a kill at that moment leaves them.
+void SaveIntoTheLogAndCopy(const std::string& path, int money, const std::string& to) {
+  auto store = OpenPrefStore(path);
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_TRUE(store->Transaction([&] {
+    store->SetInt("Money", money);
+    store->SetString("Mine 0", std::string(3000, static_cast<char>('a' + money)));
+  }));
+  for (const char* suffix : {"", "-wal", "-shm"})
+    fs::copy_file(path + suffix, to + suffix, fs::copy_options::overwrite_existing);
+  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
+}
+
+TEST_F(SqlitePrefs, ALogBesideTheFileIsReplayedOnlyWhenItIsTheFilesOwn) {
+  const std::string other = dir_ + "/other/prefs.sqlite", copy = dir_ + "/copy/prefs.sqlite";
+  auto saveMoney = [](const std::string& path, int money) { OpenPrefStore(path)->SetInt("Money", money); };
+  // The log and its index of `copy`, beside the store under test.
+  auto takeLogOfCopy = [&] {
+    for (const char* suffix : {"-wal", "-shm"}) fs::copy_file(copy + suffix, path_ + suffix);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    int money;     // what the store reads
+    bool foreign;  // the -wal file is set aside
+  };
+  const std::vector<Case> cases = {
+      {"its own log, left by a kill before the copy into the file",
+       [&] {
+         saveMoney(other, 1);
+         SaveIntoTheLogAndCopy(other, 2, path_);
+       },
+       2, false},
+      {"the log of another store",
+       [&] {
+         saveMoney(path_, 1);
+         saveMoney(other, 7);
+         SaveIntoTheLogAndCopy(other, 8, copy);
+         takeLogOfCopy();
+       },
+       1, true},
+      {"the log of a later state, beside an older copy of the file",
+       [&] {
+         saveMoney(other, 1);
+         fs::copy_file(other, path_);
+         saveMoney(other, 2);
+         saveMoney(other, 3);
+         SaveIntoTheLogAndCopy(other, 4, copy);
+         takeLogOfCopy();
+       },
+       1, true},
+      {"a log beside no file",
+       [&] {
+         SaveIntoTheLogAndCopy(other, 5, copy);
+         takeLogOfCopy();
+       },
+       0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    for (const std::string& d : {dir_, dir_ + "/other", dir_ + "/copy"}) fs::create_directories(d);
+    c.make();
+    if (::testing::Test::HasFatalFailure()) return;
+    const std::string log = ReadFile(path_ + "-wal");
+    ASSERT_FALSE(log.empty());
+    LogCapture capture;
+    {
+      auto s = Open();
+      ASSERT_TRUE(IsSqlite(*s));
+      EXPECT_EQ(s->GetInt("Money"), c.money);
+      if (c.money == 2) {
+        EXPECT_EQ(s->GetString("Mine 0"), std::string(3000, 'c'));
+      }
+    }
+    EXPECT_EQ(capture.Count(LogLevel::Warning), c.foreign ? 1 : 0);
+    EXPECT_EQ(capture.CountContaining("\"" + path_ + "-wal\" is the log of another database"), c.foreign ? 1 : 0);
+    EXPECT_EQ(fs::exists(path_ + ".foreign-1-wal"), c.foreign);
+    if (c.foreign) {
+      EXPECT_TRUE(ReadFile(path_ + ".foreign-1-wal") == log) << "kept as it was";
+    }
+    EXPECT_EQ(Raw(path_, "PRAGMA integrity_check"), (Rows{{"ok"}}));
+    EXPECT_EQ(Open()->GetInt("Money"), c.money);
+  }
+}
+
+// Each kind of damage to the file, what the game says and what it keeps, is one table in
+// tests/mining/damaged_save_test.cpp, where the mine loads from the same save.
 TEST_F(SqlitePrefs, AFileSetAsideTakesItsOwnCompanionsAndNoneAreLeftBesideTheNewOne) {
   // A database in WAL mode with a damaged page, closed cleanly, so it has no companions.
   auto damagedWalFile = [&] {
@@ -338,140 +431,6 @@ TEST_F(SqlitePrefs, AFileSetAsideTakesItsOwnCompanionsAndNoneAreLeftBesideTheNew
       EXPECT_FALSE(fs::exists(path_ + suffix)) << suffix << " left beside the new file";
     EXPECT_EQ(Open()->GetInt("Money"), 5);
   }
-}
-
-TEST_F(SqlitePrefs, DamagedFileIsMovedAsideAndTheStoreStartsFreshAndWritable) {
-  struct Case {
-    const char* name;
-    std::function<void(const std::string&)> damage;
-    bool withLog;  // leaves a -wal file beside the damaged one
-  };
-  const std::vector<Case> cases = {
-      {"garbage bytes", [](const std::string& p) { WriteFile(p, std::string(5000, '\x5a') + "not a database"); },
-       false},
-      {"garbage with its log files",
-       [](const std::string& p) {
-         WriteFile(p, "garbage garbage garbage garbage garbage garbage garbage garbage garbage garbage");
-         WriteFile(p + "-wal", "old log");  // must not be replayed into the new file
-         WriteFile(p + "-shm", "old index");
-       },
-       true},
-      {"another program's database, without a prefs table",
-       [](const std::string& p) { Raw(p, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('mine');"); }, false},
-      {"a database whose prefs table has another shape",
-       [](const std::string& p) { Raw(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('a', 1);"); },
-       false},
-      {"a database with a damaged page",
-       [](const std::string& p) {
-         {
-           auto s = OpenPrefStore(p);
-           s->Transaction([&] {
-             for (int i = 0; i < 2000; ++i) s->SetString("key" + std::to_string(i), std::string(50, 'v'));
-           });
-         }
-         std::string bytes = ReadFile(p);
-         ASSERT_GT(bytes.size(), 5u * 4096);
-         for (std::size_t i = 3 * 4096; i < 5 * 4096; ++i) bytes[i] = static_cast<char>(i * 7);
-         WriteFile(p, bytes);
-       },
-       false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
-    c.damage(path_);
-    const std::string original = ReadFile(path_);
-    LogCapture log;
-    {
-      auto s = Open();
-      ASSERT_TRUE(IsSqlite(*s));
-      EXPECT_TRUE(s->values().empty());
-      ASSERT_EQ(log.Count(LogLevel::Warning), 1);
-      const std::string aside = path_ + ".damaged-1";
-      EXPECT_TRUE(log.Contains("\"" + path_ + "\"")) << log.lines()[0].text;
-      EXPECT_TRUE(log.Contains("\"" + aside + "\"")) << log.lines()[0].text;
-      EXPECT_TRUE(ReadFile(aside) == original) << "the damaged file was changed";
-      if (c.withLog) {
-        EXPECT_EQ(ReadFile(aside + "-wal"), "old log");
-      }
-      s->SetInt("Money", 5);
-    }
-    auto s = Open();
-    EXPECT_EQ(s->GetInt("Money"), 5);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-  }
-  // A second damaged file does not overwrite the first one set aside.
-  LogCapture log;
-  WriteFile(path_, "more garbage, more garbage, more garbage, more garbage, more garbage");
-  auto s = Open();
-  EXPECT_TRUE(s->values().empty());
-  EXPECT_TRUE(fs::exists(path_ + ".damaged-2"));
-  EXPECT_TRUE(log.Contains(path_ + ".damaged-2"));
-}
-
-TEST_F(SqlitePrefs, APrefsTableOfAnotherShapeIsReadThenMovedAsideAndTheValuesGoIntoACleanFile) {
-  const char* rows = "('Money', 'int', 12), ('LastLogIn', 'string', '2026-12-01 10:00:00'), ('Ratio', 'float', 0.5)";
-  const std::vector<std::pair<const char*, std::string>> cases = {
-      {"an extra column", std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL, note);"
-                                      "INSERT INTO prefs(key, kind, value) VALUES ") + rows + ";"},
-      {"no NOT NULL", std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
-                                  "INSERT INTO prefs VALUES ") + rows + ";"},
-      {"a view", std::string("CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL);"
-                             "INSERT INTO kv VALUES ") + rows + "; CREATE VIEW prefs AS SELECT key, kind, value FROM kv;"},
-  };
-  for (const auto& [name, sql] : cases) {
-    SCOPED_TRACE(name);
-    for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
-    Raw(path_, sql);
-    LogCapture log;
-    {
-      auto s = Open();
-      ASSERT_TRUE(IsSqlite(*s));
-      EXPECT_EQ(s->GetInt("Money"), 12);
-      EXPECT_EQ(s->GetString("LastLogIn"), "2026-12-01 10:00:00");
-      EXPECT_EQ(s->GetFloat("Ratio"), 0.5f);
-      EXPECT_EQ(log.Count(LogLevel::Warning), 2);
-      EXPECT_TRUE(log.Contains("3 values read from"));
-    }
-    EXPECT_TRUE(fs::exists(path_ + ".damaged-1"));
-    EXPECT_EQ(Raw(path_, "SELECT key, kind, value FROM prefs ORDER BY key"),
-              (Rows{{"LastLogIn", "string", "2026-12-01 10:00:00"}, {"Money", "int", "12"}, {"Ratio", "float", "0.5"}}));
-    EXPECT_EQ(Raw(path_, "SELECT type, name FROM sqlite_master"), (Rows{{"table", "prefs"}, {"index", "sqlite_autoindex_prefs_1"}}));
-  }
-}
-
-TEST_F(SqlitePrefs, AnEmptyFileIsSaidToBeEmptyAndStartsAnew) {
-  WriteFile(path_, "");
-  LogCapture log;
-  {
-    auto s = Open();
-    ASSERT_TRUE(IsSqlite(*s));
-    EXPECT_TRUE(s->values().empty());
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains("empty (0 bytes)"));
-    s->SetInt("Money", 3);
-  }
-  EXPECT_EQ(Open()->GetInt("Money"), 3);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-}
-
-TEST_F(SqlitePrefs, RowsThatDoNotFitTheirKindAreSkippedWithOneWarning) {
-  // A table without the kind check, as an older or hand-edited file might have.
-  Raw(path_,
-      "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL);"
-      "INSERT INTO prefs VALUES('Money', 'int', 12), ('Ratio', 'float', 2), ('Name', 'string', 'n'),"
-      "('Flag', 'bool', 1), ('Level', 'int', 'three'), ('Big', 'int', 5000000000), ('Far', 'float', 1e300),"
-      "('Blob', 'string', x'00ff'), (NULL, 'int', 4);");
-  LogCapture log;
-  auto s = Open();
-  ASSERT_TRUE(IsSqlite(*s));
-  EXPECT_EQ(s->values(), (std::map<std::string, PrefValue>{{"Money", 12}, {"Ratio", 2.f}, {"Name", std::string("n")}}));
-  ASSERT_EQ(log.Count(LogLevel::Warning), 1);
-  EXPECT_TRUE(log.Contains("\"Flag\""));
-  EXPECT_FALSE(fs::exists(path_ + ".damaged-1"));
-  EXPECT_EQ(s->GetInt("Level", 7), 7);
-  s->SetInt("Level", 3);
-  EXPECT_EQ(Open()->GetInt("Level"), 3);
 }
 
 TEST_F(SqlitePrefs, AKeyStoredWithAnotherKindReadsByAnExactConversionWithOneWarning) {
@@ -600,59 +559,10 @@ TEST_F(SqlitePrefs, FailedCommitOnAFullDiskRollsBack) {
   EXPECT_EQ(Raw(path_, "PRAGMA integrity_check"), (Rows{{"ok"}}));
 }
 
-// File permissions as a player who does not own the files meets them. They do not bind the
-// superuser, so a test run as root takes the effective user and group "nobody" (65534) while
-// this lives; for any other user the modes alone do it.
-class AsOtherUser {
- public:
-  AsOtherUser() {
-    if (geteuid() != 0) return;
-    switched_ = setegid(65534) == 0 && seteuid(65534) == 0;
-    EXPECT_TRUE(switched_) << "cannot take the user nobody";
-  }
-  ~AsOtherUser() {
-    if (!switched_) return;
-    EXPECT_EQ(seteuid(0), 0);
-    EXPECT_EQ(setegid(0), 0);
-  }
-  AsOtherUser(const AsOtherUser&) = delete;
-  AsOtherUser& operator=(const AsOtherUser&) = delete;
-
- private:
-  bool switched_ = false;
-};
-
-constexpr auto kReadOnlyFile = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-constexpr auto kReadOnlyFolder = kReadOnlyFile | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-constexpr auto kFolder = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                         fs::perms::others_exec;
-
-TEST_F(SqlitePrefs, AFileThatCannotBeOpenedIsNoDamageAndIsLeftWhereItIs) {
-  {
-    auto s = Open();
-    s->SetInt("Money", 10);
-  }
-  const std::string original = ReadFile(path_);
-  // Another user's file with mode 0600 in the player's own folder.
-  fs::permissions(dir_, fs::perms::all);
-  fs::permissions(path_, fs::perms::none);
-  {
-    AsOtherUser other;
-    LogCapture log;
-    auto s = Open();
-    EXPECT_FALSE(IsSqlite(*s));
-    EXPECT_FALSE(s->notStoredReason().empty());
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_FALSE(log.Contains("damaged")) << log.lines()[0].text;
-    s->SetInt("Money", 99);
-  }
-  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
-  fs::permissions(dir_, kFolder);
-  EXPECT_FALSE(fs::exists(path_ + ".damaged-1"));
-  EXPECT_EQ(ReadFile(path_), original);
-  // With its permissions mended the save is all there.
-  EXPECT_EQ(Open()->GetInt("Money"), 10);
-}
+using testfs::AsOtherUser;
+using testfs::kFolder;
+using testfs::kReadOnlyFile;
+using testfs::kReadOnlyFolder;
 
 TEST_F(SqlitePrefs, AGoodSaveThatCannotBeWrittenIsReadAndStoredOnceItCanBe) {
   struct Case {

@@ -295,3 +295,32 @@ TEST_F(BlockMiningTest, TheMiningSoundCountsEveryNthRoverPart) {
     EXPECT_EQ(counts, c.countsAfterEachPart) << c.every;
   }
 }
+
+// The block tells of its end once, with the place of the part that went last, and only then.
+TEST_F(BlockMiningTest, ABlockToldWhenItsLastPartIsMinedWithThatPartsPlace) {
+  difficulty->miningDifficultyLevels = {{0.1f, 0.1f, 0.1f}};
+  for (bool othersLeft : {true, false}) {
+    SCOPED_TRACE(othersLeft ? "three parts left" : "the last part");
+    eng::SceneObject* block = MakeBlock(ResourceType::Coal, 0, eng::vec3(0));
+    if (!othersLeft)
+      for (int i : {0, 1, 3}) block->GetChild(i)->SetActive(false);
+    std::vector<eng::vec3> told;
+    block->GetComponent<game::Block>()->lastPartMinedEvent.Subscribe([&](eng::vec3 p) { told.push_back(p); });
+    eng::SceneObject* part = block->GetChild(2);
+    const eng::vec3 place = part->position();
+    world.Frame(0.02f);
+    DrillOn(true);
+    for (int i = 0; i < 40 && part->activeSelf(); ++i) world.Frame(0.02f);
+    DrillOn(false);
+    world.RunFrames(3, 0.02f);
+    ASSERT_FALSE(part->activeSelf());
+    if (othersLeft) {
+      EXPECT_TRUE(told.empty());
+    } else {
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_NEAR(glm::distance(told[0], place), 0, 1e-5f);
+    }
+    world.Destroy(block);
+    world.Frame(0.02f);
+  }
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/collider.h"
 #include "engine/physics_world.h"
 #include "engine/rigidbody.h"
@@ -95,4 +97,20 @@ TEST_F(SlideTest, EqualDistancesGiveNoPushInsteadOfDividingByZero) {
   HoldAt(300);
   EXPECT_EQ(slide->dir, vec3(0));
   EXPECT_EQ(body->velocity(), vec3(0));
+}
+
+TEST_F(SlideTest, ListenersHearEveryPushAndSteerWithoutAMotor) {
+  std::vector<float> pushes;
+  slide->motor = nullptr;
+  slide->slideEvent.Subscribe([&](vec3 d) { pushes.push_back(d.x); });
+  world.input().PointerDown(vec2(100, 300));
+  world.Frame(kDt);
+  HoldAt(100);
+  HoldAt(150);
+  HoldAt(150.2f);  // below the minimum: no push
+  world.input().PointerUp();
+  world.Frame(kDt);
+  const std::vector<float> expected = {0, (50 - 0.5f) / 199.5f, 0};
+  ASSERT_EQ(pushes.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_FLOAT_EQ(pushes[i], expected[i]) << i;
 }

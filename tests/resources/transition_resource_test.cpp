@@ -111,6 +111,27 @@ TEST_F(TransitionTest, AStuckItemIsBackOnItsSlotAfterAnyMoveOfThePileItsHolderOr
     }
 }
 
+TEST_F(TransitionTest, WhileThePileDrivesAndTurnsAStuckItemKeepsItsPlaceInTheHolderWhichFollowsThePile) {
+  eng::SceneObject* item = Item(ResourceType::Coal);
+  item->GetComponent<TransitionResource>()->TransitionToInventory();
+  Stock& coal = scene.Pile(ResourceType::Coal);
+  scene.world.RunFrames(30, 0.02f);
+  const eng::vec3 local = item->localPosition();
+  const eng::quat turn = item->localRotation();
+  EXPECT_EQ(local, coal.GetLocalPosition(0));
+  EXPECT_EQ(turn, eng::quat(1, 0, 0, 0));
+  for (int i = 0; i < 5; ++i) {
+    scene.rover->SetPosition(scene.rover->position() + eng::vec3(0.3f, 0, 0.1f));
+    scene.rover->SetRotation(eng::FromEuler(eng::vec3(0, 25.0f * i, 0)));
+    scene.world.Frame(0.02f);
+    EXPECT_EQ(item->localPosition(), local) << i;
+    EXPECT_EQ(item->localRotation(), turn) << i;
+    EXPECT_NEAR(glm::distance(coal.stockHolder->position(), coal.gameObject()->position()), 0, 1e-5f) << i;
+    EXPECT_NEAR(std::fabs(glm::dot(coal.stockHolder->rotation(), coal.gameObject()->rotation())), 1, 1e-5f) << i;
+    EXPECT_NEAR(glm::distance(item->position(), SlotTarget(coal, 0)), 0, 1e-5f) << i;
+  }
+}
+
 TEST_F(TransitionTest, TwoPickUpsOfOneItemAddItOnce) {
   eng::SceneObject* item = Item(ResourceType::Iron);
   auto* t = item->GetComponent<TransitionResource>();

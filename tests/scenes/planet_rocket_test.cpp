@@ -154,7 +154,8 @@ TEST_F(PlanetRocketTest, FourGoodTapsWinThePlanetAndContinueLoadsTheNextLevelWit
   EXPECT_TRUE(GameManager::instance->winMenu->activeSelf());
   EXPECT_EQ(world.Find("Win Menu")->FindChild("Reward")->GetComponent<eng::Text>()->text, "Next planet: Azure");
 
-  // Continue, in the middle of the win menu's button.
+  // Continue, in the middle of the win menu's button once it has slid up into place.
+  Run(0.4f);
   Tap({270, 960 * 0.36f});
   Run(0.1f);
   ASSERT_TRUE(game::LevelManager::instance);

@@ -206,6 +206,7 @@ TEST_F(PlanetSceneFixture, WinContinueMovesToTheNextPlanetWithANewMineHarderToMi
   EXPECT_TRUE(world.Find("Win Menu"));
   for (auto* confetti : world.FindWithTag("MainCamera")->GetComponentsInChildren<eng::ParticleSystem>())
     EXPECT_EQ(confetti->playCount(), 1);
+  world.RunFrames(20, 0.02f);  // the button slides up into place
   Tap(kMenuButton);
   world.Frame(0.02f);
   EXPECT_EQ(store.GetInt("Level", -1), 1);
@@ -261,6 +262,7 @@ TEST_F(PlanetSceneFixture, GameOverRetryReloadsTheFrozenPlanet) {
   world.Frame(0.02f);
   EXPECT_TRUE(world.Find("Game Over Menu"));
   EXPECT_EQ(world.timeScale(), 0);
+  world.RunFrames(20, 0.02f);  // the button slides up into place, in real time
   Tap(kMenuButton);
   world.Frame(0.02f);
   EXPECT_EQ(game::GameManager::instance->CurrentGameState(), game::GameState::Start);
@@ -339,6 +341,19 @@ TEST_F(PlanetSceneFixture, SavesThatGoNowhereAreToldOnScreenOnceForTheWholeRun) 
   world.RunFrames(3, 0.02f);
   ASSERT_EQ(notices().size(), 1u);
   EXPECT_FALSE(notices()[0]->activeInHierarchy());
+}
+
+TEST_F(PlanetSceneFixture, TheSavingOffNoticeGoesAsSoonAsSavesAreStoredAgain) {
+  store = eng::MemoryPrefStore("/home/ann/.local/share/rover cannot be written");
+  Load();
+  world.Frame(0.02f);
+  eng::SceneObject* notice = world.Find(game::kSavingOffNotice);
+  ASSERT_TRUE(notice);
+  world.RunFrames(10, 0.02f);
+  EXPECT_TRUE(notice->activeInHierarchy()) << "shown while saves are kept in memory";
+  store.SetNotStoredReason("");
+  world.Frame(0.02f);
+  EXPECT_FALSE(notice->activeInHierarchy()) << "saving is on again, long before the notice's time is up";
 }
 
 TEST_F(PlanetSceneFixture, SavesThatAreStoredShowNoNotice) {

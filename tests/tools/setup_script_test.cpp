@@ -63,7 +63,7 @@ struct SetupScriptTest : ::testing::Test {
 }  // namespace
 
 TEST_F(SetupScriptTest, TheGameSetLeavesOutTheTestAndBenchmarkPackages) {
-  Machine("libgtest-dev xvfb xauth sqlite3 libbenchmark-dev", 1000);
+  Machine("libgtest-dev xvfb xauth sqlite3 libbenchmark-dev clang", 1000);
   const Result r = Run("game");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out + r.err, "");
@@ -91,13 +91,14 @@ TEST_F(SetupScriptTest, InstallsOnlyTheMissingPackagesOfItsSet) {
       {"test", 0, nullptr, 0, "apt-get update\napt-get install -y cmake libgtest-dev\n"},
       {"game", 0, nullptr, 0, "apt-get update\napt-get install -y cmake\n"},
       {"bench", 0, nullptr, 0, "apt-get update\napt-get install -y cmake libbenchmark-dev\n"},
+      {"fuzz", 0, nullptr, 0, "apt-get update\napt-get install -y cmake clang\n"},
       {"test", 1000, "exec \"$@\"", 0, "apt-get update\napt-get install -y cmake libgtest-dev\n"},
       {"test", 1000, "exit 1", 1, ""},  // sudo refused: the command to run as root instead
   };
   for (const auto& c : cases) {
     fs::remove(dir / "apt.log");
     fs::remove(bin / "sudo");
-    Machine("cmake libgtest-dev libbenchmark-dev", c.uid);
+    Machine("cmake libgtest-dev libbenchmark-dev clang", c.uid);
     if (c.sudo) Tool("sudo", c.sudo);
     const Result r = Run(c.set);
     EXPECT_EQ(r.code, c.code) << c.set << " " << c.uid << ": " << r.err;
