@@ -29,6 +29,8 @@ class World;
 class Collider;
 struct Collision;
 class Graphic;
+class RectTransform;
+class Canvas;
 class Rigidbody;
 
 enum Hook : std::uint32_t {
@@ -40,6 +42,8 @@ enum Hook : std::uint32_t {
   kTypeGraphic = 1u << 5,  // derives from Graphic: the interface walks find it without a cast
   kTypeCollider = 1u << 6,   // derives from Collider, and
   kTypeRigidbody = 1u << 7,  // is a Rigidbody: the physics layer's walks of moved objects need no cast
+  kTypeRectTransform = 1u << 8,  // the layout reads one on every interface object each frame
+  kTypeCanvas = 1u << 9,
 };
 
 class Component : public Object {
@@ -131,6 +135,26 @@ constexpr int ExecutionOrderOf() {
     return 0;
 }
 
+// The type bits every T carries: GetComponent<T> passes over other components without a cast.
+template <class T>
+constexpr std::uint32_t TypeMaskOf() {
+  if constexpr (std::is_same_v<T, RectTransform>)
+    return kTypeRectTransform;
+  else if constexpr (std::is_same_v<T, Canvas>)
+    return kTypeCanvas;
+  else if constexpr (std::is_same_v<T, Rigidbody>)
+    return kTypeRigidbody;
+  else if constexpr (std::is_base_of_v<Graphic, T>)
+    return kTypeGraphic;
+  else if constexpr (std::is_base_of_v<Collider, T>)
+    return kTypeCollider;
+  else
+    return 0;
+}
+
+// The type bits that settle a lookup on their own: those of exactly one class.
+inline constexpr std::uint32_t kExactTypes = kTypeRigidbody | kTypeRectTransform | kTypeCanvas;
+
 template <class T>
 constexpr std::uint32_t HookMaskOf() {
   std::uint32_t m = 0;
@@ -148,10 +172,24 @@ constexpr std::uint32_t HookMaskOf() {
                 !std::is_same_v<decltype(&T::OnCollisionStay), decltype(&Component::OnCollisionStay)> ||
                 !std::is_same_v<decltype(&T::OnCollisionExit), decltype(&Component::OnCollisionExit)>)
     m |= kHookContacts;
-  if constexpr (std::is_base_of_v<Graphic, T>) m |= kTypeGraphic;
-  if constexpr (std::is_base_of_v<Collider, T>) m |= kTypeCollider;
-  if constexpr (std::is_same_v<Rigidbody, T>) m |= kTypeRigidbody;
-  return m;
+  return m | TypeMaskOf<T>();
+}
+
+// The component as a T, or null. Lookups run every frame, so a failing dynamic_cast (a walk of
+// the class tree with a name compare at each step) is avoided where it can be: a type bit
+// settles it outright, and for a final class an exact type check does.
+template <class T>
+T* ComponentAs(Component* c) {
+  using U = std::remove_cv_t<T>;
+  constexpr std::uint32_t bits = TypeMaskOf<U>();
+  if constexpr (bits != 0)
+    if (!(c->hooks() & bits)) return nullptr;
+  if constexpr (bits != 0 && (bits & ~kExactTypes) == 0)
+    return static_cast<T*>(c);
+  else if constexpr (std::is_final_v<U>)
+    return typeid(*c) == typeid(U) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
 }
 
 }  // namespace eng

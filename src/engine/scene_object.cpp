@@ -33,7 +33,13 @@ void SceneObject::SetActive(bool on) {
   const bool before = activeInHierarchy_;
   activeSelf_ = on;
   const bool after = on && (parent_ == nullptr || parent_->activeInHierarchy_);
-  if (before != after) world_->PropagateActive(this, after);
+  if (before == after) return;
+  TouchActivity();
+  world_->PropagateActive(this, after);
+}
+
+void SceneObject::TouchActivity() {
+  for (SceneObject* o = this; o; o = o->parent_) ++o->activityEpoch_;
 }
 
 SceneObject* SceneObject::GetChild(int i) const {
@@ -88,6 +94,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     localPosition_ = newParent ? newParent->InverseTransformPoint(wp) : wp;
   }
   MarkDirty(true);
+  TouchActivity();
   const bool nowActive = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
   if (nowActive != activeInHierarchy_) world_->PropagateActive(this, nowActive);
 }

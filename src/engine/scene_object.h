@@ -29,6 +29,9 @@ class SceneObject final : public Object {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool on);
+  // Changes whenever this object or one below it is switched on or off in the hierarchy, or
+  // leaves: a reader of a large subtree looks again only then.
+  std::uint32_t activityEpoch() const { return activityEpoch_; }
   // Destroy() was called and the object goes at the end of the frame.
   bool destroyPending() const { return destroyPending_; }
   // Marked by World::DontDestroyOnLoad (roots only).
@@ -90,14 +93,14 @@ class SceneObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     return out;
   }
   // Depth first, this object first; inactive objects only when asked.
@@ -113,7 +116,7 @@ class SceneObject final : public Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     for (const auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
   }
   template <class T>
@@ -144,6 +147,7 @@ class SceneObject final : public Object {
  private:
   friend class World;
   void Attach(std::unique_ptr<Component> c, std::uint32_t hooks, int order);
+  void TouchActivity();  // this object's epoch and every ancestor's
   void MarkDirty(bool queueSelf);
   void ForgetQueuedBelowAncestors();
   void UpdateWorld() const {
@@ -158,6 +162,7 @@ class SceneObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  std::uint32_t activityEpoch_ = 0;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool surviveLoads_ = false;

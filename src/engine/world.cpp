@@ -141,6 +141,7 @@ void World::PropagateActive(SceneObject* obj, bool nowActive) {
   // one stops touching components as soon as the state differs, and children follow the state
   // as it is, not as it was asked for.
   obj->activeInHierarchy_ = nowActive;
+  ++obj->activityEpoch_;
   for (std::size_t i = 0; i < obj->components_.size() && obj->activeInHierarchy_ == nowActive; ++i) {
     Component* c = obj->components_[i].get();
     if (nowActive) {
@@ -196,6 +197,7 @@ void World::DontDestroyOnLoad(SceneObject* obj) {
 }
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject* obj) {
+  obj->TouchActivity();
   auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
   // From the back: unloads and teardowns destroy the last object first, which makes this O(1).
   auto rit = std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == obj; });
@@ -266,24 +268,32 @@ void World::ProcessDestroys() {
   }
 }
 
+namespace {
+
+// The first shown object, in the order ForEachObject visits them, that matches; the walk stops
+// there.
+template <class Match>
+SceneObject* FindFirst(const std::vector<std::unique_ptr<SceneObject>>& roots, Match match) {
+  std::vector<SceneObject*> stack;
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy()) continue;
+    if (match(*o)) return o;
+    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 SceneObject* World::Find(std::string_view name) const {
-  SceneObject* found = nullptr;
-  ForEachObject(
-      [&](SceneObject& o) {
-        if (!found && o.name == name) found = &o;
-      },
-      false);
-  return found;
+  return FindFirst(roots_, [&](const SceneObject& o) { return o.name == name; });
 }
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
-  SceneObject* found = nullptr;
-  ForEachObject(
-      [&](SceneObject& o) {
-        if (!found && o.tag == tag) found = &o;
-      },
-      false);
-  return found;
+  return FindFirst(roots_, [&](const SceneObject& o) { return o.tag == tag; });
 }
 
 std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const {

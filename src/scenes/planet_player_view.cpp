@@ -43,21 +43,17 @@ int Number(std::string_view text, int fallback = 0) {
 
 bool Shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
 
-const SceneObject* Path(const SceneObject* o, std::initializer_list<std::string_view> names) {
-  for (std::string_view n : names) {
-    if (!o) return nullptr;
-    o = o->FindChild(n);
-  }
-  return o;
-}
-
 std::string TextOf(const SceneObject* o) {
   const auto* t = o ? o->GetComponent<eng::Text>() : nullptr;
   return t ? t->text : std::string();
 }
 
+std::string TextOf(const eng::Text* t) { return t ? t->text : std::string(); }
+
+}  // namespace
+
 // The main camera's pose, read once a frame: the same projection as the camera's own.
-class Projector {
+class PlanetPlayerView::Projector {
  public:
   Projector(const eng::Camera* camera, Pixel screen) : screen_(screen), ok_(camera != nullptr) {
     if (!camera) return;
@@ -68,23 +64,23 @@ class Projector {
   }
   bool ok() const { return ok_; }
   // A world point in pixels from the top left; false behind the camera.
-  bool Project(vec3 p, Pixel* out) const {
-    const vec3 v = inverse_ * (p - position_);
-    const float z = std::fabs(v.z) < 1e-6f ? (v.z < 0 ? -1e-6f : 1e-6f) : v.z;
-    *out = {(v.x / (z * tanHalf_ * aspect_) + 1) * 0.5f * screen_.x, screen_.y - (v.y / (z * tanHalf_) + 1) * 0.5f * screen_.y};
-    return v.z > 0;
-  }
+  bool Project(vec3 p, Pixel* out) const { return ProjectSeen(inverse_ * (p - position_), out); }
   // A point on the ground, remembered in its direction from the player when it lies behind the
   // camera (see Footprint).
   bool Ground(vec3 p, Pixel* out) const {
+    // Most points lie in front: the turn into the camera's axes done for the depth serves again
+    // whenever drawing the point in leaves it where it is.
+    const vec3 v = inverse_ * (p - position_);
     float k = 1;
-    return Pull(p, &k) && Project(viewer_ + (p - viewer_) * k, out);
+    if (!Pull(v.z, &k)) return false;
+    const vec3 pulled = viewer_ + (p - viewer_) * k;
+    return pulled == p ? ProjectSeen(v, out) : Project(pulled, out);
   }
   // Where the player stands: places out of sight behind the camera are remembered in their
   // direction from here.
   void SetViewer(vec3 ground) {
     viewer_ = ground;
-    hasViewer_ = true;
+    viewerDepth_ = Depth(viewer_);
   }
   // The ground outline of a box (size in the object's axes) under an object. A place behind the
   // camera is given where the player remembers it: in its direction along the ground, drawn in
@@ -95,7 +91,7 @@ class Projector {
     vec3 c = o.TransformPoint(localCenter);
     c.y = 0;
     float k = 1;
-    if (!Pull(c, &k)) return false;
+    if (!Pull(Depth(c), &k)) return false;
     auto pull = [&](vec3 w) { return viewer_ + (w - viewer_) * k; };
     bool ok = Project(pull(c), center);
     for (int i = 0; i < 4; ++i) {
@@ -109,15 +105,20 @@ class Projector {
  private:
   static constexpr float kNearDepth = 2;  // metres in front of the camera
   float Depth(vec3 p) const { return (inverse_ * (p - position_)).z; }
-  // How far a point is drawn in towards the viewer to lie in front of the camera (1: not at all).
-  bool Pull(vec3 p, float* k) const {
+  // How far a point at this depth is drawn in towards the viewer to lie in front of the camera
+  // (1: not at all).
+  bool Pull(float depth, float* k) const {
     *k = 1;
-    const float depth = Depth(p);
     if (depth >= kNearDepth) return true;
-    const float viewerDepth = hasViewer_ ? Depth(viewer_) : 0;
-    if (viewerDepth <= kNearDepth) return false;
-    *k = (viewerDepth - kNearDepth) / (viewerDepth - depth);
+    if (viewerDepth_ <= kNearDepth) return false;
+    *k = (viewerDepth_ - kNearDepth) / (viewerDepth_ - depth);
     return true;
+  }
+  // A point already turned into the camera's axes, in pixels; false behind the camera.
+  bool ProjectSeen(vec3 v, Pixel* out) const {
+    const float z = std::fabs(v.z) < 1e-6f ? (v.z < 0 ? -1e-6f : 1e-6f) : v.z;
+    *out = {(v.x / (z * tanHalf_ * aspect_) + 1) * 0.5f * screen_.x, screen_.y - (v.y / (z * tanHalf_) + 1) * 0.5f * screen_.y};
+    return v.z > 0;
   }
   Pixel screen_;
   bool ok_;
@@ -125,12 +126,18 @@ class Projector {
   eng::quat inverse_{1, 0, 0, 0};
   float tanHalf_ = 1, aspect_ = 1;
   vec3 viewer_{0};
-  bool hasViewer_ = false;
+  float viewerDepth_ = 0;  // none yet: nothing behind the camera is drawn in
 };
 
-void AddZone(const Projector& p, PlayerView* view, PlaceKind kind, const SceneObject* zone, std::string label = {}, int pile = 0) {
+namespace {
+
+using Projector = PlanetPlayerView::Projector;
+
+void AddZone(const Projector& p, PlayerView* view, PlaceKind kind, PlanetPlayerView::Box& seen, const SceneObject* under, const char* name,
+             std::string label = {}, int pile = 0) {
+  const SceneObject* zone = seen.object.Of(under, name);
   if (!Shown(zone)) return;
-  const auto* box = zone->GetComponent<eng::BoxCollider>();
+  const auto* box = seen.box.Of(zone);
   if (!box) return;
   autoplay::ViewPlace place;
   place.kind = kind;
@@ -139,88 +146,22 @@ void AddZone(const Projector& p, PlayerView* view, PlaceKind kind, const SceneOb
   if (p.Footprint(*zone, box->center(), box->size(), place.corners, &place.center)) view->places.push_back(place);
 }
 
-void AddBody(const Projector& p, PlayerView* view, const SceneObject* body) {
+void AddBody(const Projector& p, PlayerView* view, PlanetPlayerView::Box& seen, const SceneObject* under, const char* name) {
+  const SceneObject* body = seen.object.Of(under, name);
   if (!Shown(body)) return;
-  const auto* box = body->GetComponent<eng::BoxCollider>();
+  const auto* box = seen.box.Of(body);
   if (!box) return;
   autoplay::ViewObstacle o;
   Pixel c;
   if (p.Footprint(*body, box->center(), box->size(), o.corners, &c)) view->obstacles.push_back(o);
 }
 
-int PileCount(const SceneObject* building, const char* pile) {
-  const SceneObject* o = building ? building->FindChild(pile) : nullptr;
-  const auto* stock = o ? o->GetComponent<Stock>() : nullptr;
+int PileCount(PlanetPlayerView::Pile& seen, const SceneObject* building, const char* pile) {
+  const auto* stock = seen.stock.Of(seen.object.Of(building, pile));
   return stock ? stock->GetCount() : 0;
 }
 
-void FillMenus(const eng::World& world, const SceneObject* canvas, PlayerView* view) {
-  const GameManager* gm = GameManager::instance;
-  // A scene being loaded shows every menu until the game manager has chosen one: no menu yet.
-  int menus = 0;
-  if (gm)
-    for (const SceneObject* m : {gm->winMenu.get(), gm->gameOverMenu.get(), gm->startMenu.get(), gm->inGameMenu.get()}) menus += Shown(m);
-  if (menus > 1)
-    view->menu = autoplay::Menu::None;
-  else if (Shown(Path(canvas, {"Pause Menu"})))
-    view->menu = autoplay::Menu::Pause;
-  else if (gm && Shown(gm->winMenu.get()))
-    view->menu = autoplay::Menu::Win;
-  else if (gm && Shown(gm->gameOverMenu.get()))
-    view->menu = autoplay::Menu::GameOver;
-  else if (gm && Shown(gm->startMenu.get()))
-    view->menu = autoplay::Menu::Start;
-  else if (gm && Shown(gm->inGameMenu.get()))
-    view->menu = autoplay::Menu::Play;
-
-  const SceneObject* hud = Path(canvas, {"In Game Menu"});
-  view->levelName = TextOf(Path(hud, {"Level Label"}));
-  const SceneObject* coal = Path(hud, {"Coal Counter"});
-  view->countersShown = Shown(coal);
-  view->coalCounter = TextOf(Path(coal, {"Amount"}));
-  view->ironCounter = TextOf(Path(hud, {"Iron Counter", "Amount"}));
-  view->batteryCounter = TextOf(Path(hud, {"Battery Counter", "Amount"}));
-  view->money = Number(TextOf(Path(hud, {"Crystal Counter", "Amount"})));
-
-  // The flight's bar: shown while its holder is grown.
-  const SceneObject* holder = Path(canvas, {"Tap Controls", "Bar Holder"});
-  view->tapControlsShown = Shown(Path(canvas, {"Tap Controls"}));
-  if (Shown(holder) && holder->localScale().x > 0.9f) {
-    const auto* bar = Path(holder, {"Bar"})->GetComponent<eng::Image>();
-    const auto* zone = Path(holder, {"Zone"})->GetComponent<eng::Image>();
-    view->tapBarShown = bar && zone;
-    if (view->tapBarShown) {
-      view->tapBarFill = bar->fillAmount;
-      view->tapZoneFill = zone->fillAmount;
-    }
-  }
-
-  // Every button a tap reaches now, topmost last, as the interface draws them.
-  const auto* ui = world.GetSystem<eng::UISystem>();
-  if (!ui) return;
-  std::vector<eng::UIDrawItem> items;
-  ui->CollectDrawList(items);
-  for (const eng::UIDrawItem& item : items) {
-    if (item.canvas->isWorldSpace() || !item.graphic->raycastTarget) continue;
-    const SceneObject* o = item.graphic->gameObject();
-    const auto* button = o->GetComponent<eng::Button>();
-    if (!button || !button->interactable) continue;
-    autoplay::ViewButton b;
-    for (const eng::Text* t : o->GetComponentsInChildren<eng::Text>()) {
-      if (!b.label.empty()) b.label += ' ';
-      b.label += t->text;
-    }
-    for (const eng::Image* image : o->GetComponentsInChildren<eng::Image>())
-      for (const char* icon : {"coal", "iron", "battery", "module", "crystal"})
-        if (image->sprite == icon) {
-          if (!b.icons.empty()) b.icons += ' ';
-          b.icons += icon;
-        }
-    b.min = {item.rect.min.x, view->screen.y - item.rect.max.y};
-    b.max = {item.rect.max.x, view->screen.y - item.rect.min.y};
-    view->buttons.push_back(std::move(b));
-  }
-}
+const char* const kIcons[] = {"coal", "iron", "battery", "module", "crystal"};
 
 void FillTutorial(const Projector& p, PlayerView* view) {
   const TutorialManager* tutorial = TutorialManager::instance;
@@ -260,28 +201,142 @@ void FillRover(const SceneObject* rover, const Projector& p, PlayerView* view) {
   }
 }
 
-void FillBuildings(const Projector& p, PlayerView* view) {
+}  // namespace
+
+const SceneObject* PlanetPlayerView::Child::Of(const SceneObject* under, std::string_view name) {
+  if (!under) return nullptr;
+  if (parent.get() != under || !object || object->parent() != under) {
+    parent = under;
+    object = under->FindChild(name);
+  }
+  return object.get();
+}
+
+namespace {
+
+// Objects and components under an object, itself included: a button is looked at again once this
+// changes.
+std::size_t Shape(const SceneObject& o) {
+  std::size_t n = 1 + o.components().size();
+  for (const auto& child : o.children()) n += Shape(*child);
+  return n;
+}
+
+}  // namespace
+
+const PlanetPlayerView::SeenButton* PlanetPlayerView::ButtonOf(std::size_t index, const SceneObject* o) {
+  if (buttons_.size() <= index) buttons_.resize(index + 1);
+  SeenButton& b = buttons_[index];
+  const std::size_t shape = Shape(*o);
+  if (b.object.get() != o || b.shape != shape) {
+    b = SeenButton{};
+    b.object = o;
+    b.shape = shape;
+    b.button = o->GetComponent<eng::Button>();
+    // Every text and image under the button, shown or not: which are shown is read each frame.
+    std::vector<eng::Text*> texts;
+    o->GetComponentsInChildren<eng::Text>(texts, true);
+    for (const eng::Text* t : texts) b.texts.emplace_back(t);
+    std::vector<eng::Image*> images;
+    o->GetComponentsInChildren<eng::Image>(images, true);
+    for (const eng::Image* image : images) b.images.emplace_back(image);
+  }
+  return b.button ? &b : nullptr;
+}
+
+void PlanetPlayerView::FillMenus(const eng::World& world, PlayerView* view) {
+  const SceneObject* canvas = canvas_.get();
+  const GameManager* gm = GameManager::instance;
+  // A scene being loaded shows every menu until the game manager has chosen one: no menu yet.
+  int menus = 0;
+  if (gm)
+    for (const SceneObject* m : {gm->winMenu.get(), gm->gameOverMenu.get(), gm->startMenu.get(), gm->inGameMenu.get()}) menus += Shown(m);
+  if (menus > 1)
+    view->menu = autoplay::Menu::None;
+  else if (Shown(pauseMenu_.Of(canvas, "Pause Menu")))
+    view->menu = autoplay::Menu::Pause;
+  else if (gm && Shown(gm->winMenu.get()))
+    view->menu = autoplay::Menu::Win;
+  else if (gm && Shown(gm->gameOverMenu.get()))
+    view->menu = autoplay::Menu::GameOver;
+  else if (gm && Shown(gm->startMenu.get()))
+    view->menu = autoplay::Menu::Start;
+  else if (gm && Shown(gm->inGameMenu.get()))
+    view->menu = autoplay::Menu::Play;
+
+  const SceneObject* hud = hud_.Of(canvas, "In Game Menu");
+  view->levelName = TextOf(levelText_.Of(levelLabel_.Of(hud, "Level Label")));
+  const SceneObject* coal = coalCounter_.Of(hud, "Coal Counter");
+  view->countersShown = Shown(coal);
+  view->coalCounter = TextOf(coalText_.Of(coalAmount_.Of(coal, "Amount")));
+  view->ironCounter = TextOf(ironText_.Of(ironAmount_.Of(ironCounter_.Of(hud, "Iron Counter"), "Amount")));
+  view->batteryCounter = TextOf(batteryText_.Of(batteryAmount_.Of(batteryCounter_.Of(hud, "Battery Counter"), "Amount")));
+  const eng::Text* crystal = crystalText_.Of(crystalAmount_.Of(crystalCounter_.Of(hud, "Crystal Counter"), "Amount"));
+  view->money = crystal ? Number(crystal->text) : 0;
+
+  // The flight's bar: shown while its holder is grown.
+  const SceneObject* controls = tapControls_.Of(canvas, "Tap Controls");
+  const SceneObject* holder = barHolder_.Of(controls, "Bar Holder");
+  view->tapControlsShown = Shown(controls);
+  if (Shown(holder) && holder->localScale().x > 0.9f) {
+    const auto* bar = barImage_.Of(bar_.Of(holder, "Bar"));
+    const auto* zone = zoneImage_.Of(zone_.Of(holder, "Zone"));
+    view->tapBarShown = bar && zone;
+    if (view->tapBarShown) {
+      view->tapBarFill = bar->fillAmount;
+      view->tapZoneFill = zone->fillAmount;
+    }
+  }
+
+  // Every button a tap reaches now, topmost last, as the interface draws them.
+  const auto* ui = world.GetSystem<eng::UISystem>();
+  if (!ui) return;
+  ui->CollectDrawList(drawList_);
+  for (std::size_t i = 0; i < drawList_.size(); ++i) {
+    const eng::UIDrawItem& item = drawList_[i];
+    if (item.canvas->isWorldSpace() || !item.graphic->raycastTarget) continue;
+    const SeenButton* seen = ButtonOf(i, item.graphic->gameObject());
+    if (!seen || !seen->button->interactable) continue;
+    autoplay::ViewButton b;
+    for (const auto& ref : seen->texts)
+      if (const eng::Text* t = ref.get(); t && t->gameObject()->activeInHierarchy()) {
+        if (!b.label.empty()) b.label += ' ';
+        b.label += t->text;
+      }
+    for (const auto& ref : seen->images)
+      if (const eng::Image* image = ref.get(); image && image->gameObject()->activeInHierarchy())
+        for (const char* icon : kIcons)
+          if (image->sprite == icon) {
+            if (!b.icons.empty()) b.icons += ' ';
+            b.icons += icon;
+          }
+    b.min = {item.rect.min.x, view->screen.y - item.rect.max.y};
+    b.max = {item.rect.max.x, view->screen.y - item.rect.min.y};
+    view->buttons.push_back(std::move(b));
+  }
+}
+
+void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
   const BuildingManager* m = BuildingManager::instance;
   if (!m) return;
-  auto spot = [&](const SceneObject* s, PlaceKind kind) {
+  auto spot = [&](int i, const SceneObject* s, PlaceKind kind) {
     if (!Shown(s)) return;
-    const auto* bs = s->GetComponent<BuildingSpot>();
-    AddZone(p, view, kind, s->FindChild("Trigger"), bs ? std::to_string(bs->requiredAmount) : std::string());
+    const auto* bs = spotInfo_[i].Of(s);
+    AddZone(p, view, kind, spotTrigger_[i], s, "Trigger", bs ? std::to_string(bs->requiredAmount) : std::string());
   };
-  spot(m->GetBuildingSpot(0), PlaceKind::LaunchPadSpot);
-  spot(m->GetBuildingSpot(1), PlaceKind::BatteryGeneratorSpot);
-  spot(m->GetBuildingSpot(2), PlaceKind::ModuleGeneratorSpot);
+  spot(0, m->GetBuildingSpot(0), PlaceKind::LaunchPadSpot);
+  spot(1, m->GetBuildingSpot(1), PlaceKind::BatteryGeneratorSpot);
+  spot(2, m->GetBuildingSpot(2), PlaceKind::ModuleGeneratorSpot);
   if (const SceneObject* shopSpots = m->shopBuildingSpots.get()) {
     const PlaceKind kinds[] = {PlaceKind::ResourceShopSpot, PlaceKind::UpgradeShopSpot, PlaceKind::AlienShopSpot};
-    for (std::size_t i = 0; i < shopSpots->children().size() && i < 3; ++i) spot(shopSpots->children()[i].get(), kinds[i]);
+    for (std::size_t i = 0; i < shopSpots->children().size() && i < 3; ++i) spot(3 + static_cast<int>(i), shopSpots->children()[i].get(), kinds[i]);
   }
 
   const SceneObject* pad = m->GetFinishedBuilding(0);
   if (Shown(pad)) {
-    AddZone(p, view, PlaceKind::LoadingZone, pad->FindChild("Loading Zone"));
-    AddBody(p, view, pad->FindChild("Rocket Body"));
-    const SceneObject* counter = pad->FindChild("Counter");
-    const auto* ui = counter ? counter->GetComponent<RocketBuildingUI>() : nullptr;
+    AddZone(p, view, PlaceKind::LoadingZone, loadingZone_, pad, "Loading Zone");
+    AddBody(p, view, rocketBody_, pad, "Rocket Body");
+    const auto* ui = rocketUi_.Of(rocketCounter_.Of(pad, "Counter"));
     if (ui && ui->rocketModulesDisplay) {
       const std::string& text = ui->rocketModulesDisplay->text;
       const auto slash = text.find('/');
@@ -294,60 +349,82 @@ void FillBuildings(const Projector& p, PlayerView* view) {
   }
   const SceneObject* battery = m->GetFinishedBuilding(1);
   if (Shown(battery)) {
-    AddZone(p, view, PlaceKind::CoalInput, battery->FindChild("Coal Input Zone"), {}, PileCount(battery, "Coal Pile"));
-    AddZone(p, view, PlaceKind::BatteryOutput, battery->FindChild("Battery Output Zone"), {}, PileCount(battery, "Battery Pile"));
-    AddBody(p, view, battery->FindChild("Body"));
+    AddZone(p, view, PlaceKind::CoalInput, batteryZones_[0], battery, "Coal Input Zone", {}, PileCount(batteryPiles_[0], battery, "Coal Pile"));
+    AddZone(p, view, PlaceKind::BatteryOutput, batteryZones_[1], battery, "Battery Output Zone", {},
+            PileCount(batteryPiles_[1], battery, "Battery Pile"));
+    AddBody(p, view, batteryBody_, battery, "Body");
   }
   const SceneObject* module = m->GetFinishedBuilding(2);
   if (Shown(module)) {
-    AddZone(p, view, PlaceKind::BatteryInput, module->FindChild("Battery Input Zone"), {}, PileCount(module, "Battery Pile"));
-    AddZone(p, view, PlaceKind::IronInput, module->FindChild("Iron Input Zone"), {}, PileCount(module, "Iron Pile"));
-    AddZone(p, view, PlaceKind::ModuleOutput, module->FindChild("Module Output Zone"), {}, PileCount(module, "Module Pile"));
-    AddBody(p, view, module->FindChild("Body"));
+    AddZone(p, view, PlaceKind::BatteryInput, moduleZones_[0], module, "Battery Input Zone", {}, PileCount(modulePiles_[0], module, "Battery Pile"));
+    AddZone(p, view, PlaceKind::IronInput, moduleZones_[1], module, "Iron Input Zone", {}, PileCount(modulePiles_[1], module, "Iron Pile"));
+    AddZone(p, view, PlaceKind::ModuleOutput, moduleZones_[2], module, "Module Output Zone", {}, PileCount(modulePiles_[2], module, "Module Pile"));
+    AddBody(p, view, moduleBody_, module, "Body");
   }
   if (const SceneObject* shops = m->shops.get()) {
     const PlaceKind kinds[] = {PlaceKind::ResourceShopCounter, PlaceKind::UpgradeShopCounter, PlaceKind::AlienShopCounter};
     for (std::size_t i = 0; i < shops->children().size() && i < 3; ++i) {
       const SceneObject* kiosk = shops->children()[i].get();
       if (!Shown(kiosk)) continue;
-      AddZone(p, view, kinds[i], kiosk->FindChild("Counter Zone"));
-      AddBody(p, view, kiosk->FindChild("Body"));
+      AddZone(p, view, kinds[i], shopZones_[i], kiosk, "Counter Zone");
+      AddBody(p, view, shopBodies_[i], kiosk, "Body");
     }
   }
 }
 
-void FillMine(const eng::World& world, const std::vector<PlanetPlayerView::SeenBlock>& blocks, const Projector& p, PlayerView* view) {
-  for (const PlanetPlayerView::SeenBlock& seen : blocks) {
-    const SceneObject* blockObject = seen.block.get();
-    if (!blockObject || !blockObject->activeInHierarchy()) continue;
-    int left = 0;
-    for (const SceneObject* part : seen.parts) left += part->activeInHierarchy();
-    if (left == 0) continue;
+void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, PlayerView* view) {
+  const SceneObject* mine = mine_.get();
+  if (mine && (!partsCounted_ || mine->activityEpoch() != mineEpoch_)) {
+    for (SeenBlock& seen : blocks_) {
+      seen.counted = seen.block.get();
+      seen.shown = seen.counted && seen.counted->activeInHierarchy();
+      seen.partsLeft = 0;
+      if (seen.shown)
+        for (const SceneObject* part : seen.parts) seen.partsLeft += part->activeInHierarchy();
+    }
+    partsCounted_ = true;
+    mineEpoch_ = mine->activityEpoch();
+  }
+  // Nothing has left the live mine since the count, so the blocks seen then are there.
+  for (const SeenBlock& seen : blocks_) {
+    if (!mine || !seen.shown || seen.partsLeft == 0) continue;
+    const SceneObject* blockObject = seen.counted;
     autoplay::ViewBlock b;
     b.id = seen.id;
-    b.partsLeft = left;
+    b.partsLeft = seen.partsLeft;
     b.material = seen.material;
     vec3 at = blockObject->position();
     at.y = 0;
     if (p.Ground(at, &b.center)) view->blocks.push_back(b);
   }
-  // Lumps and crystals lying on the ground: loose bodies of their own, not yet in a pile.
-  for (const auto& root : world.roots()) {
-    if (!root->activeInHierarchy() || !root->GetComponent<ResourcePhysics>() || !root->GetComponent<eng::Rigidbody>()) continue;
+  // Lumps and crystals lying on the ground: loose bodies of their own, not yet in a pile. A root
+  // is looked at again only when it is new here or its components change.
+  const auto& roots = world.roots();
+  roots_.resize(roots.size());
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    const SceneObject* root = roots[i].get();
+    SeenRoot& seen = roots_[i];
+    if (seen.object.get() != root || seen.components != root->components().size()) {
+      seen.object = root;
+      seen.components = root->components().size();
+      seen.lump = root->GetComponent<ResourcePhysics>() && root->GetComponent<eng::Rigidbody>();
+      seen.crystal = root->name == "Crystal";
+      seen.material = autoplay::Material::Stone;
+      if (const auto* stored = root->GetComponent<ResourceStored>())
+        seen.material = stored->type == ResourceType::Coal ? autoplay::Material::Coal
+                        : stored->type == ResourceType::Iron ? autoplay::Material::Iron
+                                                             : autoplay::Material::Stone;
+    }
+    if (!seen.lump || !root->activeInHierarchy()) continue;
     autoplay::ViewItem item;
-    item.id = reinterpret_cast<std::uintptr_t>(root.get());
-    item.crystal = root->name == "Crystal";
-    if (const auto* stored = root->GetComponent<ResourceStored>())
-      item.material = stored->type == ResourceType::Coal ? autoplay::Material::Coal
-                      : stored->type == ResourceType::Iron ? autoplay::Material::Iron
-                                                           : autoplay::Material::Stone;
+    item.id = reinterpret_cast<std::uintptr_t>(root);
+    item.crystal = seen.crystal;
+    item.material = seen.material;
     vec3 at = root->position();
     at.y = 0;
     if (p.Ground(at, &item.at)) view->items.push_back(item);
   }
 }
-
-}  // namespace
 
 void PlanetPlayerView::Find(const eng::World& world) {
   if (!canvas_) canvas_ = world.Find("Canvas");
@@ -365,6 +442,7 @@ void PlanetPlayerView::Find(const eng::World& world) {
   if (count == blockCount_) return;
   blockCount_ = count;
   blocks_.clear();
+  partsCounted_ = false;
   int holderIndex = 0;
   for (const auto& holder : mine->children()) {
     ++holderIndex;
@@ -388,16 +466,32 @@ void PlanetPlayerView::Find(const eng::World& world) {
 
 void PlanetPlayerView::Fill(const eng::World& world, PlayerView* view) {
   Find(world);
+  // The lists keep their room from frame to frame.
+  auto buttons = std::move(view->buttons);
+  auto places = std::move(view->places);
+  auto obstacles = std::move(view->obstacles);
+  auto blocks = std::move(view->blocks);
+  auto items = std::move(view->items);
+  buttons.clear();
+  places.clear();
+  obstacles.clear();
+  blocks.clear();
+  items.clear();
   *view = PlayerView{};
+  view->buttons = std::move(buttons);
+  view->places = std::move(places);
+  view->obstacles = std::move(obstacles);
+  view->blocks = std::move(blocks);
+  view->items = std::move(items);
   view->screen = {static_cast<float>(world.input().screenWidth()), static_cast<float>(world.input().screenHeight())};
-  FillMenus(world, canvas_.get(), view);
+  FillMenus(world, view);
   Projector projector(camera_.get(), view->screen);
   if (!projector.ok()) return;
   if (const SceneObject* rover = rover_.get(); Shown(rover)) projector.SetViewer({rover->position().x, 0, rover->position().z});
   FillTutorial(projector, view);
   FillRover(rover_.get(), projector, view);
   FillBuildings(projector, view);
-  FillMine(world, blocks_, projector, view);
+  FillMine(world, projector, view);
 }
 
 }  // namespace game

@@ -4,11 +4,17 @@
 // and lumps on the ground projected with the main camera. Reads the scene, never changes it.
 #include "autoplay/player_view.h"
 
+#include <string_view>
 #include <vector>
 
+#include "engine/button.h"
 #include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/image.h"
 #include "engine/ref.h"
 #include "engine/scene_object.h"
+#include "engine/text.h"
+#include "engine/ui_system.h"
 
 namespace eng {
 class World;
@@ -16,8 +22,13 @@ class World;
 
 namespace game {
 
+class BuildingSpot;
+class RocketBuildingUI;
+class Stock;
+
 class PlanetPlayerView {
  public:
+  class Projector;  // the main camera's projection
   void Fill(const eng::World& world, autoplay::PlayerView* view);
 
   // A block of the mine and its parts, found once per mine.
@@ -26,15 +37,91 @@ class PlanetPlayerView {
     std::vector<eng::SceneObject*> parts;  // live as long as their block
     int id = 0;
     autoplay::Material material = autoplay::Material::Stone;
+    // As last counted.
+    const eng::SceneObject* counted = nullptr;
+    bool shown = false;
+    int partsLeft = 0;
+  };
+
+  // A child found by name once and kept while it lives and its parent stays the same.
+  struct Child {
+    eng::Ref<const eng::SceneObject> parent, object;
+    const eng::SceneObject* Of(const eng::SceneObject* under, std::string_view name);
+  };
+  // A component found once on an object and kept while both live.
+  template <class T>
+  struct Part {
+    eng::Ref<const eng::SceneObject> object;
+    eng::Ref<const T> part;
+    const T* Of(const eng::SceneObject* on) {
+      if (!on) return nullptr;
+      if (object.get() != on || !part) {
+        object = on;
+        part = on->GetComponent<T>();
+      }
+      return part.get();
+    }
+  };
+  // A zone or body on the ground and its box.
+  struct Box {
+    Child object;
+    Part<eng::BoxCollider> box;
+  };
+  // A pile's stock under a building.
+  struct Pile {
+    Child object;
+    Part<Stock> stock;
+  };
+  // What a button shows: its texts and images, found again once its objects change.
+  struct SeenButton {
+    eng::Ref<const eng::SceneObject> object;
+    std::size_t shape = 0;
+    eng::Ref<const eng::Button> button;
+    std::vector<eng::Ref<const eng::Text>> texts;
+    std::vector<eng::Ref<const eng::Image>> images;
   };
 
  private:
   // The objects the view reads, found again only once the scene has been reloaded.
   void Find(const eng::World& world);
+  void FillMenus(const eng::World& world, autoplay::PlayerView* view);
+  void FillBuildings(const Projector& p, autoplay::PlayerView* view);
+  void FillMine(const eng::World& world, const Projector& p, autoplay::PlayerView* view);
+  const SeenButton* ButtonOf(std::size_t index, const eng::SceneObject* o);
+
   eng::Ref<eng::SceneObject> canvas_, rover_, mine_;
   eng::Ref<eng::Camera> camera_;
   std::vector<SeenBlock> blocks_;
   int blockCount_ = -1;
+  // The blocks' parts are counted again only once something in the mine is switched on or off.
+  bool partsCounted_ = false;
+  std::uint32_t mineEpoch_ = 0;
+
+  // The interface.
+  Child pauseMenu_, hud_, levelLabel_, coalCounter_, coalAmount_, ironCounter_, ironAmount_, batteryCounter_, batteryAmount_,
+      crystalCounter_, crystalAmount_, tapControls_, barHolder_, bar_, zone_;
+  Part<eng::Text> levelText_, coalText_, ironText_, batteryText_, crystalText_;
+  Part<eng::Image> barImage_, zoneImage_;
+  std::vector<eng::UIDrawItem> drawList_;
+  std::vector<SeenButton> buttons_;  // by their place in the draw list
+
+  // The buildings.
+  Part<BuildingSpot> spotInfo_[6];
+  Box spotTrigger_[6];
+  Box loadingZone_, rocketBody_, batteryZones_[2], batteryBody_, moduleZones_[3], moduleBody_, shopZones_[3], shopBodies_[3];
+  Pile batteryPiles_[2], modulePiles_[3];
+  Child rocketCounter_;
+  Part<RocketBuildingUI> rocketUi_;
+
+  // The lumps lying about: the roots of the scene, each looked at once.
+  struct SeenRoot {
+    eng::Ref<const eng::SceneObject> object;
+    std::size_t components = 0;  // looked at again once this changes
+    bool lump = false;
+    bool crystal = false;
+    autoplay::Material material = autoplay::Material::Stone;
+  };
+  std::vector<SeenRoot> roots_;
 };
 
 }  // namespace game
