@@ -98,7 +98,9 @@ TEST(SceneObjectTest, ActivityEpochFollowsSwitchesAndDeparturesBelow) {
     const Epochs after = now();
     EXPECT_EQ(after.root != before.root, c.root) << c.what;
     EXPECT_EQ(after.branch != before.branch, c.branch) << c.what;
-    if (leafRef) EXPECT_EQ(after.leaf != before.leaf, c.leaf) << c.what;
+    if (leafRef) {
+      EXPECT_EQ(after.leaf != before.leaf, c.leaf) << c.what;
+    }
     EXPECT_EQ(after.other != before.other, c.other) << c.what;
     EXPECT_EQ(after.elsewhere != before.elsewhere, c.elsewhere) << c.what;
   }
