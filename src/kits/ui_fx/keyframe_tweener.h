@@ -49,10 +49,10 @@ class KeyframeTweener : public UITweener {
       if (other) other->Play();
   }
 
-  void AnimateItself() override { toAnimate = gameObject()->GetComponent<Element>(); }
+  void AnimateItself() override { toAnimate = this->gameObject()->template GetComponent<Element>(); }
 
   void TriggerAllOnObject() override {
-    for (UITweener* tweener : gameObject()->GetComponents<UITweener>()) tweener->Play();
+    for (UITweener* tweener : this->gameObject()->template GetComponents<UITweener>()) tweener->Play();
   }
 
   void DisplayAnimationDuration() override {
