@@ -15,8 +15,7 @@
 #include "engine/world.h"
 #include "resources/inventory.h"
 #include "resources/stock.h"
-#include "scenes/planet_scene.h"
-#include "scenes/planet_systems.h"
+#include "scenes/planet_world.h"
 
 namespace {
 
@@ -24,38 +23,10 @@ using game::BuildingManager;
 using game::Inventory;
 using game::ResourceType;
 
-constexpr float kStep = 0.02f;
-
-struct Planet {
-  game::PlanetTuning tuning;
-  eng::MemoryPrefStore store;
-  eng::World world;
-
+struct Planet : planettest::PlanetWorld {
   Planet() { tuning.tutorial.stage = 7; }  // the planet after the tutorial, unless a test says otherwise
 
-  // Loads the scene and starts play, as a tap on the start screen does.
-  void Play() {
-    world.SetPrefs(&store);
-    world.input().SetScreenSize(540, 960);
-    game::AddPlanetSystems(world, tuning);
-    game::RegisterPlanetScene(world, tuning);
-    world.LoadSceneNow(0);
-    world.Frame(kStep);
-    Tap({270, 500});
-  }
-  void Tap(eng::vec2 at) {
-    world.input().PointerDown(at);
-    world.Frame(kStep);
-    world.input().PointerUp(at);
-    world.Frame(kStep);
-  }
   void Carry(ResourceType type, int count) { Inventory::instance->GetStock(type)->Populate(count); }
-  // Puts the rover down at `place` on the ground and lets `seconds` of game time pass.
-  void StandAt(eng::vec3 place, float seconds) {
-    eng::SceneObject* rover = world.FindWithTag("Player");
-    rover->SetPosition({place.x, tuning.rover.bodySize.y * 0.5f, place.z});
-    world.RunFrames(static_cast<int>(seconds / kStep + 0.5f), kStep);
-  }
   static std::vector<bool> Shown(eng::SceneObject* parent) {
     std::vector<bool> shown;
     for (const auto& child : parent->children()) shown.push_back(child->activeSelf());
@@ -80,15 +51,10 @@ TEST_F(PlanetBuildingsTest, TheTutorialStageChoosesWhatStands) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
-    game::PlanetTuning t;
-    t.tutorial.stage = c.stage;
-    eng::MemoryPrefStore s;
-    eng::World w;
-    w.SetPrefs(&s);
-    game::AddPlanetSystems(w, t);
-    game::RegisterPlanetScene(w, t);
-    w.LoadSceneNow(0);
-    w.Frame(kStep);
+    planettest::PlanetWorld p;
+    p.tuning.tutorial.stage = c.stage;
+    p.LoadPlanet();
+    p.world.Frame(p.step);
     const BuildingManager* manager = BuildingManager::instance;
     ASSERT_TRUE(manager);
     EXPECT_EQ(Shown(manager->finishedBuildings.get()), c.mainBuildings);
@@ -99,7 +65,7 @@ TEST_F(PlanetBuildingsTest, TheTutorialStageChoosesWhatStands) {
 }
 
 TEST_F(PlanetBuildingsTest, TheGeneratorPilesSaveUnderTheirBuildingsNames) {
-  Play();
+  LoadAndPlay();
   std::set<std::string> keys;
   for (int i : {1, 2})
     for (const game::Stock* pile : Building(i)->GetComponentsInChildren<game::Stock>()) keys.insert(pile->saveStorageKey);
@@ -111,7 +77,7 @@ TEST_F(PlanetBuildingsTest, DrivingOntoASpotBuildsOnlyWithThePriceAndSavesAtOnce
   for (const int carried : {tuning.buildings.resourceShopCost - 1, tuning.buildings.resourceShopCost}) {
     SCOPED_TRACE("carrying " + std::to_string(carried) + " coal");
     Planet run;
-    run.Play();
+    run.LoadAndPlay();
     run.Carry(ResourceType::Coal, carried);
     eng::SceneObject* spot = BuildingManager::instance->shopBuildingSpots->GetChild(0);
     eng::SceneObject* shop = BuildingManager::instance->shops->GetChild(0);
@@ -131,7 +97,7 @@ TEST_F(PlanetBuildingsTest, DrivingOntoASpotBuildsOnlyWithThePriceAndSavesAtOnce
 }
 
 TEST_F(PlanetBuildingsTest, TheBatteryGeneratorTakesCoalInOneZoneAndGivesBatteriesInTheOther) {
-  Play();
+  LoadAndPlay();
   Carry(ResourceType::Coal, 4);
   StandAt(Zone(1, "Coal Input Zone"), 1);
   EXPECT_EQ(Inventory::instance->GetCount(ResourceType::Coal), 0);
@@ -146,7 +112,7 @@ TEST_F(PlanetBuildingsTest, TheBatteryGeneratorTakesCoalInOneZoneAndGivesBatteri
 }
 
 TEST_F(PlanetBuildingsTest, TheModuleGeneratorTakesEachInputInItsOwnZone) {
-  Play();
+  LoadAndPlay();
   const auto& b = tuning.buildings;
   Carry(ResourceType::Battery, b.moduleBatteryInput);
   Carry(ResourceType::Iron, b.moduleIronInput + 2);
@@ -162,7 +128,7 @@ TEST_F(PlanetBuildingsTest, TheModuleGeneratorTakesEachInputInItsOwnZone) {
 
 TEST_F(PlanetBuildingsTest, TheShopPanelIsOpenWhileTheRoverStandsAtTheCounterAndSells) {
   store.SetInt("ResourceShop", 1);
-  Play();
+  LoadAndPlay();
   Carry(ResourceType::Battery, tuning.buildings.shopBatteryAmount);
   eng::SceneObject* panel = game::UIManager::instance->GetShopUI(0);
   ASSERT_TRUE(panel);

@@ -13,8 +13,7 @@
 #include "engine/world.h"
 #include "mining/mining_difficulty_manager.h"
 #include "player/background.h"
-#include "scenes/planet_scene.h"
-#include "scenes/planet_systems.h"
+#include "scenes/planet_world.h"
 #include "services/creative_setup_controls.h"
 #include "services/tutorial_manager.h"
 
@@ -23,22 +22,15 @@ namespace {
 constexpr float kDt = 0.02f;
 
 // One planet; the table below builds a fresh one per case.
-struct Planet {
-  game::PlanetTuning tuning;
-  eng::MemoryPrefStore store;
-  eng::World world;
+struct Planet : planettest::PlanetWorld {
   eng::LogCapture log;
   const eng::SceneObject* sceneryBefore = nullptr;
 
   void Load(bool dev) {
     store.SetInt("Money", 120);
     store.SetInt("TutorialStage", 3);
-    world.SetPrefs(&store);
-    world.input().SetScreenSize(540, 960);
     world.input().SetDeveloperKeys(dev);
-    game::AddPlanetSystems(world, tuning);
-    game::RegisterPlanetScene(world, tuning);
-    world.LoadSceneNow(0);
+    LoadPlanet();
     world.RunFrames(3, kDt);
   }
   void Press(const char* key) {

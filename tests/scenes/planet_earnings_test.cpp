@@ -11,37 +11,22 @@
 #include "engine/rect_transform.h"
 #include "engine/text.h"
 #include "engine/world.h"
-#include "scenes/planet_scene.h"
-#include "scenes/planet_systems.h"
+#include "scenes/planet_world.h"
 
 namespace {
 
 constexpr float kStep = 0.02f;
 const eng::TimePoint kNow = std::chrono::system_clock::from_time_t(1'800'000'000);
 
-struct PlanetEarningsTest : ::testing::Test {
-  game::PlanetTuning tuning;
-  eng::MemoryPrefStore store;
-  eng::World world;
+struct PlanetEarningsTest : ::testing::Test, planettest::PlanetWorld {
   eng::FakeClock* clock = nullptr;
 
   void Load() {
     auto fake = std::make_unique<eng::FakeClock>(kNow);
     clock = fake.get();
     world.SetClock(std::move(fake));
-    world.SetPrefs(&store);
-    world.input().SetScreenSize(540, 960);
-    game::AddPlanetSystems(world, tuning);
-    game::RegisterPlanetScene(world, tuning);
-    world.LoadSceneNow(0);
-    world.Frame(kStep);
-  }
-  void Tap(eng::SceneObject* o) {
-    const eng::vec2 at = o->GetComponent<eng::RectTransform>()->screenPosition();
-    world.input().PointerDown(at);
-    world.Frame(kStep);
-    world.input().PointerUp(at);
-    world.Frame(kStep);
+    LoadPlanet();
+    world.Frame(step);
   }
   eng::SceneObject* PopUp() { return world.Find("Canvas")->FindChild("Offline Earnings Pop Up"); }
   eng::SceneObject* Card(const char* name) {

@@ -12,23 +12,15 @@
 #include "mining/block.h"
 #include "mining/block_part.h"
 #include "mining/mine_pooling_manager.h"
-#include "scenes/planet_scene.h"
-#include "scenes/planet_systems.h"
+#include "scenes/planet_world.h"
 
 namespace {
 
 constexpr float kDt = 0.02f;
 
-struct PlanetEffectsTest : ::testing::Test {
-  game::PlanetTuning tuning;
-  eng::MemoryPrefStore store;
-  eng::World world;
+struct PlanetEffectsTest : ::testing::Test, planettest::PlanetWorld {
   void SetUp() override {
-    world.SetPrefs(&store);
-    world.input().SetScreenSize(540, 960);
-    game::AddPlanetSystems(world, tuning);
-    game::RegisterPlanetScene(world, tuning);
-    world.LoadSceneNow(0);
+    LoadPlanet();
     world.Frame(kDt);  // the progress load lays out the mine
   }
   int PlayingVisuals() const {

@@ -14,8 +14,7 @@
 #include "engine/collider.h"
 #include "engine/prefs.h"
 #include "engine/render_data.h"
-#include "scenes/planet_scene.h"
-#include "scenes/planet_systems.h"
+#include "scenes/planet_world.h"
 
 namespace {
 
@@ -44,16 +43,9 @@ Box VisualBox(const eng::SceneObject& o, const eng::MeshRenderer& r) {
   return WorldBox(o, r.offset, r.scale, mesh.boundsMin, mesh.boundsMax);
 }
 
-struct PlanetLookFixture : ::testing::Test {
-  game::PlanetTuning tuning;
-  eng::MemoryPrefStore store;
-  eng::World world;
+struct PlanetLookFixture : ::testing::Test, planettest::PlanetWorld {
   void Load() {
-    world.SetPrefs(&store);
-    world.input().SetScreenSize(540, 960);
-    game::AddPlanetSystems(world, tuning);
-    game::RegisterPlanetScene(world, tuning);
-    world.LoadSceneNow(0);
+    LoadPlanet();
     world.Frame(0.02f);  // the progress load generates the mine
   }
 };
@@ -106,17 +98,12 @@ float GroundReach(const eng::World& world) {
 
 TEST_F(PlanetLookFixture, TheGroundReachesUnderEveryHill) {
   for (float ring : {36.0f, 150.0f}) {
-    game::PlanetTuning t;
-    t.planet.hillRingRadius = ring;
-    eng::MemoryPrefStore s;
-    eng::World w;
-    w.SetPrefs(&s);
-    game::AddPlanetSystems(w, t);
-    game::RegisterPlanetScene(w, t);
-    w.LoadSceneNow(0);
-    const float reach = GroundReach(w);
+    planettest::PlanetWorld p;
+    p.tuning.planet.hillRingRadius = ring;
+    p.LoadPlanet();
+    const float reach = GroundReach(p.world);
     int hills = 0;
-    w.ForEachObject([&](eng::SceneObject& o) {
+    p.world.ForEachObject([&](eng::SceneObject& o) {
       const auto* look = o.GetComponent<eng::MeshRenderer>();
       if (!look || look->mesh != "hill") return;
       ++hills;
@@ -127,7 +114,7 @@ TEST_F(PlanetLookFixture, TheGroundReachesUnderEveryHill) {
         for (float z : {b.min.z, b.max.z}) farthest = std::max(farthest, std::hypot(x, z));
       EXPECT_LT(farthest, reach) << o.name << " stands beyond the ground, hill ring " << ring;
     });
-    EXPECT_GE(hills, t.planet.hillCount);
+    EXPECT_GE(hills, p.tuning.planet.hillCount);
   }
 }
 

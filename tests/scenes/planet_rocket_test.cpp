@@ -28,8 +28,7 @@
 #include "rocket/rocket_module_decoration.h"
 #include "rocket/tap_to_boost.h"
 #include "rocket/thruster.h"
-#include "scenes/planet_scene.h"
-#include "scenes/planet_systems.h"
+#include "scenes/planet_world.h"
 #include "services/tutorial_manager.h"
 
 namespace {
@@ -42,29 +41,12 @@ using game::RocketBuilding;
 
 constexpr float kStep = 1.0f / 60;
 
-struct PlanetRocketTest : ::testing::Test {
-  game::PlanetTuning tuning;
-  eng::MemoryPrefStore store;
-  eng::World world;
-
+struct PlanetRocketTest : ::testing::Test, planettest::PlanetWorld {
   void SetUp() override {
+    step = kStep;
     tuning.tutorial.stage = game::TutorialManager::kStages;  // after the tutorial: the launch pad stands
-    world.SetPrefs(&store);
-    world.input().SetScreenSize(540, 960);
-    game::AddPlanetSystems(world, tuning);
-    game::RegisterPlanetScene(world, tuning);
-    world.LoadSceneNow(0);
-    world.Frame(kStep);
-    Tap({270, 500});
+    LoadAndPlay();
   }
-  // A press and release of the primary pointer at `at` (pixels, from the bottom left).
-  void Tap(eng::vec2 at) {
-    world.input().PointerDown(at);
-    world.Frame(kStep);
-    world.input().PointerUp(at);
-    world.Frame(kStep);
-  }
-  void Run(float seconds) { world.RunFrames(static_cast<int>(seconds / kStep + 0.5f), kStep); }
   template <class Fn>
   bool RunUntil(Fn done, float seconds) {
     for (int i = 0; i < static_cast<int>(seconds / kStep) && !done(); ++i) world.Frame(kStep);
@@ -89,16 +71,16 @@ TEST_F(PlanetRocketTest, TheLoadingZoneStacksTheRoversModulesUnderTheCapsuleAndT
   RoverModules().Populate(4);
   StandInLoadingZone();
   // One module every 0.6 s: after a second one is in and three wait on the rover.
-  Run(1);
+  RunFor(1);
   EXPECT_EQ(Counter(), "1/4");
   EXPECT_EQ(RoverModules().GetCount(), 3);
-  Run(1.3f);
+  RunFor(1.3f);
   EXPECT_EQ(Counter(), "3/4");
   game::Rocket& rocket = *RocketBuilding::instance->rocket;
   EXPECT_FALSE(rocket.launched);
 
   // The fourth goes in at 2.4 s and the rocket launches half a second later.
-  Run(0.55f);
+  RunFor(0.55f);
   EXPECT_EQ(Counter(), "4/4");
   EXPECT_EQ(RoverModules().GetCount(), 0);
   EXPECT_FALSE(rocket.launched);
@@ -126,7 +108,7 @@ TEST_F(PlanetRocketTest, TheLoadingZoneStacksTheRoversModulesUnderTheCapsuleAndT
             rocket.GetLastModuleTransform());
   // It climbs on the bottom module's engine.
   const float start = rocket.gameObject()->position().y;
-  Run(1);
+  RunFor(1);
   EXPECT_GT(rocket.gameObject()->position().y, start + 0.5f);
 }
 
@@ -147,17 +129,17 @@ TEST_F(PlanetRocketTest, FourGoodTapsWinThePlanetAndContinueLoadsTheNextLevelWit
   EXPECT_TRUE(Taps().finished());
   EXPECT_FALSE(Taps().failed());
   // The win comes 3 s after the last stage, with the next planet named on its menu.
-  Run(2.9f);
+  RunFor(2.9f);
   EXPECT_EQ(GameManager::instance->CurrentGameState(), GameState::Play);
-  Run(0.2f);
+  RunFor(0.2f);
   ASSERT_EQ(GameManager::instance->CurrentGameState(), GameState::Win);
   EXPECT_TRUE(GameManager::instance->winMenu->activeSelf());
   EXPECT_EQ(world.Find("Win Menu")->FindChild("Reward")->GetComponent<eng::Text>()->text, "Next planet: Azure");
 
   // Continue, in the middle of the win menu's button once it has slid up into place.
-  Run(0.4f);
+  RunFor(0.4f);
   Tap({270, 960 * 0.36f});
-  Run(0.1f);
+  RunFor(0.1f);
   ASSERT_TRUE(game::LevelManager::instance);
   EXPECT_EQ(game::LevelManager::instance->GetCurrentLevel(), 1);
   EXPECT_EQ(store.GetInt("Level", -1), 1);

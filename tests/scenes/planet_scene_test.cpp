@@ -19,30 +19,14 @@
 #include "core/ui_manager.h"
 #include "mining/mining_difficulty_manager.h"
 #include "resources/inventory.h"
-#include "scenes/planet_systems.h"
+#include "scenes/planet_world.h"
 #include "services/tutorial_manager.h"
 
 namespace {
 
-struct PlanetSceneFixture : ::testing::Test {
-  game::PlanetTuning tuning;
-  eng::MemoryPrefStore store;
-  eng::World world;
-  void Load() {
-    world.SetPrefs(&store);
-    world.input().SetScreenSize(540, 960);
-    game::AddPlanetSystems(world, tuning);
-    game::RegisterPlanetScene(world, tuning);
-    world.LoadSceneNow(0);
-  }
-  void Tap(eng::vec2 at) {
-    world.input().PointerDown(at);
-    world.Frame(0.02f);
-    world.input().PointerUp(at);
-    world.Frame(0.02f);
-  }
+struct PlanetSceneFixture : ::testing::Test, planettest::PlanetWorld {
+  void Load() { LoadPlanet(); }
   // Screen pixels, origin bottom left.
-  static constexpr eng::vec2 kOpenGround{270, 500};
   static constexpr eng::vec2 kMenuButton{270, 960 * 0.36f};
   static constexpr eng::vec2 kPauseButton{540 - 48, 960 - 48};
   static constexpr eng::vec2 kQuitButton{270, 960 * 0.24f};
@@ -280,20 +264,15 @@ TEST_F(PlanetSceneFixture, TheLevelPicksThePaletteCyclingThroughThem) {
     int palette;
   } cases[] = {{0, false, 0, 0}, {1, false, 0, 1}, {5, false, 0, 1}, {7, false, 0, 3}, {1, true, 2, 2}};
   for (const auto& c : cases) {
-    game::PlanetTuning t;
-    t.look.testInPlayMode = c.test;
-    t.look.testIndex = c.testIndex;
-    eng::MemoryPrefStore s;
-    s.SetInt("Level", c.level);
-    eng::World w;
-    w.SetPrefs(&s);
-    game::AddPlanetSystems(w, t);
-    game::RegisterPlanetScene(w, t);
-    w.LoadSceneNow(0);
-    w.Frame(0.02f);
-    const auto* ground = w.Find("Ground")->GetComponent<eng::MeshRenderer>();
+    planettest::PlanetWorld p;
+    p.tuning.look.testInPlayMode = c.test;
+    p.tuning.look.testIndex = c.testIndex;
+    p.store.SetInt("Level", c.level);
+    p.LoadPlanet();
+    p.world.Frame(p.step);
+    const auto* ground = p.world.Find("Ground")->GetComponent<eng::MeshRenderer>();
     ASSERT_TRUE(ground && ground->material);
-    const game::PlanetPalette& expected = t.look.palettes[static_cast<std::size_t>(c.palette)];
+    const game::PlanetPalette& expected = p.tuning.look.palettes[static_cast<std::size_t>(c.palette)];
     EXPECT_EQ(ground->material->GetColor("_BaseColor"), expected.ground.base) << "level " << c.level;
     EXPECT_EQ(ground->material->GetColor("_HColor"), expected.ground.highlight) << "level " << c.level;
     EXPECT_EQ(ground->material->GetColor("_SColor"), expected.ground.shadow) << "level " << c.level;

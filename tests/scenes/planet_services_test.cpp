@@ -16,8 +16,7 @@
 #include "engine/haptics.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
-#include "scenes/planet_scene.h"
-#include "scenes/planet_systems.h"
+#include "scenes/planet_world.h"
 #include "services/music_player.h"
 #include "services/settings_menu.h"
 #include "services/sfx_controller.h"
@@ -25,30 +24,14 @@
 
 namespace {
 
-struct PlanetServicesFixture : ::testing::Test {
-  game::PlanetTuning tuning;
-  eng::MemoryPrefStore store;
-  eng::World world;
-  void Load() {
-    world.SetPrefs(&store);
-    world.input().SetScreenSize(540, 960);
-    game::AddPlanetSystems(world, tuning);
-    game::RegisterPlanetScene(world, tuning);
-    world.LoadSceneNow(0);
-  }
-  void Tap(eng::vec2 at) {
-    world.input().PointerDown(at);
-    world.Frame(0.02f);
-    world.input().PointerUp(at);
-    world.Frame(0.02f);
-  }
+struct PlanetServicesFixture : ::testing::Test, planettest::PlanetWorld {
+  void Load() { LoadPlanet(); }
   eng::RecordingAudio& audio() { return static_cast<eng::RecordingAudio&>(world.audio()); }
   const std::vector<eng::AnalyticsEvent>& events() { return static_cast<eng::RecordingAnalytics&>(world.analytics()).events(); }
   int MusicPlays() {
     const auto clips = audio().playedClips();
     return static_cast<int>(std::count(clips.begin(), clips.end(), std::string(game::clips::kMusic)));
   }
-  static constexpr eng::vec2 kOpenGround{270, 500};
 };
 
 TEST_F(PlanetServicesFixture, MusicSurvivesAReloadAndIsNotDoubled) {

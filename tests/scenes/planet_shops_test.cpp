@@ -16,8 +16,7 @@
 #include "mining/difficulty_tester.h"
 #include "mining/mining_time_manager.h"
 #include "player/motor.h"
-#include "scenes/planet_scene.h"
-#include "scenes/planet_systems.h"
+#include "scenes/planet_world.h"
 
 namespace {
 
@@ -25,42 +24,21 @@ using game::BuildingManager;
 
 constexpr float kStep = 0.02f;
 
-struct PlanetShopsTest : ::testing::Test {
-  game::PlanetTuning tuning;
-  eng::MemoryPrefStore store;
-  eng::World world;
-
+struct PlanetShopsTest : ::testing::Test, planettest::PlanetWorld {
   // The planet after the tutorial with both shops built and `money` in the wallet.
   void Play(int money) {
     tuning.tutorial.stage = 7;
     store.SetInt("UpgradeShop", 1);
     store.SetInt("AlienShop", 1);
     store.SetInt("Money", money);
-    world.SetPrefs(&store);
-    world.input().SetScreenSize(540, 960);
-    game::AddPlanetSystems(world, tuning);
-    game::RegisterPlanetScene(world, tuning);
-    world.LoadSceneNow(0);
-    world.Frame(kStep);
-    Tap({270, 500});
-  }
-  void Tap(eng::vec2 at) {
-    world.input().PointerDown(at);
-    world.Frame(kStep);
-    world.input().PointerUp(at);
-    world.Frame(kStep);
-  }
-  eng::SceneObject* Rover() { return world.FindWithTag("Player"); }
-  void StandAt(eng::vec3 place, float seconds) {
-    Rover()->SetPosition({place.x, tuning.rover.bodySize.y * 0.5f, place.z});
-    world.RunFrames(static_cast<int>(seconds / kStep + 0.5f), kStep);
+    LoadAndPlay();
   }
   eng::SceneObject* Kiosk(int index) { return BuildingManager::instance->shops->GetChild(index); }
   eng::SceneObject* Button(eng::SceneObject* panel, int index) { return panel->FindChild("ButtonList")->GetChild(index); }
   std::string TextOf(eng::SceneObject* button, const char* child) {
     return button->FindChild(child)->GetComponent<eng::Text>()->text;
   }
-  void Press(eng::SceneObject* button) { Tap(button->GetComponent<eng::RectTransform>()->screenPosition()); }
+  void Press(eng::SceneObject* button) { Tap(button); }
 };
 
 }  // namespace

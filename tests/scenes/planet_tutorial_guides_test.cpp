@@ -6,13 +6,10 @@
 #include "buildings/building_manager.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
-#include "scenes/planet_scene.h"
-#include "scenes/planet_systems.h"
+#include "scenes/planet_world.h"
 #include "services/tutorial_manager.h"
 
 namespace {
-
-constexpr float kStep = 0.02f;
 
 struct Stage {
   int stage;
@@ -20,23 +17,11 @@ struct Stage {
 };
 
 // Loads the planet at `stage` and starts play.
-struct Planet {
-  game::PlanetTuning tuning;
-  eng::MemoryPrefStore store;
-  eng::World world;
-
+struct Planet : planettest::PlanetWorld {
   explicit Planet(int stage) {
     tuning.tutorial.stage = stage;
-    world.SetPrefs(&store);
-    world.input().SetScreenSize(540, 960);
-    game::AddPlanetSystems(world, tuning);
-    game::RegisterPlanetScene(world, tuning);
-    world.LoadSceneNow(0);
-    world.Frame(kStep);
-    world.input().PointerDown({270, 500});
-    world.Frame(kStep);
-    world.input().PointerUp({270, 500});
-    world.RunFrames(5, kStep);
+    LoadAndPlay();
+    world.RunFrames(4, step);
   }
   eng::SceneObject* Arrow() { return game::TutorialManager::instance->tutorialArrow.get(); }
   eng::SceneObject* Marker() { return game::TutorialManager::instance->generatorStockArrow.get(); }
