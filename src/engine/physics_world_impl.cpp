@@ -78,6 +78,8 @@ struct Waker final : btBroadphaseAabbCallback {
   }
 };
 
+// The nearest hit; of hits at the same distance (a ray along the seam of two blocks), the
+// collider registered first, so the answer does not depend on the order of Bullet's tree.
 struct RayResult final : btCollisionWorld::ClosestRayResultCallback {
   RayResult(const btVector3& from, const btVector3& to, std::uint32_t layers, bool triggers)
       : ClosestRayResultCallback(from, to), layers(layers), triggers(triggers) {}
@@ -87,15 +89,44 @@ struct RayResult final : btCollisionWorld::ClosestRayResultCallback {
     if (!p || !p->alive || (p->trigger && !triggers)) return false;
     return (layers >> p->layer) & 1u;
   }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const auto* p = static_cast<const ColliderProxy*>(r.m_collisionObject->getUserPointer());
+    if (!hasHit() || r.m_hitFraction < fraction || (r.m_hitFraction == fraction && p->id < id)) {
+      ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+      fraction = r.m_hitFraction;
+      id = p->id;
+    }
+    // Bullet offers only hits nearer than this: let hits at the same distance through.
+    m_closestHitFraction = std::nextafter(fraction, btScalar(2));
+    return m_closestHitFraction;
+  }
   std::uint32_t layers;
   bool triggers;
+  btScalar fraction = 1;
+  std::uint32_t id = 0;
 };
 
 // Bullet damps and predicts every dynamic body in each step, sleeping ones too. A sleeping body
 // has no velocity (Bullet zeroes it once the body's island sleeps) and is not integrated, so
 // its prediction is its own pose: skipping it keeps a world of resting bodies cheap.
+//
+// The pairs are put in the order of their proxies' ids before the broadphase's clean-up walks
+// them and again before the dispatch, islands and solver use them (see OrderedPairCache).
 struct DynamicsWorld final : btDiscreteDynamicsWorld {
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                btCollisionConfiguration* config, OrderedPairCache& pairs)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), pairs(pairs) {
+    // Orders the manifolds of an island by their bodies' ids as well, whatever their order in
+    // the dispatcher.
+    getDispatchInfo().m_deterministicOverlappingPairs = true;
+  }
+  void performDiscreteCollisionDetection() override {
+    updateAabbs();
+    pairs.Sort();
+    computeOverlappingPairs();
+    pairs.Sort();
+    m_dispatcher1->dispatchAllCollisionPairs(&pairs, getDispatchInfo(), m_dispatcher1);
+  }
   void predictUnconstraintMotion(btScalar dt) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -104,6 +135,7 @@ struct DynamicsWorld final : btDiscreteDynamicsWorld {
       body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
     }
   }
+  OrderedPairCache& pairs;
 };
 
 }  // namespace
@@ -129,7 +161,8 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
   config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   config->setPlaneConvexMultipointIterations();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-  broadphase = std::make_unique<btDbvtBroadphase>();
+  pairs = std::make_unique<OrderedPairCache>();
+  broadphase = std::make_unique<btDbvtBroadphase>(pairs.get());
   // Each time a proxy settles into the static tree (a body falling asleep, a static moved),
   // Bullet would re-optimise 1% of that tree per step for 100 steps: 0.15 ms at 20,000
   // statics. One pass per step keeps the cost flat; the tree stays good since statics
@@ -137,7 +170,7 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
   broadphase->m_fupdates = 0;
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get(), *pairs);
   dynamics->setGravity(ToBt(gravity));
   dynamics->setForceUpdateAllAabbs(false);
   std::fill(std::begin(layerMasks), std::end(layerMasks), 0xffffffffu);
@@ -162,6 +195,7 @@ PhysicsWorld::Impl::~Impl() {
   dynamics.reset();
   solver.reset();
   broadphase.reset();
+  pairs.reset();
   dispatcher.reset();
   config.reset();
 }
@@ -733,7 +767,7 @@ bool PhysicsWorld::Impl::Raycast(vec3 origin, vec3 direction, float maxDistance,
     hit->collider = p->collider;
     hit->point = ToGlm(result.m_hitPointWorld);
     hit->normal = SafeNormalize(ToGlm(result.m_hitNormalWorld));
-    hit->distance = result.m_closestHitFraction * reach;
+    hit->distance = result.fraction * reach;
   }
   return true;
 }
