@@ -78,6 +78,28 @@ struct Waker final : btBroadphaseAabbCallback {
   }
 };
 
+// Bullet files a new proxy with the moving ones and moves it into its tree of resting proxies two
+// steps later, which for a scene's statics is all of them in one step (60 to 70 ms at 20,000). A
+// static goes straight there, as Bullet's own move takes it: off the list of its stage onto the
+// list of resting proxies, out of the moving tree into the resting one.
+void FileAtRest(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
+  constexpr int kAtRest = btDbvtBroadphase::STAGECOUNT;
+  btDbvtProxy*& from = broadphase.m_stageRoots[proxy.stage];
+  if (proxy.links[0])
+    proxy.links[0]->links[1] = proxy.links[1];
+  else
+    from = proxy.links[1];
+  if (proxy.links[1]) proxy.links[1]->links[0] = proxy.links[0];
+  btDbvtProxy*& to = broadphase.m_stageRoots[kAtRest];
+  proxy.links[0] = nullptr;
+  proxy.links[1] = to;
+  if (to) to->links[0] = &proxy;
+  to = &proxy;
+  broadphase.m_sets[0].remove(proxy.leaf);
+  proxy.leaf = broadphase.m_sets[1].insert(btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax), &proxy);
+  proxy.stage = kAtRest;
+}
+
 // The nearest hit; of hits at the same distance (a ray along the seam of two blocks), the
 // collider registered first, so the answer does not depend on the order of Bullet's tree.
 struct RayResult final : btCollisionWorld::ClosestRayResultCallback {
@@ -163,11 +185,6 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   pairs = std::make_unique<OrderedPairCache>();
   broadphase = std::make_unique<btDbvtBroadphase>(pairs.get());
-  // Each time a proxy settles into the static tree (a body falling asleep, a static moved),
-  // Bullet would re-optimise 1% of that tree per step for 100 steps: 0.15 ms at 20,000
-  // statics. One pass per step keeps the cost flat; the tree stays good since statics
-  // rarely move.
-  broadphase->m_fupdates = 0;
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get(), *pairs);
@@ -456,8 +473,10 @@ void PhysicsWorld::Impl::Insert(ColliderProxy& p) {
     btVector3 hi;
     co->getCollisionShape()->getAabb(co->getWorldTransform(), lo, hi);
     const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    co->setBroadphaseHandle(broadphase->createProxy(lo - pad, hi + pad, co->getCollisionShape()->getShapeType(), co,
-                                                    Group(p.layer), Mask(p.layer), dispatcher.get()));
+    btBroadphaseProxy* proxy = broadphase->createProxy(lo - pad, hi + pad, co->getCollisionShape()->getShapeType(), co,
+                                                       Group(p.layer), Mask(p.layer), dispatcher.get());
+    FileAtRest(*broadphase, *static_cast<btDbvtProxy*>(proxy));
+    co->setBroadphaseHandle(proxy);
   } else {
     dynamics->addRigidBody(static_cast<btRigidBody*>(co), Group(p.layer), Mask(p.layer));
   }
@@ -738,6 +757,11 @@ void PhysicsWorld::Impl::Step(float dt) {
     b.preStepVelocity = !b.kinematic && b.body->isActive() ? ToGlm(b.body->getLinearVelocity()) : vec3(0);
   }
   dynamics->stepSimulation(dt, 1, dt);
+  // Each time a proxy settles into the resting tree (a body falling asleep, a static moved),
+  // Bullet re-balances that tree by one leaf per step for as many steps as it has leaves: a
+  // quarter of a quiet world's step at 20,000 statics, and no query measurably faster for it.
+  // The tree stays as the insertions leave it.
+  broadphase->m_fixedleft = 0;
   WriteBack(dt);
   contacts.Collect(*dispatcher);
   contacts.Dispatch();
