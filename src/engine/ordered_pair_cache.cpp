@@ -15,7 +15,24 @@ bool Before(const btBroadphasePair& x, const btBroadphasePair& y) {
 
 }  // namespace
 
+// A new pair goes to the end, and a removed one leaves the last pair in its place.
+btBroadphasePair* OrderedPairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+  const int before = getNumOverlappingPairs();
+  btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
+  if (getNumOverlappingPairs() != before) unsorted_ = true;
+  return pair;
+}
+
+void* OrderedPairCache::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) {
+  const int before = getNumOverlappingPairs();
+  void* info = btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
+  if (getNumOverlappingPairs() != before) unsorted_ = true;
+  return info;
+}
+
 void OrderedPairCache::Sort() {
+  if (!unsorted_) return;
+  unsorted_ = false;
   btBroadphasePairArray& pairs = getOverlappingPairArray();
   const int n = pairs.size();
   int firstOut = 1;

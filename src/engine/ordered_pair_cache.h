@@ -14,10 +14,14 @@ namespace eng {
 class OrderedPairCache final : public btHashedOverlappingPairCache {
  public:
   // Puts the pairs in the order of (first id, second id), keeping each pair's algorithm and
-  // manifold and the hash chains that find it. Cheap when already sorted.
+  // manifold and the hash chains that find it. Free when no pair came or went since.
   void Sort();
 
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
+  void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override;
+
  private:
+  bool unsorted_ = false;
   std::vector<int> order_;  // new index to old
   std::vector<int> where_;  // old index to new
   std::vector<btBroadphasePair> copy_;

@@ -22,6 +22,8 @@ constexpr float kSleepAngular = 0.1f;
 constexpr float kMaxRayLength = 1.0e5f;
 // Seconds at rest before a body sleeps, as in common engines; Bullet alone waits 2 s.
 constexpr float kSleepDelay = 0.4f;
+// Statics filed since the resting tree was last rebuilt that make a rebuild worth it.
+constexpr int kRebuildAfter = 1024;
 
 // Bullet damps by (1 - b)^dt per step; common engines by max(0, 1 - drag * dt).
 float DragToDamping(float drag) {
@@ -133,15 +135,14 @@ struct RayResult final : btCollisionWorld::ClosestRayResultCallback {
 // its prediction is its own pose: skipping it keeps a world of resting bodies cheap.
 //
 // The pairs are put in the order of their proxies' ids before the broadphase's clean-up walks
-// them and again before the dispatch, islands and solver use them (see OrderedPairCache).
+// them and again before the dispatch, islands and solver use them (see OrderedPairCache). The
+// dispatch makes contact manifolds in that order, and removals (see Erase) take them out in it,
+// so the dispatcher's list of manifolds, which the islands' solver follows, is in an order of ids
+// too; Bullet's own option for this sorts the pairs and the manifolds again at every step.
 struct DynamicsWorld final : btDiscreteDynamicsWorld {
   DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                 btCollisionConfiguration* config, OrderedPairCache& pairs)
-      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), pairs(pairs) {
-    // Orders the manifolds of an island by their bodies' ids as well, whatever their order in
-    // the dispatcher.
-    getDispatchInfo().m_deterministicOverlappingPairs = true;
-  }
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), pairs(pairs) {}
   void performDiscreteCollisionDetection() override {
     updateAabbs();
     pairs.Sort();
@@ -477,6 +478,7 @@ void PhysicsWorld::Impl::Insert(ColliderProxy& p) {
                                                        Group(p.layer), Mask(p.layer), dispatcher.get());
     FileAtRest(*broadphase, *static_cast<btDbvtProxy*>(proxy));
     co->setBroadphaseHandle(proxy);
+    ++filedAtRest;
   } else {
     dynamics->addRigidBody(static_cast<btRigidBody*>(co), Group(p.layer), Mask(p.layer));
   }
@@ -485,6 +487,8 @@ void PhysicsWorld::Impl::Insert(ColliderProxy& p) {
 void PhysicsWorld::Impl::Erase(ColliderProxy& p) {
   btCollisionObject* co = p.own.get();
   if (!co) return;
+  // Its pairs, and their manifolds, go in the pairs' order.
+  pairs->Sort();
   if (p.role == ProxyRole::Static) {
     if (btBroadphaseProxy* bp = co->getBroadphaseHandle()) {
       broadphase->getOverlappingPairCache()->cleanProxyFromPairs(bp, dispatcher.get());
@@ -506,6 +510,7 @@ void PhysicsWorld::Impl::InsertBody(BodyProxy& b) {
 
 void PhysicsWorld::Impl::EraseBody(BodyProxy& b) {
   if (!b.inWorld) return;
+  pairs->Sort();
   dynamics->removeRigidBody(b.body.get());
   b.inWorld = false;
 }
@@ -755,6 +760,13 @@ void PhysicsWorld::Impl::Step(float dt) {
   for (auto& bp : bodies) {
     BodyProxy& b = *bp;
     b.preStepVelocity = !b.kinematic && b.body->isActive() ? ToGlm(b.body->getLinearVelocity()) : vec3(0);
+  }
+  // Statics filed one by one as a scene is built leave the resting tree deep (205 levels for
+  // 20,000 boxes on a grid); rebuilt from the top it has 17, and every move of a body queries it.
+  // Rebuilt at most once per time the tree has grown by a quarter (7 ms at 20,000).
+  if (filedAtRest >= kRebuildAfter && filedAtRest * 4 >= broadphase->m_sets[1].m_leaves) {
+    broadphase->m_sets[1].optimizeTopDown(2);
+    filedAtRest = 0;
   }
   dynamics->stepSimulation(dt, 1, dt);
   // Each time a proxy settles into the resting tree (a body falling asleep, a static moved),

@@ -98,6 +98,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderProxy>> retired;  // freed when no delivery is running
   std::vector<BodyProxy*> writeBack;
   std::uint32_t nextId = 1;
+  int filedAtRest = 0;  // statics filed since the resting tree was last rebuilt
   int nestedBodies = 0;
 };
 

@@ -883,6 +883,8 @@ PileRun RunPile(bool reshaped) {
       const float k = static_cast<float>(frame / 25);
       SceneObject* o = box("dropped " + std::to_string(frame), vec3(-3.85f + 0.05f * k, 0.6f, -1.15f - 0.03f * k), vec3(0.9f));
       bodies.push_back(o->AddComponent<Rigidbody>());
+      // And one of the pile leaves at once, while the new pairs are still unsorted.
+      bodies[static_cast<std::size_t>(frame / 25)]->gameObject()->SetActive(false);
     }
     world.Frame(0.02f);
   }
