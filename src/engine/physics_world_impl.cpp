@@ -478,7 +478,15 @@ void PhysicsWorld::Impl::Insert(ColliderProxy& p) {
                                                        Group(p.layer), Mask(p.layer), dispatcher.get());
     FileAtRest(*broadphase, *static_cast<btDbvtProxy*>(proxy));
     co->setBroadphaseHandle(proxy);
-    ++filedAtRest;
+    // Statics filed one by one as a scene is built leave the resting tree deep (205 levels for
+    // 20,000 boxes on a grid), and every insertion and every move of a body walks it. Rebuilt
+    // from the top each time it has doubled, it stays near the least depth (17), for about twice
+    // the cost of one rebuild in all (7 ms at 20,000).
+    btDbvt& resting = broadphase->m_sets[1];
+    if (++filedAtRest >= kRebuildAfter && filedAtRest * 2 >= resting.m_leaves) {
+      resting.optimizeTopDown(2);
+      filedAtRest = 0;
+    }
   } else {
     dynamics->addRigidBody(static_cast<btRigidBody*>(co), Group(p.layer), Mask(p.layer));
   }
@@ -760,13 +768,6 @@ void PhysicsWorld::Impl::Step(float dt) {
   for (auto& bp : bodies) {
     BodyProxy& b = *bp;
     b.preStepVelocity = !b.kinematic && b.body->isActive() ? ToGlm(b.body->getLinearVelocity()) : vec3(0);
-  }
-  // Statics filed one by one as a scene is built leave the resting tree deep (205 levels for
-  // 20,000 boxes on a grid); rebuilt from the top it has 17, and every move of a body queries it.
-  // Rebuilt at most once per time the tree has grown by a quarter (7 ms at 20,000).
-  if (filedAtRest >= kRebuildAfter && filedAtRest * 4 >= broadphase->m_sets[1].m_leaves) {
-    broadphase->m_sets[1].optimizeTopDown(2);
-    filedAtRest = 0;
   }
   dynamics->stepSimulation(dt, 1, dt);
   // Each time a proxy settles into the resting tree (a body falling asleep, a static moved),
