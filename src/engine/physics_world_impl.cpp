@@ -773,7 +773,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   // Each time a proxy settles into the resting tree (a body falling asleep, a static moved),
   // Bullet re-balances that tree by one leaf per step for as many steps as it has leaves: a
   // quarter of a quiet world's step at 20,000 statics, and no query measurably faster for it.
-  // The tree stays as the insertions leave it.
+  // The tree stays as insertions and the rebuilds while statics are filed (see Insert) leave it.
   broadphase->m_fixedleft = 0;
   WriteBack(dt);
   contacts.Collect(*dispatcher);
