@@ -22,6 +22,8 @@ constexpr float kSleepAngular = 0.1f;
 constexpr float kMaxRayLength = 1.0e5f;
 // Seconds at rest before a body sleeps, as in common engines; Bullet alone waits 2 s.
 constexpr float kSleepDelay = 0.4f;
+// Statics filed since the resting tree was last rebuilt that make a rebuild worth it.
+constexpr int kRebuildAfter = 1024;
 
 // Bullet damps by (1 - b)^dt per step; common engines by max(0, 1 - drag * dt).
 float DragToDamping(float drag) {
@@ -78,6 +80,30 @@ struct Waker final : btBroadphaseAabbCallback {
   }
 };
 
+// Bullet files a new proxy with the moving ones and moves it into its tree of resting proxies two
+// steps later, which for a scene's statics is all of them in one step (60 to 70 ms at 20,000). A
+// static goes straight there, as Bullet's own move takes it: off the list of its stage onto the
+// list of resting proxies, out of the moving tree into the resting one.
+void FileAtRest(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
+  constexpr int kAtRest = btDbvtBroadphase::STAGECOUNT;
+  btDbvtProxy*& from = broadphase.m_stageRoots[proxy.stage];
+  if (proxy.links[0])
+    proxy.links[0]->links[1] = proxy.links[1];
+  else
+    from = proxy.links[1];
+  if (proxy.links[1]) proxy.links[1]->links[0] = proxy.links[0];
+  btDbvtProxy*& to = broadphase.m_stageRoots[kAtRest];
+  proxy.links[0] = nullptr;
+  proxy.links[1] = to;
+  if (to) to->links[0] = &proxy;
+  to = &proxy;
+  broadphase.m_sets[0].remove(proxy.leaf);
+  proxy.leaf = broadphase.m_sets[1].insert(btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax), &proxy);
+  proxy.stage = kAtRest;
+}
+
+// The nearest hit; of hits at the same distance (a ray along the seam of two blocks), the
+// collider registered first, so the answer does not depend on the order of Bullet's tree.
 struct RayResult final : btCollisionWorld::ClosestRayResultCallback {
   RayResult(const btVector3& from, const btVector3& to, std::uint32_t layers, bool triggers)
       : ClosestRayResultCallback(from, to), layers(layers), triggers(triggers) {}
@@ -87,15 +113,43 @@ struct RayResult final : btCollisionWorld::ClosestRayResultCallback {
     if (!p || !p->alive || (p->trigger && !triggers)) return false;
     return (layers >> p->layer) & 1u;
   }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const auto* p = static_cast<const ColliderProxy*>(r.m_collisionObject->getUserPointer());
+    if (!hasHit() || r.m_hitFraction < fraction || (r.m_hitFraction == fraction && p->id < id)) {
+      ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+      fraction = r.m_hitFraction;
+      id = p->id;
+    }
+    // Bullet offers only hits nearer than this: let hits at the same distance through.
+    m_closestHitFraction = std::nextafter(fraction, btScalar(2));
+    return m_closestHitFraction;
+  }
   std::uint32_t layers;
   bool triggers;
+  btScalar fraction = 1;
+  std::uint32_t id = 0;
 };
 
 // Bullet damps and predicts every dynamic body in each step, sleeping ones too. A sleeping body
 // has no velocity (Bullet zeroes it once the body's island sleeps) and is not integrated, so
 // its prediction is its own pose: skipping it keeps a world of resting bodies cheap.
+//
+// The pairs are put in the order of their proxies' ids before the broadphase's clean-up walks
+// them and again before the dispatch, islands and solver use them (see OrderedPairCache). The
+// dispatch makes contact manifolds in that order, and removals (see Erase) take them out in it,
+// so the dispatcher's list of manifolds, which the islands' solver follows, is in an order of ids
+// too; Bullet's own option for this sorts the pairs and the manifolds again at every step.
 struct DynamicsWorld final : btDiscreteDynamicsWorld {
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                btCollisionConfiguration* config, OrderedPairCache& pairs)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), pairs(pairs) {}
+  void performDiscreteCollisionDetection() override {
+    updateAabbs();
+    pairs.Sort();
+    computeOverlappingPairs();
+    pairs.Sort();
+    m_dispatcher1->dispatchAllCollisionPairs(&pairs, getDispatchInfo(), m_dispatcher1);
+  }
   void predictUnconstraintMotion(btScalar dt) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -104,6 +158,7 @@ struct DynamicsWorld final : btDiscreteDynamicsWorld {
       body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
     }
   }
+  OrderedPairCache& pairs;
 };
 
 }  // namespace
@@ -129,15 +184,11 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
   config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   config->setPlaneConvexMultipointIterations();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-  broadphase = std::make_unique<btDbvtBroadphase>();
-  // Each time a proxy settles into the static tree (a body falling asleep, a static moved),
-  // Bullet would re-optimise 1% of that tree per step for 100 steps: 0.15 ms at 20,000
-  // statics. One pass per step keeps the cost flat; the tree stays good since statics
-  // rarely move.
-  broadphase->m_fupdates = 0;
+  pairs = std::make_unique<OrderedPairCache>();
+  broadphase = std::make_unique<btDbvtBroadphase>(pairs.get());
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get(), *pairs);
   dynamics->setGravity(ToBt(gravity));
   dynamics->setForceUpdateAllAabbs(false);
   std::fill(std::begin(layerMasks), std::end(layerMasks), 0xffffffffu);
@@ -162,6 +213,7 @@ PhysicsWorld::Impl::~Impl() {
   dynamics.reset();
   solver.reset();
   broadphase.reset();
+  pairs.reset();
   dispatcher.reset();
   config.reset();
 }
@@ -422,8 +474,19 @@ void PhysicsWorld::Impl::Insert(ColliderProxy& p) {
     btVector3 hi;
     co->getCollisionShape()->getAabb(co->getWorldTransform(), lo, hi);
     const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    co->setBroadphaseHandle(broadphase->createProxy(lo - pad, hi + pad, co->getCollisionShape()->getShapeType(), co,
-                                                    Group(p.layer), Mask(p.layer), dispatcher.get()));
+    btBroadphaseProxy* proxy = broadphase->createProxy(lo - pad, hi + pad, co->getCollisionShape()->getShapeType(), co,
+                                                       Group(p.layer), Mask(p.layer), dispatcher.get());
+    FileAtRest(*broadphase, *static_cast<btDbvtProxy*>(proxy));
+    co->setBroadphaseHandle(proxy);
+    // Statics filed one by one as a scene is built leave the resting tree deep (205 levels for
+    // 20,000 boxes on a grid), and every insertion and every move of a body walks it. Rebuilt
+    // from the top each time it has doubled, it stays near the least depth (17), for about twice
+    // the cost of one rebuild in all (7 ms at 20,000).
+    btDbvt& resting = broadphase->m_sets[1];
+    if (++filedAtRest >= kRebuildAfter && filedAtRest * 2 >= resting.m_leaves) {
+      resting.optimizeTopDown(2);
+      filedAtRest = 0;
+    }
   } else {
     dynamics->addRigidBody(static_cast<btRigidBody*>(co), Group(p.layer), Mask(p.layer));
   }
@@ -432,6 +495,8 @@ void PhysicsWorld::Impl::Insert(ColliderProxy& p) {
 void PhysicsWorld::Impl::Erase(ColliderProxy& p) {
   btCollisionObject* co = p.own.get();
   if (!co) return;
+  // Its pairs, and their manifolds, go in the pairs' order.
+  pairs->Sort();
   if (p.role == ProxyRole::Static) {
     if (btBroadphaseProxy* bp = co->getBroadphaseHandle()) {
       broadphase->getOverlappingPairCache()->cleanProxyFromPairs(bp, dispatcher.get());
@@ -453,6 +518,7 @@ void PhysicsWorld::Impl::InsertBody(BodyProxy& b) {
 
 void PhysicsWorld::Impl::EraseBody(BodyProxy& b) {
   if (!b.inWorld) return;
+  pairs->Sort();
   dynamics->removeRigidBody(b.body.get());
   b.inWorld = false;
 }
@@ -704,6 +770,11 @@ void PhysicsWorld::Impl::Step(float dt) {
     b.preStepVelocity = !b.kinematic && b.body->isActive() ? ToGlm(b.body->getLinearVelocity()) : vec3(0);
   }
   dynamics->stepSimulation(dt, 1, dt);
+  // Each time a proxy settles into the resting tree (a body falling asleep, a static moved),
+  // Bullet re-balances that tree by one leaf per step for as many steps as it has leaves: a
+  // quarter of a quiet world's step at 20,000 statics, and no query measurably faster for it.
+  // The tree stays as insertions and the rebuilds while statics are filed (see Insert) leave it.
+  broadphase->m_fixedleft = 0;
   WriteBack(dt);
   contacts.Collect(*dispatcher);
   contacts.Dispatch();
@@ -733,7 +804,7 @@ bool PhysicsWorld::Impl::Raycast(vec3 origin, vec3 direction, float maxDistance,
     hit->collider = p->collider;
     hit->point = ToGlm(result.m_hitPointWorld);
     hit->normal = SafeNormalize(ToGlm(result.m_hitNormalWorld));
-    hit->distance = result.m_closestHitFraction * reach;
+    hit->distance = result.fraction * reach;
   }
   return true;
 }

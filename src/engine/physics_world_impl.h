@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/contact_tracker.h"
+#include "engine/ordered_pair_cache.h"
 #include "engine/physics_proxies.h"
 #include "engine/physics_world.h"
 #include "engine/shape_cache.h"
@@ -82,6 +83,7 @@ struct PhysicsWorld::Impl {
   World& world;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<OrderedPairCache> pairs;  // outlives the broadphase, which does not own it
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
@@ -96,6 +98,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderProxy>> retired;  // freed when no delivery is running
   std::vector<BodyProxy*> writeBack;
   std::uint32_t nextId = 1;
+  int filedAtRest = 0;  // statics filed since the resting tree was last rebuilt
   int nestedBodies = 0;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -815,4 +817,107 @@ TEST_F(PhysicsTest, PairsNobodyListensToAreNotTrackedAndAListenerAddedLaterHears
     world.RunFrames(5, 0.02f);
     EXPECT_EQ(physics.contactCount(), 0u) << listener->name;
   }
+}
+
+namespace {
+
+// What a run of the pile scene leaves: every body's pose and velocity, bit for bit, and the
+// driven box's contact events in the order they came.
+struct PileRun {
+  std::vector<vec3> positions;
+  std::vector<quat> rotations;
+  std::vector<vec3> velocities;
+  std::vector<std::string> events;
+  std::string rayHit;
+};
+
+// A pile of boxes dropped on a floor of touching blocks among taller ones and pushed through by a
+// driven box: bodies resting on several blocks at once, islands that join and split, bodies that
+// fall asleep and wake, pairs made and dropped in every step. With `reshaped`, a static box far
+// below, out of everyone's reach, comes before each block and every block is moved away and back
+// by hand before the bodies come: the library's trees take another shape and their walks find
+// the pairs in another order.
+PileRun RunPile(bool reshaped) {
+  World world;
+  auto& physics = world.AddSystem<PhysicsWorld>(world);
+  physics.SetGravity(vec3(0, -9.81f, 0));
+  auto box = [&](const std::string& name, vec3 at, vec3 size) {
+    SceneObject* o = world.CreateObject(name);
+    o->SetPosition(at);
+    o->AddComponent<BoxCollider>()->SetSize(size);
+    return o;
+  };
+  std::vector<SceneObject*> blocks;
+  for (int i = 0; i < 196; ++i) {
+    const auto x = static_cast<float>(i % 14 - 7), z = static_cast<float>(i / 14 - 7);
+    if (reshaped) box("far " + std::to_string(i), vec3(x * 7, -300, z * 3), vec3(2));
+    blocks.push_back(box("floor " + std::to_string(i), vec3(x, -0.5f, z), vec3(1)));
+    if (i % 13 == 0) blocks.push_back(box("pillar " + std::to_string(i), vec3(x * 1.5f, 0.5f, z * 1.5f), vec3(1)));
+  }
+  if (reshaped)
+    for (float dy : {100.0f, -100.0f}) {
+      for (SceneObject* o : blocks) o->SetPosition(o->position() + vec3(0, dy, 0));
+      physics.Raycast(vec3(0), vec3(0, 1, 0), 1, nullptr);  // files the moves
+    }
+  std::vector<Rigidbody*> bodies;
+  for (int i = 0; i < 36; ++i) {
+    SceneObject* o = box("small " + std::to_string(i),
+                         vec3(static_cast<float>(i % 3) * 0.45f - 4.3f, 0.3f + 0.5f * static_cast<float>(i / 9),
+                              static_cast<float>(i / 3 % 3) * 0.45f - 1.6f + 0.07f * static_cast<float>(i % 5)),
+                         vec3(0.4f));
+    bodies.push_back(o->AddComponent<Rigidbody>());
+  }
+  box("seam b", vec3(21, 0.5f, 0), vec3(1));
+  box("seam a", vec3(20, 0.5f, 0), vec3(1));
+  SceneObject* driven = box("driven", vec3(-6.5f, 0.5f, -1.2f), vec3(1));
+  bodies.push_back(driven->AddComponent<Rigidbody>());
+  bodies.back()->SetMass(50);
+  driven->AddComponent<Driver>()->velocity = vec3(3, 0, 0.2f);
+  ContactLog* log = driven->AddComponent<ContactLog>();
+
+  for (int frame = 0; frame < 400; ++frame) {
+    if (frame == 200) driven->GetComponent<Driver>()->velocity = vec3(-3, 0, -0.3f);
+    // Into the settled pile, overlapping several boxes at once: the new pairs come from one walk
+    // of the trees, in their order.
+    if (frame >= 100 && frame % 25 == 0) {
+      const float k = static_cast<float>(frame / 25);
+      SceneObject* o = box("dropped " + std::to_string(frame), vec3(-3.85f + 0.05f * k, 0.6f, -1.15f - 0.03f * k), vec3(0.9f));
+      bodies.push_back(o->AddComponent<Rigidbody>());
+      // And one of the pile leaves at once, while the new pairs are still unsorted.
+      bodies[static_cast<std::size_t>(frame / 25)]->gameObject()->SetActive(false);
+    }
+    world.Frame(0.02f);
+  }
+
+  PileRun run;
+  for (Rigidbody* rb : bodies) {
+    run.positions.push_back(rb->gameObject()->position());
+    run.rotations.push_back(rb->gameObject()->rotation());
+    run.velocities.push_back(rb->velocity());
+  }
+  for (const auto& e : log->entries)
+    run.events.push_back(std::to_string(e.frame) + " " + e.what + " " + e.other->gameObject()->name);
+  // Along the seam between two touching blocks' faces: both are hit at the same distance.
+  RaycastHit hit;
+  if (physics.Raycast(vec3(20.5f, 0.5f, 10), vec3(0, 0, -1), 50, &hit)) run.rayHit = hit.collider->gameObject()->name;
+  return run;
+}
+
+}  // namespace
+
+TEST(PhysicsDeterminismTest, BodiesMoveTheSameWhateverShapeTheLibrarysTreesTake) {
+  const PileRun first = RunPile(false);
+  const PileRun reshaped = RunPile(true);
+  ASSERT_EQ(first.positions.size(), reshaped.positions.size());
+  for (std::size_t i = 0; i < first.positions.size(); ++i) {
+    // Bit for bit, not near: a different order of contacts drifts by rounding first.
+    EXPECT_EQ(std::memcmp(&first.positions[i], &reshaped.positions[i], sizeof(vec3)), 0) << "body " << i;
+    EXPECT_EQ(std::memcmp(&first.rotations[i], &reshaped.rotations[i], sizeof(quat)), 0) << "body " << i;
+    EXPECT_EQ(std::memcmp(&first.velocities[i], &reshaped.velocities[i], sizeof(vec3)), 0) << "body " << i;
+  }
+  EXPECT_EQ(first.events, reshaped.events);
+  EXPECT_EQ(first.rayHit, "seam b");
+  EXPECT_EQ(reshaped.rayHit, "seam b");
+  // The scene did what it is for: the driven box met blocks and small boxes.
+  EXPECT_GT(first.events.size(), 20u);
 }
