@@ -46,7 +46,6 @@ using scene::Child;
 using scene::Part;
 namespace L = runner_layers;
 
-constexpr float kLaneX = 1.5f;  // the two columns' middles are at -kLaneX and kLaneX for a 3-wide lane
 
 struct Track {
   const RunnerTuning& t;
