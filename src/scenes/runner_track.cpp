@@ -46,7 +46,6 @@ using scene::Child;
 using scene::Part;
 namespace L = runner_layers;
 
-
 struct Track {
   const RunnerTuning& t;
   const RunnerMaterials& m;
