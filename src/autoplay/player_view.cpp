@@ -49,10 +49,89 @@ const ViewPlace* PlayerView::Place(PlaceKind kind) const {
   return nullptr;
 }
 
+const std::vector<ViewButton>& PlayerView::buttons() const {
+  if (!buttonsFilled_) {
+    buttonsFilled_ = true;
+    source_->FillButtons(screen, &buttons_);
+  }
+  return buttons_;
+}
+
 const ViewButton* PlayerView::Button(const std::string& label) const {
-  for (const ViewButton& b : buttons)
+  for (const ViewButton& b : buttons())
     if (b.label.find(label) != std::string::npos) return &b;
   return nullptr;
+}
+
+const std::vector<ViewBlock>& PlayerView::blocks() const {
+  for (std::size_t i = 0; uncentered_ > 0 && i < blocks_.size(); ++i)
+    if (!centered_[i]) {
+      blocks_[i].center = source_->BlockCenter(i);
+      centered_[i] = 1;
+      --uncentered_;
+    }
+  return blocks_;
+}
+
+const ViewBlock* PlayerView::Block(int id) const {
+  for (std::size_t i = 0; i < blocks_.size(); ++i) {
+    if (blocks_[i].id != id) continue;
+    if (!centered_[i]) {
+      blocks_[i].center = source_->BlockCenter(i);
+      centered_[i] = 1;
+      --uncentered_;
+    }
+    return &blocks_[i];
+  }
+  return nullptr;
+}
+
+void PlayerView::AddButton(ViewButton b) {
+  buttons();  // what the source shows comes first
+  buttons_.push_back(std::move(b));
+}
+
+void PlayerView::AddBlock(const ViewBlock& b) {
+  blocks_.push_back(b);
+  centered_.push_back(1);
+  blockPartsLeft_ += b.partsLeft;
+}
+
+void PlayerView::AddBlockToCenter(const ViewBlock& b) {
+  blocks_.push_back(b);
+  centered_.push_back(0);
+  ++uncentered_;
+  blockPartsLeft_ += b.partsLeft;
+}
+
+void PlayerView::SetSource(ViewSource* source) {
+  source_ = source;
+  buttonsFilled_ = source == nullptr;
+}
+
+void PlayerView::Clear() {
+  auto buttons = std::move(buttons_);
+  auto blocks = std::move(blocks_);
+  auto centered = std::move(centered_);
+  auto places = std::move(this->places);
+  auto obstacles = std::move(this->obstacles);
+  auto items = std::move(this->items);
+  auto counts = std::move(tutorialCounts);
+  buttons.clear();
+  blocks.clear();
+  centered.clear();
+  places.clear();
+  obstacles.clear();
+  items.clear();
+  counts.clear();
+  *this = PlayerView{};
+  buttons_ = std::move(buttons);
+  blocks_ = std::move(blocks);
+  centered_ = std::move(centered);
+  this->places = std::move(places);
+  this->obstacles = std::move(obstacles);
+  this->items = std::move(items);
+  tutorialCounts = std::move(counts);
 }
 
 }  // namespace autoplay

@@ -3,6 +3,7 @@
 // way a finger or a replay line places a point). The scene fills it from what is drawn; the
 // autoplay reads nothing else. Places on the ground are given where they touch the ground, so a
 // point lies inside a zone exactly when the rover standing there is seen in it.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,11 +75,24 @@ struct ViewButton {
   Pixel center() const { return (min + max) * 0.5f; }
 };
 
+// What the one filling a view works out only when the bot asks for it, while the frame it was
+// filled for lasts: which buttons take a tap (the interface's draw list) and where a block lies on
+// the screen. Most frames need neither: a finger held on the joystick presses nothing new, and a
+// bot drilling looks at one block.
+class ViewSource {
+ public:
+  virtual void FillButtons(Pixel screen, std::vector<ViewButton>* out) = 0;
+  // The block added as the view's `index`th with its centre to come.
+  virtual Pixel BlockCenter(std::size_t index) = 0;
+
+ protected:
+  ~ViewSource() = default;
+};
+
 struct PlayerView {
   Pixel screen{540, 960};
   Menu menu = Menu::None;
   std::string levelName;  // the planet's name over the counters
-  std::vector<ViewButton> buttons;  // every button that takes a tap now
 
   // The rover where it touches the ground, and a point one unit ahead of it.
   bool roverSeen = false;
@@ -100,7 +114,6 @@ struct PlayerView {
 
   std::vector<ViewPlace> places;
   std::vector<ViewObstacle> obstacles;
-  std::vector<ViewBlock> blocks;
   std::vector<ViewItem> items;
 
   // The counter over the loading zone: modules on the rocket of those needed ("2/4").
@@ -113,7 +126,31 @@ struct PlayerView {
   float tapBarFill = 0, tapZoneFill = 0;
 
   const ViewPlace* Place(PlaceKind kind) const;
+
+  // Every button that takes a tap now, topmost last.
+  const std::vector<ViewButton>& buttons() const;
   const ViewButton* Button(const std::string& label) const;  // the first whose label contains it
+  // The mine's blocks in sight, in an order that stays from frame to frame.
+  const std::vector<ViewBlock>& blocks() const;
+  const ViewBlock* Block(int id) const;  // null when not in sight
+  int blockPartsLeft() const { return blockPartsLeft_; }  // over every block in sight
+
+  void AddButton(ViewButton b);
+  void AddBlock(const ViewBlock& b);
+  // For the one filling the view: what comes from `source` from now on (null: nothing).
+  void SetSource(ViewSource* source);
+  void AddBlockToCenter(const ViewBlock& b);  // its centre asked of the source when needed
+  // Everything back to a view of nothing, the lists keeping their room.
+  void Clear();
+
+ private:
+  ViewSource* source_ = nullptr;
+  mutable bool buttonsFilled_ = true;
+  mutable std::vector<ViewButton> buttons_;
+  mutable std::vector<ViewBlock> blocks_;
+  mutable std::vector<unsigned char> centered_;  // per block: its centre is known
+  mutable std::size_t uncentered_ = 0;
+  int blockPartsLeft_ = 0;
 };
 
 }  // namespace autoplay

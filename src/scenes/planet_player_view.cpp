@@ -50,11 +50,18 @@ std::string TextOf(const SceneObject* o) {
 
 std::string TextOf(const eng::Text* t) { return t ? t->text : std::string(); }
 
+vec3 GroundUnder(const SceneObject& o) {
+  vec3 at = o.position();
+  at.y = 0;
+  return at;
+}
+
 }  // namespace
 
 // The main camera's pose, read once a frame: the same projection as the camera's own.
 class PlanetPlayerView::Projector {
  public:
+  Projector() = default;  // sees nothing
   Projector(const eng::Camera* camera, Pixel screen) : screen_(screen), ok_(camera != nullptr) {
     if (!camera) return;
     position_ = camera->gameObject()->position();
@@ -82,6 +89,9 @@ class PlanetPlayerView::Projector {
     viewer_ = ground;
     viewerDepth_ = Depth(viewer_);
   }
+  // Ground gives every point a place on the screen: none lies behind the camera where it cannot be
+  // drawn in (those are drawn in to the near depth, which is then in front).
+  bool PlacesAllGround() const { return viewerDepth_ > kNearDepth; }
   // The ground outline of a box (size in the object's axes) under an object. A place behind the
   // camera is given where the player remembers it: in its direction along the ground, drawn in
   // at the near edge of the view, so that driving towards it leads there.
@@ -120,8 +130,8 @@ class PlanetPlayerView::Projector {
     *out = {(v.x / (z * tanHalf_ * aspect_) + 1) * 0.5f * screen_.x, screen_.y - (v.y / (z * tanHalf_) + 1) * 0.5f * screen_.y};
     return v.z > 0;
   }
-  Pixel screen_;
-  bool ok_;
+  Pixel screen_{0};
+  bool ok_ = false;
   vec3 position_{0};
   eng::quat inverse_{1, 0, 0, 0};
   float tanHalf_ = 1, aspect_ = 1;
@@ -244,7 +254,7 @@ const PlanetPlayerView::SeenButton* PlanetPlayerView::ButtonOf(std::size_t index
   return b.button ? &b : nullptr;
 }
 
-void PlanetPlayerView::FillMenus(const eng::World& world, PlayerView* view) {
+void PlanetPlayerView::FillMenus(PlayerView* view) {
   const SceneObject* canvas = canvas_.get();
   const GameManager* gm = GameManager::instance;
   // A scene being loaded shows every menu until the game manager has chosen one: no menu yet.
@@ -288,8 +298,11 @@ void PlanetPlayerView::FillMenus(const eng::World& world, PlayerView* view) {
     }
   }
 
+}
+
+void PlanetPlayerView::FillButtons(Pixel screen, std::vector<autoplay::ViewButton>* out) {
   // Every button a tap reaches now, topmost last, as the interface draws them.
-  const auto* ui = world.GetSystem<eng::UISystem>();
+  const auto* ui = world_ ? world_->GetSystem<eng::UISystem>() : nullptr;
   if (!ui) return;
   ui->CollectDrawList(drawList_);
   for (std::size_t i = 0; i < drawList_.size(); ++i) {
@@ -310,9 +323,9 @@ void PlanetPlayerView::FillMenus(const eng::World& world, PlayerView* view) {
             if (!b.icons.empty()) b.icons += ' ';
             b.icons += icon;
           }
-    b.min = {item.rect.min.x, view->screen.y - item.rect.max.y};
-    b.max = {item.rect.max.x, view->screen.y - item.rect.min.y};
-    view->buttons.push_back(std::move(b));
+    b.min = {item.rect.min.x, screen.y - item.rect.max.y};
+    b.max = {item.rect.max.x, screen.y - item.rect.min.y};
+    out->push_back(std::move(b));
   }
 }
 
@@ -385,17 +398,22 @@ void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, Pla
     partsCounted_ = true;
     mineEpoch_ = mine->activityEpoch();
   }
-  // Nothing has left the live mine since the count, so the blocks seen then are there.
+  // Nothing has left the live mine since the count, so the blocks seen then are there. Where
+  // they lie is asked for when the bot looks at them, unless a block may be out of sight.
+  toCenter_.clear();
+  const bool later = p.PlacesAllGround();
   for (const SeenBlock& seen : blocks_) {
     if (!mine || !seen.shown || seen.partsLeft == 0) continue;
-    const SceneObject* blockObject = seen.counted;
     autoplay::ViewBlock b;
     b.id = seen.id;
     b.partsLeft = seen.partsLeft;
     b.material = seen.material;
-    vec3 at = blockObject->position();
-    at.y = 0;
-    if (p.Ground(at, &b.center)) view->blocks.push_back(b);
+    if (later) {
+      toCenter_.push_back(seen.counted);
+      view->AddBlockToCenter(b);
+    } else if (p.Ground(GroundUnder(*seen.counted), &b.center)) {
+      view->AddBlock(b);
+    }
   }
   // Lumps and crystals lying on the ground: loose bodies of their own, not yet in a pile. A root
   // is looked at again only when it is new here or its components change.
@@ -424,6 +442,12 @@ void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, Pla
     at.y = 0;
     if (p.Ground(at, &item.at)) view->items.push_back(item);
   }
+}
+
+Pixel PlanetPlayerView::BlockCenter(std::size_t index) {
+  Pixel center{0};
+  projector_->Ground(GroundUnder(*toCenter_[index]), &center);
+  return center;
 }
 
 void PlanetPlayerView::Find(const eng::World& world) {
@@ -464,28 +488,19 @@ void PlanetPlayerView::Find(const eng::World& world) {
   }
 }
 
+PlanetPlayerView::PlanetPlayerView() : projector_(std::make_unique<Projector>()) {}
+
+PlanetPlayerView::~PlanetPlayerView() = default;
+
 void PlanetPlayerView::Fill(const eng::World& world, PlayerView* view) {
   Find(world);
-  // The lists keep their room from frame to frame.
-  auto buttons = std::move(view->buttons);
-  auto places = std::move(view->places);
-  auto obstacles = std::move(view->obstacles);
-  auto blocks = std::move(view->blocks);
-  auto items = std::move(view->items);
-  buttons.clear();
-  places.clear();
-  obstacles.clear();
-  blocks.clear();
-  items.clear();
-  *view = PlayerView{};
-  view->buttons = std::move(buttons);
-  view->places = std::move(places);
-  view->obstacles = std::move(obstacles);
-  view->blocks = std::move(blocks);
-  view->items = std::move(items);
+  view->Clear();
+  world_ = &world;
+  view->SetSource(this);
   view->screen = {static_cast<float>(world.input().screenWidth()), static_cast<float>(world.input().screenHeight())};
-  FillMenus(world, view);
-  Projector projector(camera_.get(), view->screen);
+  FillMenus(view);
+  Projector& projector = *projector_;
+  projector = Projector(camera_.get(), view->screen);
   if (!projector.ok()) return;
   if (const SceneObject* rover = rover_.get(); Shown(rover)) projector.SetViewer({rover->position().x, 0, rover->position().z});
   FillTutorial(projector, view);
