@@ -64,25 +64,17 @@ const ViewButton* PlayerView::Button(const std::string& label) const {
 }
 
 const std::vector<ViewBlock>& PlayerView::blocks() const {
-  for (std::size_t i = 0; uncentered_ > 0 && i < blocks_.size(); ++i)
-    if (!centered_[i]) {
-      blocks_[i].center = source_->BlockCenter(i);
-      centered_[i] = 1;
-      --uncentered_;
-    }
+  if (!blocksFilled_) {
+    blocksFilled_ = true;
+    source_->FillBlocks(&blocks_);
+  }
   return blocks_;
 }
 
 const ViewBlock* PlayerView::Block(int id) const {
-  for (std::size_t i = 0; i < blocks_.size(); ++i) {
-    if (blocks_[i].id != id) continue;
-    if (!centered_[i]) {
-      blocks_[i].center = source_->BlockCenter(i);
-      centered_[i] = 1;
-      --uncentered_;
-    }
-    return &blocks_[i];
-  }
+  if (!blocksFilled_) return source_->FindBlock(id, &asked_) ? &asked_ : nullptr;
+  for (const ViewBlock& b : blocks_)
+    if (b.id == id) return &b;
   return nullptr;
 }
 
@@ -92,15 +84,8 @@ void PlayerView::AddButton(ViewButton b) {
 }
 
 void PlayerView::AddBlock(const ViewBlock& b) {
+  blocks();
   blocks_.push_back(b);
-  centered_.push_back(1);
-  blockPartsLeft_ += b.partsLeft;
-}
-
-void PlayerView::AddBlockToCenter(const ViewBlock& b) {
-  blocks_.push_back(b);
-  centered_.push_back(0);
-  ++uncentered_;
   blockPartsLeft_ += b.partsLeft;
 }
 
@@ -109,17 +94,20 @@ void PlayerView::SetSource(ViewSource* source) {
   buttonsFilled_ = source == nullptr;
 }
 
+void PlayerView::SetBlocksFromSource(int partsLeft) {
+  blocksFilled_ = source_ == nullptr;
+  blockPartsLeft_ = partsLeft;
+}
+
 void PlayerView::Clear() {
   auto buttons = std::move(buttons_);
   auto blocks = std::move(blocks_);
-  auto centered = std::move(centered_);
   auto places = std::move(this->places);
   auto obstacles = std::move(this->obstacles);
   auto items = std::move(this->items);
   auto counts = std::move(tutorialCounts);
   buttons.clear();
   blocks.clear();
-  centered.clear();
   places.clear();
   obstacles.clear();
   items.clear();
@@ -127,7 +115,6 @@ void PlayerView::Clear() {
   *this = PlayerView{};
   buttons_ = std::move(buttons);
   blocks_ = std::move(blocks);
-  centered_ = std::move(centered);
   this->places = std::move(places);
   this->obstacles = std::move(obstacles);
   this->items = std::move(items);

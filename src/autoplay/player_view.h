@@ -82,8 +82,8 @@ struct ViewButton {
 class ViewSource {
  public:
   virtual void FillButtons(Pixel screen, std::vector<ViewButton>* out) = 0;
-  // The block added as the view's `index`th with its centre to come.
-  virtual Pixel BlockCenter(std::size_t index) = 0;
+  virtual void FillBlocks(std::vector<ViewBlock>* out) = 0;
+  virtual bool FindBlock(int id, ViewBlock* out) = 0;  // false when not in sight
 
  protected:
   ~ViewSource() = default;
@@ -137,19 +137,19 @@ struct PlayerView {
 
   void AddButton(ViewButton b);
   void AddBlock(const ViewBlock& b);
-  // For the one filling the view: what comes from `source` from now on (null: nothing).
+  // For the one filling the view: the buttons come from `source` when first asked for, and so do
+  // the blocks once told so (with the parts left in all of them).
   void SetSource(ViewSource* source);
-  void AddBlockToCenter(const ViewBlock& b);  // its centre asked of the source when needed
+  void SetBlocksFromSource(int partsLeft);
   // Everything back to a view of nothing, the lists keeping their room.
   void Clear();
 
  private:
   ViewSource* source_ = nullptr;
-  mutable bool buttonsFilled_ = true;
+  mutable bool buttonsFilled_ = true, blocksFilled_ = true;
   mutable std::vector<ViewButton> buttons_;
   mutable std::vector<ViewBlock> blocks_;
-  mutable std::vector<unsigned char> centered_;  // per block: its centre is known
-  mutable std::size_t uncentered_ = 0;
+  mutable ViewBlock asked_;  // the one block found last, while the others are not filled
   int blockPartsLeft_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "scenes/planet_player_view.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -50,11 +51,6 @@ std::string TextOf(const SceneObject* o) {
 
 std::string TextOf(const eng::Text* t) { return t ? t->text : std::string(); }
 
-vec3 GroundUnder(const SceneObject& o) {
-  vec3 at = o.position();
-  at.y = 0;
-  return at;
-}
 
 }  // namespace
 
@@ -142,6 +138,15 @@ class PlanetPlayerView::Projector {
 namespace {
 
 using Projector = PlanetPlayerView::Projector;
+
+bool BlockAt(const PlanetPlayerView::SeenBlock& seen, const Projector& p, autoplay::ViewBlock* out) {
+  out->id = seen.id;
+  out->partsLeft = seen.partsLeft;
+  out->material = seen.material;
+  vec3 at = seen.counted->position();
+  at.y = 0;
+  return p.Ground(at, &out->center);
+}
 
 void AddZone(const Projector& p, PlayerView* view, PlaceKind kind, PlanetPlayerView::Box& seen, const SceneObject* under, const char* name,
              std::string label = {}, int pile = 0) {
@@ -388,31 +393,30 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
 void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, PlayerView* view) {
   const SceneObject* mine = mine_.get();
   if (mine && (!partsCounted_ || mine->activityEpoch() != mineEpoch_)) {
-    for (SeenBlock& seen : blocks_) {
+    inSight_.clear();
+    partsLeft_ = 0;
+    for (std::size_t i = 0; i < blocks_.size(); ++i) {
+      SeenBlock& seen = blocks_[i];
       seen.counted = seen.block.get();
       seen.shown = seen.counted && seen.counted->activeInHierarchy();
       seen.partsLeft = 0;
       if (seen.shown)
         for (const SceneObject* part : seen.parts) seen.partsLeft += part->activeInHierarchy();
+      if (seen.partsLeft == 0) continue;
+      inSight_.push_back(i);
+      partsLeft_ += seen.partsLeft;
     }
     partsCounted_ = true;
     mineEpoch_ = mine->activityEpoch();
   }
-  // Nothing has left the live mine since the count, so the blocks seen then are there. Where
-  // they lie is asked for when the bot looks at them, unless a block may be out of sight.
-  toCenter_.clear();
-  const bool later = p.PlacesAllGround();
-  for (const SeenBlock& seen : blocks_) {
-    if (!mine || !seen.shown || seen.partsLeft == 0) continue;
-    autoplay::ViewBlock b;
-    b.id = seen.id;
-    b.partsLeft = seen.partsLeft;
-    b.material = seen.material;
-    if (later) {
-      toCenter_.push_back(seen.counted);
-      view->AddBlockToCenter(b);
-    } else if (p.Ground(GroundUnder(*seen.counted), &b.center)) {
-      view->AddBlock(b);
+  // Nothing has left the live mine since the count, so the blocks seen then are there. They are
+  // listed when the bot looks at them, unless one may be out of sight.
+  if (mine && p.PlacesAllGround()) {
+    view->SetBlocksFromSource(partsLeft_);
+  } else if (mine) {
+    for (const std::size_t i : inSight_) {
+      autoplay::ViewBlock b;
+      if (BlockAt(blocks_[i], p, &b)) view->AddBlock(b);
     }
   }
   // Lumps and crystals lying on the ground: loose bodies of their own, not yet in a pile. A root
@@ -444,10 +448,16 @@ void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, Pla
   }
 }
 
-Pixel PlanetPlayerView::BlockCenter(std::size_t index) {
-  Pixel center{0};
-  projector_->Ground(GroundUnder(*toCenter_[index]), &center);
-  return center;
+void PlanetPlayerView::FillBlocks(std::vector<autoplay::ViewBlock>* out) {
+  for (const std::size_t i : inSight_) {
+    autoplay::ViewBlock b;
+    if (BlockAt(blocks_[i], *projector_, &b)) out->push_back(b);
+  }
+}
+
+bool PlanetPlayerView::FindBlock(int id, autoplay::ViewBlock* out) {
+  const auto it = std::lower_bound(inSight_.begin(), inSight_.end(), id, [&](std::size_t i, int v) { return blocks_[i].id < v; });
+  return it != inSight_.end() && blocks_[*it].id == id && BlockAt(blocks_[*it], *projector_, out);
 }
 
 void PlanetPlayerView::Find(const eng::World& world) {

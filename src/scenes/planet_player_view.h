@@ -38,7 +38,8 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   void Fill(const eng::World& world, autoplay::PlayerView* view);
 
   void FillButtons(autoplay::Pixel screen, std::vector<autoplay::ViewButton>* out) override;
-  autoplay::Pixel BlockCenter(std::size_t index) override;
+  void FillBlocks(std::vector<autoplay::ViewBlock>* out) override;
+  bool FindBlock(int id, autoplay::ViewBlock* out) override;
 
   // A block of the mine and its parts, found once per mine.
   struct SeenBlock {
@@ -103,7 +104,10 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   eng::Ref<eng::SceneObject> canvas_, rover_, mine_;
   eng::Ref<eng::Camera> camera_;
   std::vector<SeenBlock> blocks_;
-  std::vector<const eng::SceneObject*> toCenter_;  // the frame's blocks by their place in the view
+  // The blocks shown with parts left, by their place in blocks_ (in the order of their ids), and
+  // the parts left in all, as last counted.
+  std::vector<std::size_t> inSight_;
+  int partsLeft_ = 0;
   int blockCount_ = -1;
   // The blocks' parts are counted again only once something in the mine is switched on or off.
   bool partsCounted_ = false;
