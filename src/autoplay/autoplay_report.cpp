@@ -39,7 +39,7 @@ void AutoplayReport::Remember(const PlayerView& v) {
   last_.tapControlsShown = v.tapControlsShown;
   last_.tapBarShown = v.tapBarShown;
   last_.rocketModules = v.rocketModules;
-  last_.partsLeft = v.blockPartsLeft();
+  last_.partsLeft = v.menu == Menu::Play ? v.blockPartsLeft() : 0;  // compared only while playing
   last_.money = v.money;
   last_.carriedCoal = v.carriedCoal;
   last_.carriedIron = v.carriedIron;

@@ -78,6 +78,14 @@ const ViewBlock* PlayerView::Block(int id) const {
   return nullptr;
 }
 
+int PlayerView::blockPartsLeft() const {
+  if (!partsFilled_) {
+    partsFilled_ = true;
+    blockPartsLeft_ = source_->PartsLeft();
+  }
+  return blockPartsLeft_;
+}
+
 void PlayerView::AddButton(ViewButton b) {
   buttons();  // what the source shows comes first
   buttons_.push_back(std::move(b));
@@ -85,6 +93,7 @@ void PlayerView::AddButton(ViewButton b) {
 
 void PlayerView::AddBlock(const ViewBlock& b) {
   blocks();
+  blockPartsLeft();
   blocks_.push_back(b);
   blockPartsLeft_ += b.partsLeft;
 }
@@ -94,10 +103,7 @@ void PlayerView::SetSource(ViewSource* source) {
   buttonsFilled_ = source == nullptr;
 }
 
-void PlayerView::SetBlocksFromSource(int partsLeft) {
-  blocksFilled_ = source_ == nullptr;
-  blockPartsLeft_ = partsLeft;
-}
+void PlayerView::SetBlocksFromSource() { blocksFilled_ = partsFilled_ = source_ == nullptr; }
 
 void PlayerView::Clear() {
   auto buttons = std::move(buttons_);

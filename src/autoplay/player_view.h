@@ -84,6 +84,7 @@ class ViewSource {
   virtual void FillButtons(Pixel screen, std::vector<ViewButton>* out) = 0;
   virtual void FillBlocks(std::vector<ViewBlock>* out) = 0;
   virtual bool FindBlock(int id, ViewBlock* out) = 0;  // false when not in sight
+  virtual int PartsLeft() = 0;                         // in every block in sight
 
  protected:
   ~ViewSource() = default;
@@ -133,24 +134,24 @@ struct PlayerView {
   // The mine's blocks in sight, in an order that stays from frame to frame.
   const std::vector<ViewBlock>& blocks() const;
   const ViewBlock* Block(int id) const;  // null when not in sight
-  int blockPartsLeft() const { return blockPartsLeft_; }  // over every block in sight
+  int blockPartsLeft() const;  // in every block in sight
 
   void AddButton(ViewButton b);
   void AddBlock(const ViewBlock& b);
   // For the one filling the view: the buttons come from `source` when first asked for, and so do
-  // the blocks once told so (with the parts left in all of them).
+  // the blocks once told so.
   void SetSource(ViewSource* source);
-  void SetBlocksFromSource(int partsLeft);
+  void SetBlocksFromSource();
   // Everything back to a view of nothing, the lists keeping their room.
   void Clear();
 
  private:
   ViewSource* source_ = nullptr;
-  mutable bool buttonsFilled_ = true, blocksFilled_ = true;
+  mutable bool buttonsFilled_ = true, blocksFilled_ = true, partsFilled_ = true;
   mutable std::vector<ViewButton> buttons_;
   mutable std::vector<ViewBlock> blocks_;
   mutable ViewBlock asked_;  // the one block found last, while the others are not filled
-  int blockPartsLeft_ = 0;
+  mutable int blockPartsLeft_ = 0;
 };
 
 }  // namespace autoplay

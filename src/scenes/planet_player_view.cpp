@@ -409,16 +409,9 @@ void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, Pla
     partsCounted_ = true;
     mineEpoch_ = mine->activityEpoch();
   }
-  // Nothing has left the live mine since the count, so the blocks seen then are there. They are
-  // listed when the bot looks at them, unless one may be out of sight.
-  if (mine && p.PlacesAllGround()) {
-    view->SetBlocksFromSource(partsLeft_);
-  } else if (mine) {
-    for (const std::size_t i : inSight_) {
-      autoplay::ViewBlock b;
-      if (BlockAt(blocks_[i], p, &b)) view->AddBlock(b);
-    }
-  }
+  // Nothing has left the live mine since the count, so the blocks seen then are there: they are
+  // listed when the bot looks at them.
+  if (mine) view->SetBlocksFromSource();
   // Lumps and crystals lying on the ground: loose bodies of their own, not yet in a pile. A root
   // is looked at again only when it is new here or its components change.
   const auto& roots = world.roots();
@@ -453,6 +446,16 @@ void PlanetPlayerView::FillBlocks(std::vector<autoplay::ViewBlock>* out) {
     autoplay::ViewBlock b;
     if (BlockAt(blocks_[i], *projector_, &b)) out->push_back(b);
   }
+}
+
+int PlanetPlayerView::PartsLeft() {
+  if (projector_->PlacesAllGround()) return partsLeft_;
+  int n = 0;
+  for (const std::size_t i : inSight_) {
+    autoplay::ViewBlock b;
+    if (BlockAt(blocks_[i], *projector_, &b)) n += b.partsLeft;
+  }
+  return n;
 }
 
 bool PlanetPlayerView::FindBlock(int id, autoplay::ViewBlock* out) {

@@ -40,6 +40,7 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   void FillButtons(autoplay::Pixel screen, std::vector<autoplay::ViewButton>* out) override;
   void FillBlocks(std::vector<autoplay::ViewBlock>* out) override;
   bool FindBlock(int id, autoplay::ViewBlock* out) override;
+  int PartsLeft() override;
 
   // A block of the mine and its parts, found once per mine.
   struct SeenBlock {
