@@ -88,23 +88,15 @@ class PlanetPlayerView::Projector {
   // Ground gives every point a place on the screen: none lies behind the camera where it cannot be
   // drawn in (those are drawn in to the near depth, which is then in front).
   bool PlacesAllGround() const { return viewerDepth_ > kNearDepth; }
-  // The ground outline of a box (size in the object's axes) under an object. A place behind the
-  // camera is given where the player remembers it: in its direction along the ground, drawn in
-  // at the near edge of the view, so that driving towards it leads there.
-  bool Footprint(const SceneObject& o, vec3 localCenter, vec3 size, Pixel corners[4], Pixel* center) const {
-    const vec3 h = size * 0.5f;
-    const vec3 local[4] = {{-h.x, 0, -h.z}, {h.x, 0, -h.z}, {h.x, 0, h.z}, {-h.x, 0, h.z}};
-    vec3 c = o.TransformPoint(localCenter);
-    c.y = 0;
+  // The ground outline of a box, its centre and then its corners on the ground. A place behind
+  // the camera is given where the player remembers it: in its direction along the ground, drawn
+  // in at the near edge of the view, so that driving towards it leads there.
+  bool Footprint(const vec3 ground[5], Pixel corners[4], Pixel* center) const {
     float k = 1;
-    if (!Pull(Depth(c), &k)) return false;
+    if (!Pull(Depth(ground[0]), &k)) return false;
     auto pull = [&](vec3 w) { return viewer_ + (w - viewer_) * k; };
-    bool ok = Project(pull(c), center);
-    for (int i = 0; i < 4; ++i) {
-      vec3 w = o.TransformPoint(localCenter + local[i]);
-      w.y = 0;
-      ok = Project(pull(w), &corners[i]) && ok;
-    }
+    bool ok = Project(pull(ground[0]), center);
+    for (int i = 0; i < 4; ++i) ok = Project(pull(ground[i + 1]), &corners[i]) && ok;
     return ok;
   }
 
@@ -148,6 +140,25 @@ bool BlockAt(const PlanetPlayerView::SeenBlock& seen, const Projector& p, autopl
   return p.Ground(at, &out->center);
 }
 
+// The outline of a box (size in the object's axes) under an object on the screen.
+bool Outline(const Projector& p, PlanetPlayerView::Box& seen, const SceneObject& o, const eng::BoxCollider& box, Pixel corners[4],
+             Pixel* center) {
+  const std::uint32_t pose = o.poseVersion();
+  if (seen.outlined.get() != &o || seen.pose != pose || seen.center != box.center() || seen.size != box.size()) {
+    seen.outlined = &o;
+    seen.pose = pose;
+    seen.center = box.center();
+    seen.size = box.size();
+    const vec3 h = seen.size * 0.5f;
+    const vec3 local[5] = {{0, 0, 0}, {-h.x, 0, -h.z}, {h.x, 0, -h.z}, {h.x, 0, h.z}, {-h.x, 0, h.z}};
+    for (int i = 0; i < 5; ++i) {
+      seen.ground[i] = o.TransformPoint(i == 0 ? seen.center : seen.center + local[i]);
+      seen.ground[i].y = 0;
+    }
+  }
+  return p.Footprint(seen.ground, corners, center);
+}
+
 void AddZone(const Projector& p, PlayerView* view, PlaceKind kind, PlanetPlayerView::Box& seen, const SceneObject* under, const char* name,
              std::string label = {}, int pile = 0) {
   const SceneObject* zone = seen.object.Of(under, name);
@@ -158,7 +169,7 @@ void AddZone(const Projector& p, PlayerView* view, PlaceKind kind, PlanetPlayerV
   place.kind = kind;
   place.label = std::move(label);
   place.pileCount = pile;
-  if (p.Footprint(*zone, box->center(), box->size(), place.corners, &place.center)) view->places.push_back(place);
+  if (Outline(p, seen, *zone, *box, place.corners, &place.center)) view->places.push_back(place);
 }
 
 void AddBody(const Projector& p, PlayerView* view, PlanetPlayerView::Box& seen, const SceneObject* under, const char* name) {
@@ -168,7 +179,7 @@ void AddBody(const Projector& p, PlayerView* view, PlanetPlayerView::Box& seen, 
   if (!box) return;
   autoplay::ViewObstacle o;
   Pixel c;
-  if (p.Footprint(*body, box->center(), box->size(), o.corners, &c)) view->obstacles.push_back(o);
+  if (Outline(p, seen, *body, *box, o.corners, &c)) view->obstacles.push_back(o);
 }
 
 int PileCount(PlanetPlayerView::Pile& seen, const SceneObject* building, const char* pile) {

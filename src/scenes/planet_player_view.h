@@ -73,10 +73,15 @@ class PlanetPlayerView final : public autoplay::ViewSource {
       return part.get();
     }
   };
-  // A zone or body on the ground and its box.
+  // A zone or body on the ground and its box, with the box's outline on the ground in the world
+  // (its centre, then its corners) as long as the object's pose and the box stay.
   struct Box {
     Child object;
     Part<eng::BoxCollider> box;
+    eng::Ref<const eng::SceneObject> outlined;
+    std::uint32_t pose = 0;
+    eng::vec3 center{0}, size{0};
+    eng::vec3 ground[5]{};
   };
   // A pile's stock under a building.
   struct Pile {
