@@ -112,12 +112,14 @@ void PlayerView::Clear() {
   auto obstacles = std::move(this->obstacles);
   auto items = std::move(this->items);
   auto counts = std::move(tutorialCounts);
+  auto text = std::move(tutorialText);
   buttons.clear();
   blocks.clear();
   places.clear();
   obstacles.clear();
   items.clear();
   counts.clear();
+  text.clear();
   *this = PlayerView{};
   buttons_ = std::move(buttons);
   blocks_ = std::move(blocks);
@@ -125,6 +127,7 @@ void PlayerView::Clear() {
   this->obstacles = std::move(obstacles);
   this->items = std::move(items);
   tutorialCounts = std::move(counts);
+  tutorialText = std::move(text);
 }
 
 }  // namespace autoplay

@@ -51,6 +51,15 @@ std::string TextOf(const SceneObject* o) {
 
 std::string TextOf(const eng::Text* t) { return t ? t->text : std::string(); }
 
+// Into the room `out` already has.
+void CopyText(const SceneObject* o, std::string* out) {
+  const auto* t = o ? o->GetComponent<eng::Text>() : nullptr;
+  if (t)
+    *out = t->text;
+  else
+    out->clear();
+}
+
 
 }  // namespace
 
@@ -196,7 +205,7 @@ void FillTutorial(const Projector& p, PlayerView* view) {
     const SceneObject* panel = tutorial->tutorialMenus[i].get();
     if (!Shown(panel) || panel->localScale().x < 0.05f) continue;
     view->tutorialStage = static_cast<int>(i);
-    view->tutorialText = TextOf(panel->FindChild("Text"));
+    CopyText(panel->FindChild("Text"), &view->tutorialText);
     view->tutorialCounts.clear();
     for (const auto& child : panel->children())
       if (child->name == "Count" && child->activeInHierarchy()) view->tutorialCounts.push_back(TextOf(child.get()));
@@ -209,12 +218,12 @@ void FillTutorial(const Projector& p, PlayerView* view) {
   }
 }
 
-void FillRover(const SceneObject* rover, const Projector& p, PlayerView* view) {
+void FillRover(const SceneObject* rover, PlanetPlayerView::Part<Inventory>& seen, const Projector& p, PlayerView* view) {
   if (!Shown(rover)) return;
   vec3 at = rover->position(), ahead = at + rover->forward();
   at.y = ahead.y = 0;
   view->roverSeen = p.Project(at, &view->rover) && p.Project(ahead, &view->roverAhead);
-  if (const Inventory* inventory = rover->GetComponent<Inventory>()) {
+  if (const Inventory* inventory = seen.Of(rover)) {
     auto count = [&](ResourceType type, int* n, int* capacity) {
       const Stock* s = inventory->GetStock(type);
       *n = s ? s->GetCount() : 0;
@@ -528,7 +537,7 @@ void PlanetPlayerView::Fill(const eng::World& world, PlayerView* view) {
   if (!projector.ok()) return;
   if (const SceneObject* rover = rover_.get(); Shown(rover)) projector.SetViewer({rover->position().x, 0, rover->position().z});
   FillTutorial(projector, view);
-  FillRover(rover_.get(), projector, view);
+  FillRover(rover_.get(), inventory_, projector, view);
   FillBuildings(projector, view);
   FillMine(world, projector, view);
 }

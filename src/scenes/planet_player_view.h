@@ -26,6 +26,7 @@ class World;
 namespace game {
 
 class BuildingSpot;
+class Inventory;
 class RocketBuildingUI;
 class Stock;
 
@@ -108,6 +109,7 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   const eng::World* world_ = nullptr;  // the frame's, for the buttons
   std::unique_ptr<Projector> projector_;  // the frame's
   eng::Ref<eng::SceneObject> canvas_, rover_, mine_;
+  Part<Inventory> inventory_;
   eng::Ref<eng::Camera> camera_;
   std::vector<SeenBlock> blocks_;
   // The blocks shown with parts left, by their place in blocks_ (in the order of their ids), and
