@@ -75,10 +75,10 @@ struct ViewButton {
   Pixel center() const { return (min + max) * 0.5f; }
 };
 
-// What the one filling a view works out only when the bot asks for it, while the frame it was
-// filled for lasts: which buttons take a tap (the interface's draw list) and where a block lies on
-// the screen. Most frames need neither: a finger held on the joystick presses nothing new, and a
-// bot drilling looks at one block.
+// What the one filling a view works out only when it is asked for, while the frame it was filled
+// for lasts: which buttons take a tap (the interface's draw list) and the blocks in sight, each
+// projected to the screen. Most frames need neither: a finger held on the joystick presses
+// nothing new, and a bot drilling looks at one block.
 class ViewSource {
  public:
   virtual void FillButtons(Pixel screen, std::vector<ViewButton>* out) = 0;
@@ -139,7 +139,7 @@ struct PlayerView {
   void AddButton(ViewButton b);
   void AddBlock(const ViewBlock& b);
   // For the one filling the view: the buttons come from `source` when first asked for, and so do
-  // the blocks once told so.
+  // the blocks once told so. A copy of the view asks the same source: keep none past the frame.
   void SetSource(ViewSource* source);
   void SetBlocksFromSource();
   // Everything back to a view of nothing, the lists keeping their room.
