@@ -579,9 +579,11 @@ void AutoplayBot::DriveTo(const PlayerView& v, Pixel target, std::vector<Pointer
     closerAt_ = time_ + 0.5f;
     bestDistance_ = std::numeric_limits<float>::max();
   }
-  Pixel d = Detour(v, target) - v.rover;
-  d.y *= kForeshortening;
-  if (time_ < dodgeUntil_) d = dodgeDir_;
+  Pixel d = dodgeDir_;
+  if (time_ >= dodgeUntil_) {
+    d = Detour(v, target) - v.rover;
+    d.y *= kForeshortening;
+  }
   const float len = glm::length(d);
   if (len < 0.5f) {
     Release(out);
