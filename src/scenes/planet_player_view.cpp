@@ -97,6 +97,9 @@ class PlanetPlayerView::Projector {
   // Ground gives every point a place on the screen: none lies behind the camera where it cannot be
   // drawn in (those are drawn in to the near depth, which is then in front).
   bool PlacesAllGround() const { return viewerDepth_ > kNearDepth; }
+  // Whether Ground gives a point a place, without placing it: otherwise only a point far enough in
+  // front of the camera has one, and it needs no drawing in.
+  bool Places(vec3 p) const { return PlacesAllGround() || Depth(p) >= kNearDepth; }
   // The ground outline of a box, its centre and then its corners on the ground. A place behind
   // the camera is given where the player remembers it: in its direction along the ground, drawn
   // in at the near edge of the view, so that driving towards it leads there.
@@ -140,13 +143,17 @@ namespace {
 
 using Projector = PlanetPlayerView::Projector;
 
+vec3 GroundUnder(const PlanetPlayerView::SeenBlock& seen) {
+  vec3 at = seen.counted->position();
+  at.y = 0;
+  return at;
+}
+
 bool BlockAt(const PlanetPlayerView::SeenBlock& seen, const Projector& p, autoplay::ViewBlock* out) {
   out->id = seen.id;
   out->partsLeft = seen.partsLeft;
   out->material = seen.material;
-  vec3 at = seen.counted->position();
-  at.y = 0;
-  return p.Ground(at, &out->center);
+  return p.Ground(GroundUnder(seen), &out->center);
 }
 
 // The outline of a box (size in the object's axes) under an object on the screen.
@@ -471,10 +478,8 @@ void PlanetPlayerView::FillBlocks(std::vector<autoplay::ViewBlock>* out) {
 int PlanetPlayerView::PartsLeft() {
   if (projector_->PlacesAllGround()) return partsLeft_;
   int n = 0;
-  for (const std::size_t i : inSight_) {
-    autoplay::ViewBlock b;
-    if (BlockAt(blocks_[i], *projector_, &b)) n += b.partsLeft;
-  }
+  for (const std::size_t i : inSight_)
+    if (projector_->Places(GroundUnder(blocks_[i]))) n += blocks_[i].partsLeft;
   return n;
 }
 
