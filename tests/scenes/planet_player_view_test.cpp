@@ -88,7 +88,9 @@ TEST_F(PlanetPlayerViewFixture, WithoutTheRoverInSightBlocksBehindTheCameraAreLe
   for (const autoplay::ViewBlock& b : before.blocks()) {
     bool listed = false;
     for (const autoplay::ViewBlock& now : v.blocks()) listed = listed || now.id == b.id;
-    if (!listed) EXPECT_EQ(v.Block(b.id), nullptr) << b.id;
+    if (!listed) {
+      EXPECT_EQ(v.Block(b.id), nullptr) << b.id;
+    }
   }
 }
 
