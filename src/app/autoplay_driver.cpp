@@ -11,8 +11,9 @@ namespace app {
 AutoplayDriver::AutoplayDriver(int levels, double limitSeconds, std::string shotsDir)
     : levels_(levels), limit_(limitSeconds), shots_(std::move(shotsDir)) {}
 
-std::vector<ReplayEvent> AutoplayDriver::Frame(eng::World& world, double now, float dt) {
-  std::vector<ReplayEvent> events;
+const std::vector<ReplayEvent>& AutoplayDriver::Frame(eng::World& world, double now, float dt) {
+  std::vector<ReplayEvent>& events = events_;
+  events.clear();
   if (finished_) return events;
   seen_.Fill(world, &view_);
   for (const autoplay::Milestone& m : report_.Observe(view_, now)) {

@@ -28,8 +28,9 @@ class AutoplayDriver {
   // Writes a milestone picture to the path given; set by a loop that can draw.
   std::function<bool(const std::string& path)> shoot;
 
-  // One frame at `now` seconds of the run, `dt` since the last: the events applied to the world.
-  std::vector<ReplayEvent> Frame(eng::World& world, double now, float dt);
+  // One frame at `now` seconds of the run, `dt` since the last: the events applied to the world
+  // (kept until the next call).
+  const std::vector<ReplayEvent>& Frame(eng::World& world, double now, float dt);
   bool finished() const { return finished_; }
   // The limit passed before the planets were won.
   bool failed() const { return failed_; }
@@ -46,6 +47,7 @@ class AutoplayDriver {
   autoplay::PlayerView view_;
   autoplay::AutoplayBot bot_;
   autoplay::AutoplayReport report_;
+  std::vector<ReplayEvent> events_;
   static constexpr double kShotDelay = 0.5;  // seconds from a milestone to its picture
   int shotCount_ = 0;
   std::vector<std::pair<double, std::string>> pendingShots_;  // when, and the file

@@ -47,26 +47,29 @@ bool SegmentsCross(Pixel a, Pixel b, Pixel c, Pixel d) {
   return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
 }
 
-struct Quad {
-  Pixel c[4];
-  Pixel center;
-  bool Contains(Pixel p) const {
-    int sign = 0;
-    for (int i = 0; i < 4; ++i) {
-      const float s = Cross(c[(i + 1) % 4] - c[i], p - c[i]);
-      const int side = s > 0 ? 1 : -1;
-      if (sign == 0) sign = side;
-      if (side != sign) return false;
-    }
-    return true;
+}  // namespace
+
+bool AutoplayBot::Quad::Contains(Pixel p) const {
+  int sign = 0;
+  for (int i = 0; i < 4; ++i) {
+    const float s = Cross(c[(i + 1) % 4] - c[i], p - c[i]);
+    const int side = s > 0 ? 1 : -1;
+    if (sign == 0) sign = side;
+    if (side != sign) return false;
   }
-  bool Blocks(Pixel a, Pixel b) const {
-    if (Contains(b)) return true;
-    for (int i = 0; i < 4; ++i)
-      if (SegmentsCross(a, b, c[i], c[(i + 1) % 4])) return true;
-    return false;
-  }
-};
+  return true;
+}
+
+bool AutoplayBot::Quad::Blocks(Pixel a, Pixel b) const {
+  if (Contains(b)) return true;
+  for (int i = 0; i < 4; ++i)
+    if (SegmentsCross(a, b, c[i], c[(i + 1) % 4])) return true;
+  return false;
+}
+
+namespace {
+
+using Quad = AutoplayBot::Quad;
 
 // An obstacle's outline pushed out by `margin` pixels at every corner.
 Quad Grown(const ViewObstacle& o, float margin) {
@@ -114,10 +117,11 @@ void AutoplayBot::Release(std::vector<PointerAction>* out) {
   held_ = false;
 }
 
-std::vector<PointerAction> AutoplayBot::Frame(const PlayerView& view, float dt) {
+const std::vector<PointerAction>& AutoplayBot::Frame(const PlayerView& view, float dt) {
   time_ += dt;
   dt_ = dt;
-  std::vector<PointerAction> out;
+  std::vector<PointerAction>& out = actions_;
+  out.clear();
   if (releaseNext_) {
     releaseNext_ = false;
     Release(&out);
@@ -161,7 +165,7 @@ void AutoplayBot::Menus(const PlayerView& view, std::vector<PointerAction>* out)
       for (Pixel p : {Pixel{0.5f, 0.62f}, Pixel{0.5f, 0.45f}, Pixel{0.5f, 0.3f}}) {
         const Pixel at = p * view.screen;
         bool free = true;
-        for (const ViewButton& b : view.buttons)
+        for (const ViewButton& b : view.buttons())
           if (at.x >= b.min.x && at.x <= b.max.x && at.y >= b.min.y && at.y <= b.max.y) free = false;
         if (free) {
           Tap(at, out);
@@ -319,7 +323,7 @@ AutoplayBot::Plan AutoplayBot::Choose(const PlayerView& v) {
     // The nearest block, the wanted kind counting nearer: stone in the way is drilled through.
     float best = std::numeric_limits<float>::max();
     const ViewBlock* target = nullptr;
-    for (const ViewBlock& block : v.blocks) {
+    for (const ViewBlock& block : v.blocks()) {
       if (Avoided(static_cast<std::uintptr_t>(block.id))) continue;
       Pixel d = block.center - v.rover;
       d.y *= kForeshortening;
@@ -405,17 +409,14 @@ void AutoplayBot::Play(const PlayerView& v, std::vector<PointerAction>* out) {
   switch (plan_.goal) {
     case Goal::None: Release(out); return;
     case Goal::Mine: {
-      const ViewBlock* block = nullptr;
-      for (const ViewBlock& b : v.blocks)
-        if (static_cast<std::uintptr_t>(b.id) == plan_.id) block = &b;
+      const ViewBlock* block = v.Block(static_cast<int>(plan_.id));
       if (!block) {
         replanAt_ = 0;
         plan_.goal = Goal::None;
         return;
       }
       // Any part drilled counts: the rover may be working through what stands in front.
-      int partsLeft = 0;
-      for (const ViewBlock& b : v.blocks) partsLeft += b.partsLeft;
+      const int partsLeft = v.blockPartsLeft();
       if (partsLeft != lastPartsLeft_ || glm::length(block->center - v.rover) > 2.5f * pxPerUnit_) {
         lastPartsLeft_ = partsLeft;
         minedAt_ = time_;
@@ -464,7 +465,7 @@ void AutoplayBot::Shop(const PlayerView& v, std::vector<PointerAction>* out) {
   const ViewButton* choice = nullptr;
   if (plan_.place == PlaceKind::UpgradeShopCounter) {
     int cheapest = std::numeric_limits<int>::max();
-    for (const ViewButton& b : v.buttons) {
+    for (const ViewButton& b : v.buttons()) {
       if (b.label.find("Level") == std::string::npos || b.label.find("MAX") != std::string::npos) continue;
       const int price = LastNumber(b.label, std::numeric_limits<int>::max());
       if (price <= v.money && price < cheapest) {
@@ -475,7 +476,7 @@ void AutoplayBot::Shop(const PlayerView& v, std::vector<PointerAction>* out) {
   } else {
     static const char* kIcons[] = {"coal", "iron", "battery"};
     const int carried[3] = {v.carriedCoal, v.carriedIron, v.carriedBatteries};
-    for (const ViewButton& b : v.buttons)
+    for (const ViewButton& b : v.buttons())
       if (plan_.sell >= 0 && b.icons.rfind(kIcons[plan_.sell], 0) == 0 && carried[plan_.sell] >= FirstNumber(b.label, 1 << 30))
         choice = &b;
     // One sale a visit: what is spare was counted before it.
@@ -494,19 +495,21 @@ Pixel AutoplayBot::Anchor(const PlayerView& v) const {
   for (Pixel p : {Pixel{0.5f, 0.45f}, Pixel{0.5f, 0.3f}, Pixel{0.3f, 0.45f}}) {
     const Pixel at = p * v.screen;
     bool free = true;
-    for (const ViewButton& b : v.buttons)
+    for (const ViewButton& b : v.buttons())
       if (at.x >= b.min.x - 20 && at.x <= b.max.x + 20 && at.y >= b.min.y - 20 && at.y <= b.max.y + 20) free = false;
     if (free) return at;
   }
   return Pixel{0.5f, 0.45f} * v.screen;
 }
 
-Pixel AutoplayBot::Detour(const PlayerView& v, Pixel target) const {
+Pixel AutoplayBot::Detour(const PlayerView& v, Pixel target) {
   // The shortest way round what stands in the way: from corner to corner of the buildings'
   // outlines, pushed out so the rover's sides clear them, along lines no outline crosses.
   const float margin = kRoverClearance * pxPerUnit_;
-  std::vector<Quad> walls;
-  std::vector<Pixel> nodes{v.rover, target};
+  std::vector<Quad>& walls = walls_;
+  std::vector<Pixel>& nodes = nodes_;
+  walls.clear();
+  nodes.assign({v.rover, target});
   for (const ViewObstacle& o : v.obstacles) {
     Quad q = Grown(o, margin);
     // The rover pressed against a wall, or a zone right beside one: only the body itself counts.
@@ -523,16 +526,19 @@ Pixel AutoplayBot::Detour(const PlayerView& v, Pixel target) const {
   };
   if (walls.empty() || clear(v.rover, target)) return target;
   const std::size_t n = nodes.size();
-  std::vector<float> dist(n, std::numeric_limits<float>::max());
-  std::vector<std::size_t> from(n, n);
-  std::vector<bool> done(n, false);
+  std::vector<float>& dist = dist_;
+  std::vector<std::size_t>& from = from_;
+  std::vector<unsigned char>& done = done_;
+  dist.assign(n, std::numeric_limits<float>::max());
+  from.assign(n, n);
+  done.assign(n, 0);
   dist[0] = 0;
   for (std::size_t round = 0; round < n; ++round) {
     std::size_t u = n;
     for (std::size_t k = 0; k < n; ++k)
       if (!done[k] && dist[k] < std::numeric_limits<float>::max() && (u == n || dist[k] < dist[u])) u = k;
     if (u == n || u == 1) break;
-    done[u] = true;
+    done[u] = 1;
     for (std::size_t k = 0; k < n; ++k) {
       if (done[k] || k == u) continue;
       const float d = dist[u] + glm::length(nodes[k] - nodes[u]);
@@ -544,7 +550,8 @@ Pixel AutoplayBot::Detour(const PlayerView& v, Pixel target) const {
   }
   if (from[1] == n) return target;  // no way round: drive at it and let the watch back off
   // The first corner on the way that is not where the rover already is.
-  std::vector<std::size_t> path;
+  std::vector<std::size_t>& path = path_;
+  path.clear();
   for (std::size_t k = 1; k != 0 && k != n; k = from[k]) path.push_back(k);
   for (auto it = path.rbegin(); it != path.rend(); ++it)
     if (glm::length(nodes[*it] - v.rover) > 0.4f * pxPerUnit_) return nodes[*it];
@@ -572,17 +579,19 @@ void AutoplayBot::DriveTo(const PlayerView& v, Pixel target, std::vector<Pointer
     closerAt_ = time_ + 0.5f;
     bestDistance_ = std::numeric_limits<float>::max();
   }
-  Pixel d = Detour(v, target) - v.rover;
-  d.y *= kForeshortening;
-  if (time_ < dodgeUntil_) d = dodgeDir_;
+  Pixel d = dodgeDir_;
+  if (time_ >= dodgeUntil_) {
+    d = Detour(v, target) - v.rover;
+    d.y *= kForeshortening;
+  }
   const float len = glm::length(d);
   if (len < 0.5f) {
     Release(out);
     return;
   }
-  const Pixel anchor = Anchor(v);
   if (!held_) {
     // The press sets the joystick's base; the drag starts with the next frame.
+    const Pixel anchor = Anchor(v);
     out->push_back({PointerAction::Kind::Down, anchor});
     held_ = true;
     lastPress_ = anchor;

@@ -20,13 +20,22 @@ namespace autoplay {
 
 class AutoplayBot {
  public:
-  // One frame of `dt` seconds has passed since the last call.
-  std::vector<PointerAction> Frame(const PlayerView& view, float dt);
+  // One frame of `dt` seconds has passed since the last call: what the finger does now (kept
+  // until the next call).
+  const std::vector<PointerAction>& Frame(const PlayerView& view, float dt);
 
   // What it is after now, for the progress line ("mining iron", "feeding coal", ...).
   const std::string& goal() const { return goalText_; }
   int goodTaps() const { return goodTaps_; }
   int badTaps() const { return badTaps_; }
+
+  // A building's outline on the screen, as the way round it sees it.
+  struct Quad {
+    Pixel c[4];
+    Pixel center;
+    bool Contains(Pixel p) const;
+    bool Blocks(Pixel a, Pixel b) const;  // the line from a to b crosses it, or ends in it
+  };
 
  private:
   enum class Goal { None, Mine, Pick, Build, Feed, Take, Load, Shop };
@@ -49,7 +58,7 @@ class AutoplayBot {
   bool StayDone(const PlayerView& view) const;
   int StayCount(const PlayerView& view) const;
   void DriveTo(const PlayerView& view, Pixel target, std::vector<PointerAction>* out);
-  Pixel Detour(const PlayerView& view, Pixel target) const;
+  Pixel Detour(const PlayerView& view, Pixel target);
   Pixel Anchor(const PlayerView& view) const;
   bool Avoided(std::uintptr_t id) const;
   void Avoid(std::uintptr_t id, float seconds);
@@ -91,6 +100,14 @@ class AutoplayBot {
   bool shopDone_ = false;
   float shopLeftAt_ = -100;
   std::string goalText_ = "starting";
+  // Room kept from frame to frame: the frame's actions and the way round buildings.
+  std::vector<PointerAction> actions_;
+  std::vector<Quad> walls_;
+  std::vector<Pixel> nodes_;
+  std::vector<float> dist_;
+  std::vector<std::size_t> from_;
+  std::vector<unsigned char> done_;
+  std::vector<std::size_t> path_;
 };
 
 }  // namespace autoplay

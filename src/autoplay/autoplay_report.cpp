@@ -6,12 +6,6 @@ namespace autoplay {
 
 namespace {
 
-int PartsLeft(const PlayerView& v) {
-  int n = 0;
-  for (const ViewBlock& b : v.blocks) n += b.partsLeft;
-  return n;
-}
-
 bool IsSpot(PlaceKind k) { return static_cast<int>(k) <= static_cast<int>(PlaceKind::AlienShopSpot); }
 
 std::string Slug(const std::string& text) {
@@ -36,6 +30,23 @@ std::string Seconds(double t) {
 
 }  // namespace
 
+void AutoplayReport::Remember(const PlayerView& v) {
+  last_.menu = v.menu;
+  last_.places.clear();
+  for (const ViewPlace& p : v.places) last_.places.push_back(p.kind);
+  last_.countersShown = v.countersShown;
+  last_.rocketCounterShown = v.rocketCounterShown;
+  last_.tapControlsShown = v.tapControlsShown;
+  last_.tapBarShown = v.tapBarShown;
+  last_.rocketModules = v.rocketModules;
+  last_.partsLeft = v.menu == Menu::Play ? v.blockPartsLeft() : 0;  // compared only while playing
+  last_.money = v.money;
+  last_.carriedCoal = v.carriedCoal;
+  last_.carriedIron = v.carriedIron;
+  last_.carriedBatteries = v.carriedBatteries;
+  last_.carriedModules = v.carriedModules;
+}
+
 void AutoplayReport::Add(std::vector<Milestone>* out, double time, std::string text, std::string slug) {
   Milestone m{time, planet_, planetName_, std::move(text), Slug(slug)};
   milestones_.push_back(m);
@@ -46,11 +57,11 @@ std::vector<Milestone> AutoplayReport::Observe(const PlayerView& v, double t) {
   std::vector<Milestone> out;
   if (first_) {
     first_ = false;
-    last_ = v;
+    Remember(v);
     stages_.push_back({planet_, "start", t});
     return out;
   }
-  const PlayerView& was = last_;
+  const Seen& was = last_;
   auto phase = [&](std::string name) {
     if (!stages_.empty() && stages_.back().end < 0) stages_.back().end = t;
     stages_.push_back({planet_, std::move(name), t});
@@ -92,19 +103,19 @@ std::vector<Milestone> AutoplayReport::Observe(const PlayerView& v, double t) {
   }
   if (playing) {
     // A spot that goes while its building's zone comes into view: built.
-    for (const ViewPlace& p : was.places) {
-      const int k = static_cast<int>(p.kind);
-      if (!IsSpot(p.kind) || v.Place(p.kind) || built_[k]) continue;
+    for (const PlaceKind kind : was.places) {
+      const int k = static_cast<int>(kind);
+      if (!IsSpot(kind) || v.Place(kind) || built_[k]) continue;
       static constexpr PlaceKind kZone[] = {PlaceKind::LoadingZone,         PlaceKind::CoalInput,          PlaceKind::IronInput,
                                             PlaceKind::ResourceShopCounter, PlaceKind::UpgradeShopCounter, PlaceKind::AlienShopCounter};
       if (!v.Place(kZone[k])) continue;
       built_[k] = true;
-      Add(&out, t, std::string("built the ") + PlaceName(p.kind), std::string("built ") + PlaceName(p.kind));
+      Add(&out, t, std::string("built the ") + PlaceName(kind), std::string("built ") + PlaceName(kind));
     }
     if (v.rocketCounterShown && was.rocketCounterShown && v.rocketModules > was.rocketModules)
       Add(&out, t, "module " + std::to_string(v.rocketModules) + "/" + std::to_string(v.rocketModulesNeeded) + " on the rocket",
           "module " + std::to_string(v.rocketModules));
-    const int partsBefore = PartsLeft(was), partsNow = PartsLeft(v);
+    const int partsBefore = was.partsLeft, partsNow = v.blockPartsLeft();
     if (partsNow < partsBefore) partsMined_ += partsBefore - partsNow;
     const int lumpsBefore = was.carriedCoal + was.carriedIron, lumpsNow = v.carriedCoal + v.carriedIron;
     if (lumpsNow > lumpsBefore) lumps_ += lumpsNow - lumpsBefore;
@@ -135,7 +146,7 @@ std::vector<Milestone> AutoplayReport::Observe(const PlayerView& v, double t) {
     phase("retry");
     Add(&out, t, "the flight failed", "lost");
   }
-  last_ = v;
+  Remember(v);
   return out;
 }
 

@@ -43,8 +43,18 @@ class AutoplayReport {
  private:
   void Add(std::vector<Milestone>* out, double time, std::string text, std::string slug);
 
+  // What of the last view a frame is compared with.
+  struct Seen {
+    Menu menu = Menu::None;
+    std::vector<PlaceKind> places;
+    bool countersShown = false, rocketCounterShown = false, tapControlsShown = false, tapBarShown = false;
+    int rocketModules = 0, partsLeft = 0, money = 0;
+    int carriedCoal = 0, carriedIron = 0, carriedBatteries = 0, carriedModules = 0;
+  };
+  void Remember(const PlayerView& v);
+
   bool first_ = true;
-  PlayerView last_;
+  Seen last_;
   int planet_ = 1;
   std::string planetName_;
   bool beginning_ = false;  // a planet won and the next one loading

@@ -49,10 +49,85 @@ const ViewPlace* PlayerView::Place(PlaceKind kind) const {
   return nullptr;
 }
 
+const std::vector<ViewButton>& PlayerView::buttons() const {
+  if (!buttonsFilled_) {
+    buttonsFilled_ = true;
+    source_->FillButtons(screen, &buttons_);
+  }
+  return buttons_;
+}
+
 const ViewButton* PlayerView::Button(const std::string& label) const {
-  for (const ViewButton& b : buttons)
+  for (const ViewButton& b : buttons())
     if (b.label.find(label) != std::string::npos) return &b;
   return nullptr;
+}
+
+const std::vector<ViewBlock>& PlayerView::blocks() const {
+  if (!blocksFilled_) {
+    blocksFilled_ = true;
+    source_->FillBlocks(&blocks_);
+  }
+  return blocks_;
+}
+
+const ViewBlock* PlayerView::Block(int id) const {
+  if (!blocksFilled_) return source_->FindBlock(id, &asked_) ? &asked_ : nullptr;
+  for (const ViewBlock& b : blocks_)
+    if (b.id == id) return &b;
+  return nullptr;
+}
+
+int PlayerView::blockPartsLeft() const {
+  if (!partsFilled_) {
+    partsFilled_ = true;
+    blockPartsLeft_ = source_->PartsLeft();
+  }
+  return blockPartsLeft_;
+}
+
+void PlayerView::AddButton(ViewButton b) {
+  buttons();  // what the source shows comes first
+  buttons_.push_back(std::move(b));
+}
+
+void PlayerView::AddBlock(const ViewBlock& b) {
+  blocks();
+  blockPartsLeft();
+  blocks_.push_back(b);
+  blockPartsLeft_ += b.partsLeft;
+}
+
+void PlayerView::SetSource(ViewSource* source) {
+  source_ = source;
+  buttonsFilled_ = source == nullptr;
+}
+
+void PlayerView::SetBlocksFromSource() { blocksFilled_ = partsFilled_ = source_ == nullptr; }
+
+void PlayerView::Clear() {
+  auto buttons = std::move(buttons_);
+  auto blocks = std::move(blocks_);
+  auto places = std::move(this->places);
+  auto obstacles = std::move(this->obstacles);
+  auto items = std::move(this->items);
+  auto counts = std::move(tutorialCounts);
+  auto text = std::move(tutorialText);
+  buttons.clear();
+  blocks.clear();
+  places.clear();
+  obstacles.clear();
+  items.clear();
+  counts.clear();
+  text.clear();
+  *this = PlayerView{};
+  buttons_ = std::move(buttons);
+  blocks_ = std::move(blocks);
+  this->places = std::move(places);
+  this->obstacles = std::move(obstacles);
+  this->items = std::move(items);
+  tutorialCounts = std::move(counts);
+  tutorialText = std::move(text);
 }
 
 }  // namespace autoplay

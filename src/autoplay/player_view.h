@@ -3,6 +3,7 @@
 // way a finger or a replay line places a point). The scene fills it from what is drawn; the
 // autoplay reads nothing else. Places on the ground are given where they touch the ground, so a
 // point lies inside a zone exactly when the rover standing there is seen in it.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,11 +75,25 @@ struct ViewButton {
   Pixel center() const { return (min + max) * 0.5f; }
 };
 
+// What the one filling a view works out only when it is asked for, while the frame it was filled
+// for lasts: which buttons take a tap (the interface's draw list) and the blocks in sight, each
+// projected to the screen. Most frames need neither: a finger held on the joystick presses
+// nothing new, and a bot drilling looks at one block.
+class ViewSource {
+ public:
+  virtual void FillButtons(Pixel screen, std::vector<ViewButton>* out) = 0;
+  virtual void FillBlocks(std::vector<ViewBlock>* out) = 0;
+  virtual bool FindBlock(int id, ViewBlock* out) = 0;  // false when not in sight
+  virtual int PartsLeft() = 0;                         // in every block in sight
+
+ protected:
+  ~ViewSource() = default;
+};
+
 struct PlayerView {
   Pixel screen{540, 960};
   Menu menu = Menu::None;
   std::string levelName;  // the planet's name over the counters
-  std::vector<ViewButton> buttons;  // every button that takes a tap now
 
   // The rover where it touches the ground, and a point one unit ahead of it.
   bool roverSeen = false;
@@ -100,7 +115,6 @@ struct PlayerView {
 
   std::vector<ViewPlace> places;
   std::vector<ViewObstacle> obstacles;
-  std::vector<ViewBlock> blocks;
   std::vector<ViewItem> items;
 
   // The counter over the loading zone: modules on the rocket of those needed ("2/4").
@@ -113,7 +127,31 @@ struct PlayerView {
   float tapBarFill = 0, tapZoneFill = 0;
 
   const ViewPlace* Place(PlaceKind kind) const;
+
+  // Every button that takes a tap now, topmost last.
+  const std::vector<ViewButton>& buttons() const;
   const ViewButton* Button(const std::string& label) const;  // the first whose label contains it
+  // The mine's blocks in sight, in an order that stays from frame to frame.
+  const std::vector<ViewBlock>& blocks() const;
+  const ViewBlock* Block(int id) const;  // null when not in sight
+  int blockPartsLeft() const;  // in every block in sight
+
+  void AddButton(ViewButton b);
+  void AddBlock(const ViewBlock& b);
+  // For the one filling the view: the buttons come from `source` when first asked for, and so do
+  // the blocks once told so. A copy of the view asks the same source: keep none past the frame.
+  void SetSource(ViewSource* source);
+  void SetBlocksFromSource();
+  // Everything back to a view of nothing, the lists keeping their room.
+  void Clear();
+
+ private:
+  ViewSource* source_ = nullptr;
+  mutable bool buttonsFilled_ = true, blocksFilled_ = true, partsFilled_ = true;
+  mutable std::vector<ViewButton> buttons_;
+  mutable std::vector<ViewBlock> blocks_;
+  mutable ViewBlock asked_;  // the one block found last, while the others are not filled
+  mutable int blockPartsLeft_ = 0;
 };
 
 }  // namespace autoplay

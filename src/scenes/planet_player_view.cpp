@@ -1,5 +1,6 @@
 #include "scenes/planet_player_view.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -50,11 +51,22 @@ std::string TextOf(const SceneObject* o) {
 
 std::string TextOf(const eng::Text* t) { return t ? t->text : std::string(); }
 
+// Into the room `out` already has.
+void CopyText(const SceneObject* o, std::string* out) {
+  const auto* t = o ? o->GetComponent<eng::Text>() : nullptr;
+  if (t)
+    *out = t->text;
+  else
+    out->clear();
+}
+
+
 }  // namespace
 
 // The main camera's pose, read once a frame: the same projection as the camera's own.
 class PlanetPlayerView::Projector {
  public:
+  Projector() = default;  // sees nothing
   Projector(const eng::Camera* camera, Pixel screen) : screen_(screen), ok_(camera != nullptr) {
     if (!camera) return;
     position_ = camera->gameObject()->position();
@@ -82,23 +94,21 @@ class PlanetPlayerView::Projector {
     viewer_ = ground;
     viewerDepth_ = Depth(viewer_);
   }
-  // The ground outline of a box (size in the object's axes) under an object. A place behind the
-  // camera is given where the player remembers it: in its direction along the ground, drawn in
-  // at the near edge of the view, so that driving towards it leads there.
-  bool Footprint(const SceneObject& o, vec3 localCenter, vec3 size, Pixel corners[4], Pixel* center) const {
-    const vec3 h = size * 0.5f;
-    const vec3 local[4] = {{-h.x, 0, -h.z}, {h.x, 0, -h.z}, {h.x, 0, h.z}, {-h.x, 0, h.z}};
-    vec3 c = o.TransformPoint(localCenter);
-    c.y = 0;
+  // Ground gives every point a place on the screen: none lies behind the camera where it cannot be
+  // drawn in (those are drawn in to the near depth, which is then in front).
+  bool PlacesAllGround() const { return viewerDepth_ > kNearDepth; }
+  // Whether Ground gives a point a place, without placing it: otherwise only a point far enough in
+  // front of the camera has one, and it needs no drawing in.
+  bool Places(vec3 p) const { return PlacesAllGround() || Depth(p) >= kNearDepth; }
+  // The ground outline of a box, its centre and then its corners on the ground. A place behind
+  // the camera is given where the player remembers it: in its direction along the ground, drawn
+  // in at the near edge of the view, so that driving towards it leads there.
+  bool Footprint(const vec3 ground[5], Pixel corners[4], Pixel* center) const {
     float k = 1;
-    if (!Pull(Depth(c), &k)) return false;
+    if (!Pull(Depth(ground[0]), &k)) return false;
     auto pull = [&](vec3 w) { return viewer_ + (w - viewer_) * k; };
-    bool ok = Project(pull(c), center);
-    for (int i = 0; i < 4; ++i) {
-      vec3 w = o.TransformPoint(localCenter + local[i]);
-      w.y = 0;
-      ok = Project(pull(w), &corners[i]) && ok;
-    }
+    bool ok = Project(pull(ground[0]), center);
+    for (int i = 0; i < 4; ++i) ok = Project(pull(ground[i + 1]), &corners[i]) && ok;
     return ok;
   }
 
@@ -120,8 +130,8 @@ class PlanetPlayerView::Projector {
     *out = {(v.x / (z * tanHalf_ * aspect_) + 1) * 0.5f * screen_.x, screen_.y - (v.y / (z * tanHalf_) + 1) * 0.5f * screen_.y};
     return v.z > 0;
   }
-  Pixel screen_;
-  bool ok_;
+  Pixel screen_{0};
+  bool ok_ = false;
   vec3 position_{0};
   eng::quat inverse_{1, 0, 0, 0};
   float tanHalf_ = 1, aspect_ = 1;
@@ -133,6 +143,38 @@ namespace {
 
 using Projector = PlanetPlayerView::Projector;
 
+vec3 GroundUnder(const PlanetPlayerView::SeenBlock& seen) {
+  vec3 at = seen.counted->position();
+  at.y = 0;
+  return at;
+}
+
+bool BlockAt(const PlanetPlayerView::SeenBlock& seen, const Projector& p, autoplay::ViewBlock* out) {
+  out->id = seen.id;
+  out->partsLeft = seen.partsLeft;
+  out->material = seen.material;
+  return p.Ground(GroundUnder(seen), &out->center);
+}
+
+// The outline of a box (size in the object's axes) under an object on the screen.
+bool Outline(const Projector& p, PlanetPlayerView::Box& seen, const SceneObject& o, const eng::BoxCollider& box, Pixel corners[4],
+             Pixel* center) {
+  const std::uint32_t pose = o.poseVersion();
+  if (seen.outlined.get() != &o || seen.pose != pose || seen.center != box.center() || seen.size != box.size()) {
+    seen.outlined = &o;
+    seen.pose = pose;
+    seen.center = box.center();
+    seen.size = box.size();
+    const vec3 h = seen.size * 0.5f;
+    const vec3 local[5] = {{0, 0, 0}, {-h.x, 0, -h.z}, {h.x, 0, -h.z}, {h.x, 0, h.z}, {-h.x, 0, h.z}};
+    for (int i = 0; i < 5; ++i) {
+      seen.ground[i] = o.TransformPoint(i == 0 ? seen.center : seen.center + local[i]);
+      seen.ground[i].y = 0;
+    }
+  }
+  return p.Footprint(seen.ground, corners, center);
+}
+
 void AddZone(const Projector& p, PlayerView* view, PlaceKind kind, PlanetPlayerView::Box& seen, const SceneObject* under, const char* name,
              std::string label = {}, int pile = 0) {
   const SceneObject* zone = seen.object.Of(under, name);
@@ -143,7 +185,7 @@ void AddZone(const Projector& p, PlayerView* view, PlaceKind kind, PlanetPlayerV
   place.kind = kind;
   place.label = std::move(label);
   place.pileCount = pile;
-  if (p.Footprint(*zone, box->center(), box->size(), place.corners, &place.center)) view->places.push_back(place);
+  if (Outline(p, seen, *zone, *box, place.corners, &place.center)) view->places.push_back(place);
 }
 
 void AddBody(const Projector& p, PlayerView* view, PlanetPlayerView::Box& seen, const SceneObject* under, const char* name) {
@@ -153,7 +195,7 @@ void AddBody(const Projector& p, PlayerView* view, PlanetPlayerView::Box& seen, 
   if (!box) return;
   autoplay::ViewObstacle o;
   Pixel c;
-  if (p.Footprint(*body, box->center(), box->size(), o.corners, &c)) view->obstacles.push_back(o);
+  if (Outline(p, seen, *body, *box, o.corners, &c)) view->obstacles.push_back(o);
 }
 
 int PileCount(PlanetPlayerView::Pile& seen, const SceneObject* building, const char* pile) {
@@ -170,7 +212,7 @@ void FillTutorial(const Projector& p, PlayerView* view) {
     const SceneObject* panel = tutorial->tutorialMenus[i].get();
     if (!Shown(panel) || panel->localScale().x < 0.05f) continue;
     view->tutorialStage = static_cast<int>(i);
-    view->tutorialText = TextOf(panel->FindChild("Text"));
+    CopyText(panel->FindChild("Text"), &view->tutorialText);
     view->tutorialCounts.clear();
     for (const auto& child : panel->children())
       if (child->name == "Count" && child->activeInHierarchy()) view->tutorialCounts.push_back(TextOf(child.get()));
@@ -183,12 +225,12 @@ void FillTutorial(const Projector& p, PlayerView* view) {
   }
 }
 
-void FillRover(const SceneObject* rover, const Projector& p, PlayerView* view) {
+void FillRover(const SceneObject* rover, PlanetPlayerView::Part<Inventory>& seen, const Projector& p, PlayerView* view) {
   if (!Shown(rover)) return;
   vec3 at = rover->position(), ahead = at + rover->forward();
   at.y = ahead.y = 0;
   view->roverSeen = p.Project(at, &view->rover) && p.Project(ahead, &view->roverAhead);
-  if (const Inventory* inventory = rover->GetComponent<Inventory>()) {
+  if (const Inventory* inventory = seen.Of(rover)) {
     auto count = [&](ResourceType type, int* n, int* capacity) {
       const Stock* s = inventory->GetStock(type);
       *n = s ? s->GetCount() : 0;
@@ -244,7 +286,7 @@ const PlanetPlayerView::SeenButton* PlanetPlayerView::ButtonOf(std::size_t index
   return b.button ? &b : nullptr;
 }
 
-void PlanetPlayerView::FillMenus(const eng::World& world, PlayerView* view) {
+void PlanetPlayerView::FillMenus(PlayerView* view) {
   const SceneObject* canvas = canvas_.get();
   const GameManager* gm = GameManager::instance;
   // A scene being loaded shows every menu until the game manager has chosen one: no menu yet.
@@ -288,8 +330,11 @@ void PlanetPlayerView::FillMenus(const eng::World& world, PlayerView* view) {
     }
   }
 
+}
+
+void PlanetPlayerView::FillButtons(Pixel screen, std::vector<autoplay::ViewButton>* out) {
   // Every button a tap reaches now, topmost last, as the interface draws them.
-  const auto* ui = world.GetSystem<eng::UISystem>();
+  const auto* ui = world_ ? world_->GetSystem<eng::UISystem>() : nullptr;
   if (!ui) return;
   ui->CollectDrawList(drawList_);
   for (std::size_t i = 0; i < drawList_.size(); ++i) {
@@ -310,9 +355,9 @@ void PlanetPlayerView::FillMenus(const eng::World& world, PlayerView* view) {
             if (!b.icons.empty()) b.icons += ' ';
             b.icons += icon;
           }
-    b.min = {item.rect.min.x, view->screen.y - item.rect.max.y};
-    b.max = {item.rect.max.x, view->screen.y - item.rect.min.y};
-    view->buttons.push_back(std::move(b));
+    b.min = {item.rect.min.x, screen.y - item.rect.max.y};
+    b.max = {item.rect.max.x, screen.y - item.rect.min.y};
+    out->push_back(std::move(b));
   }
 }
 
@@ -375,28 +420,25 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
 void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, PlayerView* view) {
   const SceneObject* mine = mine_.get();
   if (mine && (!partsCounted_ || mine->activityEpoch() != mineEpoch_)) {
-    for (SeenBlock& seen : blocks_) {
+    inSight_.clear();
+    partsLeft_ = 0;
+    for (std::size_t i = 0; i < blocks_.size(); ++i) {
+      SeenBlock& seen = blocks_[i];
       seen.counted = seen.block.get();
       seen.shown = seen.counted && seen.counted->activeInHierarchy();
       seen.partsLeft = 0;
       if (seen.shown)
         for (const SceneObject* part : seen.parts) seen.partsLeft += part->activeInHierarchy();
+      if (seen.partsLeft == 0) continue;
+      inSight_.push_back(i);
+      partsLeft_ += seen.partsLeft;
     }
     partsCounted_ = true;
     mineEpoch_ = mine->activityEpoch();
   }
-  // Nothing has left the live mine since the count, so the blocks seen then are there.
-  for (const SeenBlock& seen : blocks_) {
-    if (!mine || !seen.shown || seen.partsLeft == 0) continue;
-    const SceneObject* blockObject = seen.counted;
-    autoplay::ViewBlock b;
-    b.id = seen.id;
-    b.partsLeft = seen.partsLeft;
-    b.material = seen.material;
-    vec3 at = blockObject->position();
-    at.y = 0;
-    if (p.Ground(at, &b.center)) view->blocks.push_back(b);
-  }
+  // Nothing has left the live mine since the count, so the blocks seen then are there: they are
+  // listed when the bot looks at them.
+  if (mine) view->SetBlocksFromSource();
   // Lumps and crystals lying on the ground: loose bodies of their own, not yet in a pile. A root
   // is looked at again only when it is new here or its components change.
   const auto& roots = world.roots();
@@ -424,6 +466,26 @@ void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, Pla
     at.y = 0;
     if (p.Ground(at, &item.at)) view->items.push_back(item);
   }
+}
+
+void PlanetPlayerView::FillBlocks(std::vector<autoplay::ViewBlock>* out) {
+  for (const std::size_t i : inSight_) {
+    autoplay::ViewBlock b;
+    if (BlockAt(blocks_[i], *projector_, &b)) out->push_back(b);
+  }
+}
+
+int PlanetPlayerView::PartsLeft() {
+  if (projector_->PlacesAllGround()) return partsLeft_;
+  int n = 0;
+  for (const std::size_t i : inSight_)
+    if (projector_->Places(GroundUnder(blocks_[i]))) n += blocks_[i].partsLeft;
+  return n;
+}
+
+bool PlanetPlayerView::FindBlock(int id, autoplay::ViewBlock* out) {
+  const auto it = std::lower_bound(inSight_.begin(), inSight_.end(), id, [&](std::size_t i, int v) { return blocks_[i].id < v; });
+  return it != inSight_.end() && blocks_[*it].id == id && BlockAt(blocks_[*it], *projector_, out);
 }
 
 void PlanetPlayerView::Find(const eng::World& world) {
@@ -464,32 +526,23 @@ void PlanetPlayerView::Find(const eng::World& world) {
   }
 }
 
+PlanetPlayerView::PlanetPlayerView() : projector_(std::make_unique<Projector>()) {}
+
+PlanetPlayerView::~PlanetPlayerView() = default;
+
 void PlanetPlayerView::Fill(const eng::World& world, PlayerView* view) {
   Find(world);
-  // The lists keep their room from frame to frame.
-  auto buttons = std::move(view->buttons);
-  auto places = std::move(view->places);
-  auto obstacles = std::move(view->obstacles);
-  auto blocks = std::move(view->blocks);
-  auto items = std::move(view->items);
-  buttons.clear();
-  places.clear();
-  obstacles.clear();
-  blocks.clear();
-  items.clear();
-  *view = PlayerView{};
-  view->buttons = std::move(buttons);
-  view->places = std::move(places);
-  view->obstacles = std::move(obstacles);
-  view->blocks = std::move(blocks);
-  view->items = std::move(items);
+  view->Clear();
+  world_ = &world;
+  view->SetSource(this);
   view->screen = {static_cast<float>(world.input().screenWidth()), static_cast<float>(world.input().screenHeight())};
-  FillMenus(world, view);
-  Projector projector(camera_.get(), view->screen);
+  FillMenus(view);
+  Projector& projector = *projector_;
+  projector = Projector(camera_.get(), view->screen);
   if (!projector.ok()) return;
   if (const SceneObject* rover = rover_.get(); Shown(rover)) projector.SetViewer({rover->position().x, 0, rover->position().z});
   FillTutorial(projector, view);
-  FillRover(rover_.get(), projector, view);
+  FillRover(rover_.get(), inventory_, projector, view);
   FillBuildings(projector, view);
   FillMine(world, projector, view);
 }

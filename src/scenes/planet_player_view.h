@@ -2,8 +2,11 @@
 // Fills the autoplay's PlayerView from what the planet scene draws this frame: the menus and
 // buttons on the interface, the counters and the tutorial's panel, and the places, bodies, blocks
 // and lumps on the ground projected with the main camera. Reads the scene, never changes it.
+// The buttons and where the blocks lie on the screen are worked out when the bot asks for them,
+// from the scene as it stands until the next world frame.
 #include "autoplay/player_view.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,13 +26,22 @@ class World;
 namespace game {
 
 class BuildingSpot;
+class Inventory;
 class RocketBuildingUI;
 class Stock;
 
-class PlanetPlayerView {
+class PlanetPlayerView final : public autoplay::ViewSource {
  public:
   class Projector;  // the main camera's projection
+  PlanetPlayerView();
+  ~PlanetPlayerView();
+  // The view answers from this scene until the next world frame.
   void Fill(const eng::World& world, autoplay::PlayerView* view);
+
+  void FillButtons(autoplay::Pixel screen, std::vector<autoplay::ViewButton>* out) override;
+  void FillBlocks(std::vector<autoplay::ViewBlock>* out) override;
+  bool FindBlock(int id, autoplay::ViewBlock* out) override;
+  int PartsLeft() override;
 
   // A block of the mine and its parts, found once per mine.
   struct SeenBlock {
@@ -62,10 +74,15 @@ class PlanetPlayerView {
       return part.get();
     }
   };
-  // A zone or body on the ground and its box.
+  // A zone or body on the ground and its box, with the box's outline on the ground in the world
+  // (its centre, then its corners) as long as the object's pose and the box stay.
   struct Box {
     Child object;
     Part<eng::BoxCollider> box;
+    eng::Ref<const eng::SceneObject> outlined;
+    std::uint32_t pose = 0;
+    eng::vec3 center{0}, size{0};
+    eng::vec3 ground[5]{};
   };
   // A pile's stock under a building.
   struct Pile {
@@ -84,14 +101,21 @@ class PlanetPlayerView {
  private:
   // The objects the view reads, found again only once the scene has been reloaded.
   void Find(const eng::World& world);
-  void FillMenus(const eng::World& world, autoplay::PlayerView* view);
+  void FillMenus(autoplay::PlayerView* view);
   void FillBuildings(const Projector& p, autoplay::PlayerView* view);
   void FillMine(const eng::World& world, const Projector& p, autoplay::PlayerView* view);
   const SeenButton* ButtonOf(std::size_t index, const eng::SceneObject* o);
 
+  const eng::World* world_ = nullptr;  // the frame's, for the buttons
+  std::unique_ptr<Projector> projector_;  // the frame's
   eng::Ref<eng::SceneObject> canvas_, rover_, mine_;
+  Part<Inventory> inventory_;
   eng::Ref<eng::Camera> camera_;
   std::vector<SeenBlock> blocks_;
+  // The blocks shown with parts left, by their place in blocks_ (in the order of their ids), and
+  // the parts left in all, as last counted.
+  std::vector<std::size_t> inSight_;
+  int partsLeft_ = 0;
   int blockCount_ = -1;
   // The blocks' parts are counted again only once something in the mine is switched on or off.
   bool partsCounted_ = false;

@@ -93,7 +93,7 @@ TEST(AutoplayBot, StartsWithATapOffTheMenusButtonsAndLiftsTheFingerNextFrame) {
   card.label = "Earnings";
   card.min = {100, 560};
   card.max = {440, 640};  // over the middle of the lower screen, where a tap would go first
-  v.buttons.push_back(card);
+  v.AddButton(card);
   std::vector<std::pair<int, PointerAction>> actions;
   for (int frame = 0; frame < 120; ++frame)
     for (const PointerAction& a : bot.Frame(v, kDt)) actions.push_back({frame, a});
@@ -147,7 +147,7 @@ TEST(AutoplayBot, WantsBatteriesAndIronTogetherForTheModuleGeneratorStage) {
   iron.center = {-100, 500};  // left
   iron.material = autoplay::Material::Iron;
   iron.partsLeft = 4;
-  v.blocks.push_back(iron);
+  v.AddBlock(iron);
   AutoplayBot short_;
   EXPECT_LT(FirstDrag(short_, v).x, -0.9f) << "with 20 iron it drills for the other 20 first";
   v.carriedIron = 40;
@@ -175,7 +175,8 @@ TEST(AutoplayBot, SellsWhatTheRocketNoLongerNeedsAtTheResourceShop) {
   v.rocketModules = 4;  // nothing more to make: every lump on the back is spare
   v.carriedCoal = 30;
   v.places.push_back(Zone(PlaceKind::ResourceShopCounter, v.rover, 50));
-  v.buttons = {Offer("coal crystal", 700), Offer("iron crystal", 782), Offer("battery crystal", 864)};
+  for (const autoplay::ViewButton& b : {Offer("coal crystal", 700), Offer("iron crystal", 782), Offer("battery crystal", 864)})
+    v.AddButton(b);
   AutoplayBot bot;
   std::vector<Pixel> taps;
   for (int frame = 0; frame < 120; ++frame)
