@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstring>
 
-#include <epoxy/gl.h>
-// SDL after epoxy, so that no other GL header comes first.
+#include "app/gl_api.h"
+// SDL after the GL header, so that no other GL header comes first.
 #include <SDL.h>
 
 #include "app/window_placement.h"
