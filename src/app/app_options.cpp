@@ -70,6 +70,10 @@ OptionsResult ParseAppOptions(int argc, const char* const* argv) {
   cli.add_option("--resolution", resolution, "Window or picture size WxH in pixels (default 540x960)");
   cli.add_option("--fixed-fps", o.fixedFps, "Frames per second of the fixed frame time of headless runs (default 60)")
       ->check(CLI::Range(1, 1000));
+  auto* fixedStep = cli.add_flag("--fixed-step", o.fixedStep,
+                                 "A window's frames take the fixed frame time of --fixed-fps and --seconds counts their "
+                                 "time, as in a headless run: the same input plays the same game");
+  headless->excludes(fixedStep);
   cli.add_option("--max-fps", o.maxFps, "Cap of the windowed frame rate (default: the display's refresh rate)")
       ->check(CLI::Range(1, 1000));
   cli.add_option("--msaa", o.msaa,
@@ -110,6 +114,8 @@ OptionsResult ParseAppOptions(int argc, const char* const* argv) {
       ->check(CLI::IsMember({"planet", "runner", "physics-bench", "physics-bench-20k"}));
   cli.add_option("--font", o.font, "TrueType font of the interface text")->check(CLI::ExistingFile);
   cli.add_flag("--stats", o.stats, "Print the frame times at the end: frame_ms median=M p99=P frames=N");
+  cli.add_flag("--print-rows", o.printRows,
+               "Print every saved row of the store at the end, sorted by key: row<TAB>KEY<TAB>KIND<TAB>VALUE");
   cli.add_flag("--verbose", o.verbose, "Print every line of the log, not only warnings (all go to rover.log in the data folder)");
   cli.add_option("--set", o.sets, "Override a scene tunable, NAME=VALUE (repeatable; see --list-settings)");
   cli.add_flag("--list-settings", o.listSettings, "Print the scene tunables with their values and exit");
