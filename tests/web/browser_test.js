@@ -16,6 +16,8 @@ const { readPng, compareImages } = require('./png.js');
 const SEED = 1;
 const SECONDS = 20;
 const REPLAY = 'drive-into-mine.replay';
+// The frame of the picture, the rover in the mine.
+const SHOT_FRAME = 1140;
 // The page's rows are the desktop's, but for the wall-clock time of the last session.
 const CLOCK_KEYS = new Set(['LastLogIn']);
 
@@ -31,9 +33,10 @@ function parseArgs() {
   return opts;
 }
 
-function runDesktop(rover, replays, dataDir, shot) {
-  const args = ['--headless', '--seed', String(SEED), '--seconds', String(SECONDS), '--replay',
-    path.join(replays, REPLAY), '--data-dir', dataDir, '--print-rows', '--screenshot', shot];
+function runDesktop(rover, replays, dataDir, seconds, shot) {
+  const args = ['--headless', '--seed', String(SEED), '--seconds', String(seconds), '--replay',
+    path.join(replays, REPLAY), '--data-dir', dataDir, '--print-rows'];
+  if (shot) args.push('--screenshot', shot);
   return new Promise((resolve, reject) => {
     execFile(rover, args, { maxBuffer: 64 << 20 }, (err, stdout, stderr) => {
       if (err) reject(new Error(`${rover} ${args.join(' ')} failed: ${err.message}\n${stderr}`));
@@ -75,9 +78,29 @@ async function play(page, url, timeoutMs) {
   return lines;
 }
 
-// Marks when the page first draws with WebGL, in milliseconds since the navigation started.
-function watchFirstDraw() {
+// In the page before its scripts: marks when it first draws with WebGL (milliseconds since the
+// navigation started), counts the frames of its loop (one animation frame each) and holds the
+// loop after window.__holdAt frames until window.__release() is called, so that the canvas shows
+// that very frame for the picture.
+function watchPage(holdAt) {
   window.__firstDrawMs = null;
+  window.__frames = 0;
+  window.__intervals = [];
+  window.__held = null;
+  window.__release = () => {
+    const run = window.__held;
+    window.__held = null;
+    if (run) run(performance.now());
+  };
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) =>
+    request((time) => {
+      if (window.__last !== undefined && window.__frames !== holdAt) window.__intervals.push(time - window.__last);
+      window.__last = time;
+      window.__frames++;
+      if (window.__frames === holdAt) window.__held = callback;
+      else callback(time);
+    });
   const proto = WebGL2RenderingContext.prototype;
   for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced']) {
     const original = proto[name];
@@ -96,8 +119,9 @@ async function main() {
   const base = urlOf(server);
   let browser;
   try {
+    const desktop = runDesktop(opts.rover, opts.replays, path.join(tmp, 'desktop'), SECONDS);
     const desktopShot = path.join(opts.out, 'desktop.png');
-    const desktop = runDesktop(opts.rover, opts.replays, path.join(tmp, 'desktop'), desktopShot);
+    const desktopPicture = runDesktop(opts.rover, opts.replays, path.join(tmp, 'desktop-picture'), SHOT_FRAME / 60, desktopShot);
 
     browser = await puppeteer.launch({
       executablePath: opts.chromium,
@@ -109,13 +133,21 @@ async function main() {
       defaultViewport: { width: 540, height: 960 },
     });
     const page = await browser.newPage();
-    await page.evaluateOnNewDocument(watchFirstDraw);
+    const watch = await page.evaluateOnNewDocument(watchPage, SHOT_FRAME + 1);
 
+    const webShot = path.join(opts.out, 'web.png');
+    // The picture of frame SHOT_FRAME, taken while the page holds its loop after that frame.
+    const picture = page
+      .waitForFunction(() => window.__held !== null, { timeout: 0, polling: 50 })
+      .then(() => page.screenshot({ path: webShot }))
+      .then(() => page.evaluate(() => window.__release()));
     const query = `?seed=${SEED}&seconds=${SECONDS}&replay=replays/${REPLAY}&stats=1`;
     const lines = await play(page, base + query, 180000);
-    const webShot = path.join(opts.out, 'web.png');
-    await page.screenshot({ path: webShot });
+    await picture;
     const firstDraw = await page.evaluate(() => window.__firstDrawMs);
+    const frames = await page.evaluate(() => window.__frames);
+    const intervals = (await page.evaluate(() => window.__intervals)).sort((a, b) => a - b);
+    await page.removeScriptToEvaluateOnNewDocument(watch.identifier);
 
     const summary = lines.find((l) => l.startsWith('frames='));
     assert.ok(summary, `the page printed no summary line; it said:\n${lines.join('\n')}`);
@@ -126,7 +158,10 @@ async function main() {
     assert.match(summary, new RegExp(`^frames=${SECONDS * 60} game_time=${SECONDS}\\.000 `),
       'the page played another number of frames than the desktop');
 
+    const at = (q) => intervals[Math.min(intervals.length - 1, Math.floor(q * intervals.length))].toFixed(1);
+    console.log(`web: ${frames} animation frames, ${at(0.5)} ms apart (median), ${at(0.99)} ms (p99)`);
     const desktopLines = await desktop;
+    await desktopPicture;
     const desktopRows = rowsOf(desktopLines);
     const webRows = rowsOf(lines);
     assert.ok(desktopRows.length > 0, 'the desktop printed no saved rows');
@@ -144,7 +179,8 @@ async function main() {
 
     // A new page load reads the save from IndexedDB: no replay, no frame played, the same rows.
     const again = await play(page, `${base}?seconds=0`, 60000);
-    assert.deepStrictEqual(rowsOf(again), webRows, 'the reloaded page did not read back the saved rows');
+    // The new session notes its own log-in time.
+    assert.deepStrictEqual(withoutClock(rowsOf(again)), withoutClock(webRows), 'the reloaded page did not read back the saved rows');
     console.log('web: the reloaded page read the saved rows back from IndexedDB');
   } finally {
     if (browser) await browser.close();
