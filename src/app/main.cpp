@@ -218,6 +218,7 @@ struct BrowserGame {
   std::unique_ptr<app::FrameLoop> loop;
   int savesSynced = 0;
   bool hidden = false;
+  bool finished = false;  // the loop has stopped; its window stays, showing the last frame
 };
 BrowserGame* browserGame = nullptr;
 
@@ -230,7 +231,7 @@ void FinishInBrowser(BrowserGame& game) {
   for (const std::string& line : app::SavedRowLines(*run.prefs)) std::printf("%s\n", line.c_str());
   std::fflush(stdout);
   app::SyncBrowserSave(true);
-  game.loop.reset();
+  game.finished = true;
 }
 
 void BrowserFrame(void* arg) {
@@ -251,7 +252,7 @@ void BrowserFrame(void* arg) {
 // focus, at once: no animation frame may come until the page shows again.
 void OnPageVisible(bool visible) {
   BrowserGame* game = browserGame;
-  if (!game || !game->loop || game->hidden == !visible) return;
+  if (!game || !game->loop || game->finished || game->hidden == !visible) return;
   game->hidden = !visible;
   eng::World& world = game->run->world;
   if (!visible) {
