@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/number_text.h"
+
 namespace app {
 
 namespace {
@@ -20,7 +22,7 @@ bool ParsePositive(std::string_view s, int* out) {
 // Seconds of frames: a plain decimal number, 0 or more (a year at most).
 bool ParseSeconds(std::string_view s, double* out) {
   double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
+  auto [end, ec] = eng::FromChars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
   if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < 0 || v > 365 * 86400.0)
     return false;
   *out = v;

@@ -23,6 +23,7 @@
 #include "app/clip_synth.h"
 #include "app/data_folder_lock.h"
 #include "app/frame_loop.h"
+#include "app/frame_stats.h"
 #include "app/headless_runner.h"
 #include "app/input_recorder.h"
 #include "app/input_replay.h"
@@ -218,6 +219,11 @@ struct BrowserGame {
   std::unique_ptr<app::FrameLoop> loop;
   int savesSynced = 0;
   bool hidden = false;
+  bool finished = false;  // the loop has stopped; its window stays, showing the last frame
+  // The time from one animation frame to the next: the browser's drawing of the picture included,
+  // which the frame's own time (--stats) leaves out.
+  app::FrameStats intervals;
+  double lastFrameAt = -1;  // milliseconds
 };
 BrowserGame* browserGame = nullptr;
 
@@ -228,13 +234,20 @@ void FinishInBrowser(BrowserGame& game) {
   if (run.audio) run.audio->Close();
   std::printf("%s\n", app::RunSummary(run.world, game.loop->frames(), game.loop->wallSeconds()).c_str());
   for (const std::string& line : app::SavedRowLines(*run.prefs)) std::printf("%s\n", line.c_str());
+  if (run.o.stats) {
+    const std::string line = game.intervals.Line();
+    std::printf("frame_interval_ms%s\n", line.substr(line.find(' ')).c_str());
+  }
   std::fflush(stdout);
   app::SyncBrowserSave(true);
-  game.loop.reset();
+  game.finished = true;
 }
 
 void BrowserFrame(void* arg) {
   BrowserGame& game = *static_cast<BrowserGame*>(arg);
+  const double now = emscripten_get_now();
+  if (game.lastFrameAt >= 0) game.intervals.Add(now - game.lastFrameAt);
+  game.lastFrameAt = now;
   if (!game.loop->Frame()) {
     FinishInBrowser(game);
     return;
@@ -251,9 +264,11 @@ void BrowserFrame(void* arg) {
 // focus, at once: no animation frame may come until the page shows again.
 void OnPageVisible(bool visible) {
   BrowserGame* game = browserGame;
-  if (!game || !game->loop || game->hidden == !visible) return;
+  if (!game || !game->loop || game->finished || game->hidden == !visible) return;
   game->hidden = !visible;
+  game->lastFrameAt = -1;  // no animation frames come while hidden
   eng::World& world = game->run->world;
+  eng::log::Info(visible ? "the page shows again: the game goes on" : "the page is hidden: the game pauses and saves");
   if (!visible) {
     world.NotifyPause(true);
     world.NotifyFocus(false);
@@ -315,7 +330,8 @@ int main(int argc, char** argv) {
   if (auto code = Prepare(*run)) return *code;
 
 #ifdef __EMSCRIPTEN__
-  browserGame = new BrowserGame{std::move(run), nullptr};
+  browserGame = new BrowserGame;
+  browserGame->run = std::move(run);
   app::OpenBrowserSave(StartInBrowser);
   return 0;
 #else

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <variant>
 
+#include "engine/number_text.h"
 #include "engine/prefs.h"
 
 namespace app {
@@ -41,7 +42,7 @@ std::string ValueText(const eng::PrefValue& value, const char** kind) {
   if (const float* f = std::get_if<float>(&value)) {
     *kind = "float";
     char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, *f);
+    const auto res = eng::ToChars(buf, buf + sizeof buf, *f);
     return std::string(buf, res.ptr);
   }
   *kind = "string";
