@@ -152,8 +152,7 @@ async function main() {
     const summary = lines.find((l) => l.startsWith('frames='));
     assert.ok(summary, `the page printed no summary line; it said:\n${lines.join('\n')}`);
     console.log(`web: ${summary}`);
-    const stats = lines.find((l) => l.startsWith('frame_ms '));
-    if (stats) console.log(`web: ${stats}`);
+    for (const stats of lines.filter((l) => /^frame_(interval_)?ms /.test(l))) console.log(`web: ${stats}`);
     console.log(`web: page load to the first frame ${firstDraw === null ? 'never' : (firstDraw / 1000).toFixed(2) + ' s'}`);
     assert.match(summary, new RegExp(`^frames=${SECONDS * 60} game_time=${SECONDS}\\.000 `),
       'the page played another number of frames than the desktop');
