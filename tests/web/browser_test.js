@@ -38,7 +38,9 @@ function runDesktop(rover, replays, dataDir, seconds, shot) {
     path.join(replays, REPLAY), '--data-dir', dataDir, '--print-rows'];
   if (shot) args.push('--screenshot', shot);
   return new Promise((resolve, reject) => {
-    execFile(rover, args, { maxBuffer: 64 << 20 }, (err, stdout, stderr) => {
+    // As the other tests run the sanitizer build: the system's audio and GL libraries keep memory.
+    const env = { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' };
+    execFile(rover, args, { env, maxBuffer: 64 << 20 }, (err, stdout, stderr) => {
       if (err) reject(new Error(`${rover} ${args.join(' ')} failed: ${err.message}\n${stderr}`));
       else resolve(stdout.split('\n'));
     });
