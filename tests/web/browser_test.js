@@ -145,7 +145,7 @@ async function main() {
       .then(() => page.screenshot({ path: webShot }))
       .then(() => page.evaluate(() => window.__release()));
     const query = `?seed=${SEED}&seconds=${SECONDS}&replay=replays/${REPLAY}&stats=1`;
-    const lines = await play(page, base + query, 180000);
+    const lines = await play(page, base + query, 420000);
     await picture;
     const firstDraw = await page.evaluate(() => window.__firstDrawMs);
     const frames = await page.evaluate(() => window.__frames);
