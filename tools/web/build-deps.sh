@@ -78,7 +78,6 @@ apt_opts=(
   -o "Dir::Etc::sourcelist=$apt_dir/sources.list" -o "Dir::Etc::sourceparts=-"
   -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache="
 )
-apt-get "${apt_opts[@]}" update -qq
 packages=(libsdl2 bullet sqlite3)
 # A source tree already unpacked by an earlier run is used again.
 need=()
@@ -86,7 +85,10 @@ for p in "${packages[@]}"; do
   compgen -G "$src/$p-[0-9]*/debian" >/dev/null || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then
-  (cd "$src" && apt-get "${apt_opts[@]}" source -qq --only-source "${need[@]}")
+  echo "build-deps: fetching the source packages ${need[*]}" >&2
+  log=$deps/source.log
+  { apt-get "${apt_opts[@]}" update && (cd "$src" && apt-get "${apt_opts[@]}" source --only-source "${need[@]}"); } \
+    >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 fi
 tree() {
   local dirs
