@@ -79,7 +79,8 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-install_line="apt-get update && apt-get install -y ${install_options[*]} ${missing[*]}"
+install_command=(apt-get install -y "${install_options[@]}" "${missing[@]}")
+install_line="apt-get update && ${install_command[*]}"
 print_root_command() {
   echo "Run this as root, then try again:" >&2
   echo "  $install_line" >&2
