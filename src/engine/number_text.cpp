@@ -57,10 +57,14 @@ std::to_chars_result Shortest(char* first, char* last, T value) {
   std::string fixed = sign;
   if (exponent >= 0) {
     const auto whole = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= whole)
-      fixed += digits + std::string(whole - digits.size(), '0');
-    else
+    if (digits.size() <= whole) {
+      // A whole number is written with all its digits, as "%.0f" does.
+      char exact[400];
+      std::snprintf(exact, sizeof exact, "%.0f", std::fabs(static_cast<double>(value)));
+      fixed += exact;
+    } else {
       fixed += digits.substr(0, whole) + "." + digits.substr(whole);
+    }
   } else {
     fixed += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
   }
