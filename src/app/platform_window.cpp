@@ -59,7 +59,10 @@ bool PlatformWindow::Open(const WindowConfig& config, std::string* error) {
   }
   if (!config.offscreen) {
     SDL_ShowWindow(window_);
+#ifndef __EMSCRIPTEN__
+    // In the browser the page sizes the canvas.
     if (!config.fullscreen) FitToDisplay(config);
+#endif
   }
   error->clear();
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
@@ -218,6 +221,8 @@ void PlatformWindow::Handle(const SDL_Event& e, eng::World& world, double now, E
       const long long id = static_cast<long long>(e.tfinger.fingerId);
       if (fingers_.empty()) primaryFinger_ = id;
       fingers_.push_back(id);
+      // A browser's touch screen is known only from its first touch.
+      input.SetTouchSupported(true);
       input.TouchDown(static_cast<int>(id), p);
       if (id == primaryFinger_) record(ReplayEventKind::Down, p);
       break;

@@ -50,7 +50,10 @@ std::to_chars_result Shortest(char* first, char* last, T value) {
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
   std::string scientific = sign + digits.substr(0, 1);
-  if (digits.size() > 1) scientific += "." + digits.substr(1);
+  if (digits.size() > 1) {
+    scientific += '.';
+    scientific.append(digits, 1);
+  }
   const int magnitude = std::abs(exponent);
   scientific += std::string(exponent < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
 
