@@ -43,8 +43,13 @@ function(rover_web_page target)
     OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${ROVER_WEB_OUTPUT_DIR}")
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
   set(shell "${CMAKE_SOURCE_DIR}/web/shell.html")
+  # The browser functions SDL's audio calls, which emscripten adds only for its own SDL; from a
+  # file, as a '$' would not pass the build tool and the shell unharmed.
+  set(funcs "${CMAKE_BINARY_DIR}/sdl-library-funcs.json")
+  file(WRITE "${funcs}" [=[["$autoResumeAudioContext", "$dynCall"]]=])
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -lidbfs.js
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}"
     # Debian's emscripten fails minifying the page (its htmlmin); the page is small anyway.
     -sMINIFY_HTML=0
     "SHELL:--shell-file ${shell}"
