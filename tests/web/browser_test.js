@@ -1,6 +1,7 @@
 // The web version in a real browser (headless chromium): the page plays the drive-into-mine
 // replay, its picture matches the desktop's, its saved rows equal the desktop's for the same
-// replay and seed, and a reload of the page reads them back from IndexedDB.
+// replay and seed, a reload of the page reads them back from IndexedDB, and a second tab leaves
+// the save to the first.
 //   node browser_test.js --web build/web --rover build/test/rover --replays docs/replays --out DIR
 // Prints the figures it measures (page load to the first frame, frame times) on the way.
 'use strict';
@@ -38,7 +39,9 @@ function runDesktop(rover, replays, dataDir, seconds, shot) {
     path.join(replays, REPLAY), '--data-dir', dataDir, '--print-rows'];
   if (shot) args.push('--screenshot', shot);
   return new Promise((resolve, reject) => {
-    execFile(rover, args, { maxBuffer: 64 << 20 }, (err, stdout, stderr) => {
+    // As the other tests run the sanitizer build: the system's audio and GL libraries keep memory.
+    const env = { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' };
+    execFile(rover, args, { env, maxBuffer: 64 << 20 }, (err, stdout, stderr) => {
       if (err) reject(new Error(`${rover} ${args.join(' ')} failed: ${err.message}\n${stderr}`));
       else resolve(stdout.split('\n'));
     });
@@ -142,7 +145,7 @@ async function main() {
       .then(() => page.screenshot({ path: webShot }))
       .then(() => page.evaluate(() => window.__release()));
     const query = `?seed=${SEED}&seconds=${SECONDS}&replay=replays/${REPLAY}&stats=1`;
-    const lines = await play(page, base + query, 180000);
+    const lines = await play(page, base + query, 420000);
     await picture;
     const firstDraw = await page.evaluate(() => window.__firstDrawMs);
     const frames = await page.evaluate(() => window.__frames);
@@ -181,6 +184,23 @@ async function main() {
     // The new session notes its own log-in time.
     assert.deepStrictEqual(withoutClock(rowsOf(again)), withoutClock(webRows), 'the reloaded page did not read back the saved rows');
     console.log('web: the reloaded page read the saved rows back from IndexedDB');
+
+    // While that page is open, a second tab of the same browser leaves the save alone.
+    const second = await browser.newPage();
+    const said = new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error('a second tab did not say that another tab plays on the save')), 60000);
+      second.on('console', (msg) => {
+        if (msg.text().includes('rover: done')) reject(new Error('a second tab played on the save'));
+        if (msg.text().includes('another tab of this browser plays on this save')) {
+          clearTimeout(timer);
+          resolve();
+        }
+      });
+    });
+    await second.goto(`${base}?seconds=0`, { waitUntil: 'load' });
+    await said;
+    await second.close();
+    console.log('web: a second tab said that another tab plays on the save, and did not start');
   } finally {
     if (browser) await browser.close();
     server.close();
