@@ -131,6 +131,20 @@ EM_JS(void, rover_sync_save, (int last), {
   run();
 });
 
+EM_JS(int, rover_draws_in_software, (), {
+  try {
+    var gl = document.createElement("canvas").getContext("webgl2");
+    if (!gl) return 0;
+    var info = gl.getExtension("WEBGL_debug_renderer_info");
+    var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+    var lose = gl.getExtension("WEBGL_lose_context");
+    if (lose) lose.loseContext();
+    return /swiftshader|llvmpipe|softpipe|software/i.test(name) ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+
 EM_JS(void, rover_watch_page, (), {
   var tell = function(visible) { Module["_rover_web_page_visible"](visible ? 1 : 0); };
   document.addEventListener("visibilitychange", function() { tell(document.visibilityState === "visible"); });
@@ -156,6 +170,8 @@ void OpenBrowserSave(void (*ready)(bool loaded)) {
 }
 
 void SyncBrowserSave(bool last) { rover_sync_save(last ? 1 : 0); }
+
+bool BrowserDrawsInSoftware() { return rover_draws_in_software() != 0; }
 
 void WatchPageVisibility(void (*changed)(bool visible)) {
   visibilityChanged = changed;

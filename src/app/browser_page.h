@@ -23,6 +23,8 @@ void OpenBrowserSave(void (*ready)(bool loaded));
 // `last`: the run is over; "rover: done" goes to the console once everything is written. Nothing
 // is written when the save could not be read, so that a stored game is never replaced by a new one.
 void SyncBrowserSave(bool last);
+// The browser draws WebGL on the processor (SwiftShader, llvmpipe), as headless ones do.
+bool BrowserDrawsInSoftware();
 // Calls `changed` when the page is hidden (another tab, the home screen, leaving) or shown again.
 void WatchPageVisibility(void (*changed)(bool visible));
 

@@ -40,7 +40,6 @@ class FrameLoop {
 
   long long frames() const { return frames_; }
   double wallSeconds() const;
-  PlatformWindow& window() { return window_; }
 
  private:
   using Clock = std::chrono::steady_clock;

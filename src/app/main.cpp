@@ -285,13 +285,12 @@ void StartInBrowser(bool saveLoaded) {
   Run& run = *game.run;
   if (!saveLoaded) app::ShowPageMessage("The saved game could not be read from this browser's storage; the progress of this visit is not kept.");
   if (auto code = StartWorld(run, app::kBrowserSaveFolder)) {
-    app::ShowPageMessage("The game could not start (" + std::to_string(*code) + "); the console says why.");
+    app::ShowPageMessage("The game could not start; the console says why.");
     return;
   }
   game.loop = std::make_unique<app::FrameLoop>(run.world, run.o, run.replay.get(), run.recorder.get(), run.autoplay.get());
   std::string error;
   if (!game.loop->Open(&error)) {
-    Fail(1, error);
     app::ShowPageMessage(error);
     game.loop.reset();
     return;
@@ -321,8 +320,10 @@ int main(int argc, char** argv) {
     if (parsed.exitCode == 0) std::printf("%s\n", parsed.message.c_str());
 #ifdef __EMSCRIPTEN__
     if (parsed.exitCode != 0) app::ShowPageMessage(parsed.message);
-#endif
+    return parsed.exitCode;
+#else
     return parsed.exitCode == 0 ? 0 : Fail(parsed.exitCode, parsed.message);
+#endif
   }
   auto run = std::make_unique<Run>(*parsed.options);
   const app::AppOptions& o = run->o;

@@ -50,17 +50,24 @@ std::to_chars_result Shortest(char* first, char* last, T value) {
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
   std::string scientific = sign + digits.substr(0, 1);
-  if (digits.size() > 1) scientific += "." + digits.substr(1);
+  if (digits.size() > 1) {
+    scientific += '.';
+    scientific.append(digits, 1);
+  }
   const int magnitude = std::abs(exponent);
   scientific += std::string(exponent < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
 
   std::string fixed = sign;
   if (exponent >= 0) {
     const auto whole = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= whole)
-      fixed += digits + std::string(whole - digits.size(), '0');
-    else
+    if (digits.size() <= whole) {
+      // A whole number is written with all its digits, as "%.0f" does.
+      char exact[400];
+      std::snprintf(exact, sizeof exact, "%.0f", std::fabs(static_cast<double>(value)));
+      fixed += exact;
+    } else {
       fixed += digits.substr(0, whole) + "." + digits.substr(whole);
+    }
   } else {
     fixed += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
   }
