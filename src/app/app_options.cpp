@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/number_text.h"
+
 namespace app {
 
 namespace {
@@ -20,7 +22,7 @@ bool ParsePositive(std::string_view s, int* out) {
 // Seconds of frames: a plain decimal number, 0 or more (a year at most).
 bool ParseSeconds(std::string_view s, double* out) {
   double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
+  auto [end, ec] = eng::FromChars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
   if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < 0 || v > 365 * 86400.0)
     return false;
   *out = v;
@@ -70,6 +72,10 @@ OptionsResult ParseAppOptions(int argc, const char* const* argv) {
   cli.add_option("--resolution", resolution, "Window or picture size WxH in pixels (default 540x960)");
   cli.add_option("--fixed-fps", o.fixedFps, "Frames per second of the fixed frame time of headless runs (default 60)")
       ->check(CLI::Range(1, 1000));
+  auto* fixedStep = cli.add_flag("--fixed-step", o.fixedStep,
+                                 "A window's frames take the fixed frame time of --fixed-fps and --seconds counts their "
+                                 "time, as in a headless run: the same input plays the same game");
+  headless->excludes(fixedStep);
   cli.add_option("--max-fps", o.maxFps, "Cap of the windowed frame rate (default: the display's refresh rate)")
       ->check(CLI::Range(1, 1000));
   cli.add_option("--msaa", o.msaa,
@@ -110,6 +116,8 @@ OptionsResult ParseAppOptions(int argc, const char* const* argv) {
       ->check(CLI::IsMember({"planet", "runner", "physics-bench", "physics-bench-20k"}));
   cli.add_option("--font", o.font, "TrueType font of the interface text")->check(CLI::ExistingFile);
   cli.add_flag("--stats", o.stats, "Print the frame times at the end: frame_ms median=M p99=P frames=N");
+  cli.add_flag("--print-rows", o.printRows,
+               "Print every saved row of the store at the end, sorted by key: row<TAB>KEY<TAB>KIND<TAB>VALUE");
   cli.add_flag("--verbose", o.verbose, "Print every line of the log, not only warnings (all go to rover.log in the data folder)");
   cli.add_option("--set", o.sets, "Override a scene tunable, NAME=VALUE (repeatable; see --list-settings)");
   cli.add_flag("--list-settings", o.listSettings, "Print the scene tunables with their values and exit");

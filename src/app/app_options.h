@@ -12,6 +12,7 @@ struct AppOptions {
   int width = 540;  // pixels; portrait like a phone
   int height = 960;
   int fixedFps = 60;       // frames per second of the fixed frame time of headless runs
+  bool fixedStep = false;  // a window's frames take the fixed frame time too, as in a headless run
   int maxFps = 0;          // cap of the windowed frame rate; 0: the display's refresh rate
   int msaa = -1;           // samples per pixel for smooth edges; 0 turns it off, -1 picks (see WindowConfig)
   double seconds = -1;     // end after this many seconds of frames; negative: no limit
@@ -30,6 +31,7 @@ struct AppOptions {
   std::string scene = "planet";  // the scene played: planet, runner, or a physics-only benchmark world
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   bool stats = false;
+  bool printRows = false;  // every saved row on stdout at the end
   bool verbose = false;  // every log line on the terminal, not only the player's warnings
   bool listSettings = false;
   std::vector<std::string> sets;  // NAME=VALUE scene tunable overrides, in order

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <epoxy/gl.h>
+#include "app/gl_api.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/scene_walk.h"
@@ -12,7 +12,7 @@ namespace app {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
@@ -29,7 +29,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec4 vColor;
 in vec2 vUv;
 in vec3 vToCam;

@@ -1,7 +1,7 @@
 #include "app/gl_context.h"
 
-#include <epoxy/gl.h>
-// SDL after epoxy, so that no other GL header comes first.
+#include "app/gl_api.h"
+// SDL after the GL header, so that no other GL header comes first.
 #include <SDL.h>
 
 namespace app {
@@ -10,10 +10,22 @@ GlContext::~GlContext() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
 }
 
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr int kMinor = 0;
+constexpr int kProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr const char* kContextName = "WebGL2 (OpenGL ES 3.0)";
+#else
+constexpr int kMinor = 3;
+constexpr int kProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr const char* kContextName = "OpenGL 3.3 core";
+#endif
+}  // namespace
+
 void GlContext::SetAttributes(int samples) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kProfile);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
@@ -24,14 +36,16 @@ bool GlContext::Create(SDL_Window* window, std::string* error) {
   window_ = window;
   context_ = SDL_GL_CreateContext(window);
   if (!context_) {
-    *error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    *error = std::string("cannot create a ") + kContextName + " context: " + SDL_GetError();
     return false;
   }
+#ifndef __EMSCRIPTEN__
   if (epoxy_gl_version() < 33) {
     *error = "OpenGL 3.3 is needed, the driver gives " + std::to_string(epoxy_gl_version() / 10) + "." +
              std::to_string(epoxy_gl_version() % 10);
     return false;
   }
+#endif
   return true;
 }
 
@@ -56,11 +70,16 @@ bool GlContext::IsSoftware() const {
 }
 
 std::vector<std::uint8_t> GlContext::ReadPixels(int width, int height) const {
-  std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 3);
-  // RGB, so the alpha that blending leaves in the buffer never makes see-through pixels.
+  const std::size_t pixels = static_cast<std::size_t>(width) * height;
+  std::vector<std::uint8_t> rows(pixels * 4);
+  // RGBA, the one format ES promises to read back; the alpha that blending leaves in the buffer
+  // is dropped, so it never makes see-through pixels.
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  for (std::size_t i = 0; i < pixels; ++i)
+    for (int c = 0; c < 3; ++c) rows[i * 3 + c] = rows[i * 4 + c];
+  rows.resize(pixels * 3);
   // GL's rows start at the bottom.
   const std::size_t stride = static_cast<std::size_t>(width) * 3;
   for (int y = 0; y < height / 2; ++y)

@@ -1,6 +1,7 @@
 #pragma once
 // The OpenGL 3.3 core context of a window (a real one, or a hidden one on SDL's offscreen
-// driver for headless pictures), and reading the finished frame back.
+// driver for headless pictures), or the WebGL2 context of the page's canvas in the browser, and
+// reading the finished frame back.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -13,6 +13,7 @@
 #include "app/input_replay.h"
 #include "app/platform_window.h"
 #include "app/renderer.h"
+#include "app/saved_rows.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
@@ -23,6 +24,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double MillisecondsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 }  // namespace
+
+std::string RunSummary(const eng::World& world, long long frames, double wallSeconds) {
+  const eng::PrefStore::SaveCounts saves = world.prefs() ? world.prefs()->saveCounts() : eng::PrefStore::SaveCounts{};
+  char line[160];
+  std::snprintf(line, sizeof line, "frames=%lld game_time=%.3f wall_time=%.3f saves=%d not_stored=%d", frames, world.time().time,
+                wallSeconds, saves.stored + saves.notStored, saves.notStored);
+  return line;
+}
 
 int RunHeadless(eng::World& world, const AppOptions& o, InputReplay* replay, InputRecorder* recorder, AutoplayDriver* autoplay) {
   const auto wallStart = Clock::now();
@@ -133,8 +142,9 @@ int RunHeadless(eng::World& world, const AppOptions& o, InputReplay* replay, Inp
     }
   }
   const eng::PrefStore::SaveCounts saves = world.prefs() ? world.prefs()->saveCounts() : eng::PrefStore::SaveCounts{};
-  std::printf("frames=%lld game_time=%.3f wall_time=%.3f saves=%d not_stored=%d\n", frame, world.time().time,
-              MillisecondsSince(wallStart) / 1000.0, saves.stored + saves.notStored, saves.notStored);
+  std::printf("%s\n", RunSummary(world, frame, MillisecondsSince(wallStart) / 1000.0).c_str());
+  if (o.printRows && world.prefs())
+    for (const std::string& line : SavedRowLines(*world.prefs())) std::printf("%s\n", line.c_str());
   if (saves.notStored > 0 && saves.stored == 0) {
     const std::string why = world.prefs()->notStoredReason();
     std::fprintf(stderr, "rover: none of the run's %d saves was stored (%s)\n", saves.notStored,

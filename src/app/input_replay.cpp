@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "engine/number_text.h"
 #include "engine/world.h"
 
 namespace app {
@@ -61,7 +62,7 @@ bool ParseNumber(std::string_view s, double* out) {
   if (s.empty()) return false;
   if (s.front() == '+') s.remove_prefix(1);
   double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  auto [end, ec] = eng::FromChars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
   *out = v;
   return true;
@@ -69,7 +70,7 @@ bool ParseNumber(std::string_view s, double* out) {
 
 bool ParseStep(std::string_view s, float* out) {
   float v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  auto [end, ec] = eng::FromChars(s.data(), s.data() + s.size(), v);
   if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v <= 0 || v > kMaxStep) return false;
   *out = v;
   return true;
@@ -79,7 +80,7 @@ bool ParseStep(std::string_view s, float* out) {
 template <typename T>
 std::string Exact(T v) {
   char buf[32];
-  return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+  return std::string(buf, eng::ToChars(buf, buf + sizeof buf, v).ptr);
 }
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }

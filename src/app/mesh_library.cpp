@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include <epoxy/gl.h>
+#include "app/gl_api.h"
 
 #include "app/hidden_sides.h"
 #include "app/mesh_builder.h"

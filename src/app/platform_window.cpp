@@ -4,10 +4,11 @@
 #include <cctype>
 #include <cstring>
 
-#include <epoxy/gl.h>
-// SDL after epoxy, so that no other GL header comes first.
+#include "app/gl_api.h"
+// SDL after the GL header, so that no other GL header comes first.
 #include <SDL.h>
 
+#include "app/browser_page.h"
 #include "app/window_placement.h"
 #include "engine/world.h"
 
@@ -49,7 +50,12 @@ bool PlatformWindow::Open(const WindowConfig& config, std::string* error) {
   // multisampling, and a player should not see a first one flash by.
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (!config.offscreen) flags |= SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#ifdef __EMSCRIPTEN__
+  // A page's canvas keeps its first context's settings, so the choice comes before it is made.
+  const int wanted = config.samples < 0 ? (BrowserDrawsInSoftware() ? 0 : 4) : config.samples;
+#else
   const int wanted = config.samples < 0 ? 4 : config.samples;
+#endif
   if (!CreateWindowAndContext(config, flags, wanted, error)) return false;
   if (config.samples < 0 && wanted > 0 && gl_->IsSoftware()) {
     gl_.reset();
@@ -59,7 +65,10 @@ bool PlatformWindow::Open(const WindowConfig& config, std::string* error) {
   }
   if (!config.offscreen) {
     SDL_ShowWindow(window_);
+#ifndef __EMSCRIPTEN__
+    // In the browser the page sizes the canvas.
     if (!config.fullscreen) FitToDisplay(config);
+#endif
   }
   error->clear();
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
@@ -218,6 +227,8 @@ void PlatformWindow::Handle(const SDL_Event& e, eng::World& world, double now, E
       const long long id = static_cast<long long>(e.tfinger.fingerId);
       if (fingers_.empty()) primaryFinger_ = id;
       fingers_.push_back(id);
+      // A browser's touch screen is known only from its first touch.
+      input.SetTouchSupported(true);
       input.TouchDown(static_cast<int>(id), p);
       if (id == primaryFinger_) record(ReplayEventKind::Down, p);
       break;

@@ -1,6 +1,6 @@
 #include "app/renderer.h"
 
-#include <epoxy/gl.h>
+#include "app/gl_api.h"
 
 #include "app/gl_context.h"
 #include "app/png_writer.h"

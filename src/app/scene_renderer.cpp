@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include <epoxy/gl.h>
+#include "app/gl_api.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -79,7 +79,7 @@ void main() {
 }
 )";
 
-const char* kSkyVertex = R"(#version 330 core
+const char* kSkyVertex = R"(
 out float vHeight;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
@@ -89,7 +89,7 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
+const char* kSkyFragment = R"(
 in float vHeight;
 uniform vec3 uTop;
 uniform vec3 uMiddle;
@@ -102,7 +102,7 @@ void main() {
 }
 )";
 
-const char* kStarVertex = R"(#version 330 core
+const char* kStarVertex = R"(
 layout(location = 0) in vec4 aStar;  // direction on the dome, brightness
 uniform mat4 uViewProj;
 uniform vec3 uCentre;
@@ -118,7 +118,7 @@ void main() {
 }
 )";
 
-const char* kStarFragment = R"(#version 330 core
+const char* kStarFragment = R"(
 in float vBright;
 uniform float uAlpha;
 out vec4 frag;
@@ -153,7 +153,7 @@ std::vector<float> StarDirections(int count, unsigned seed) {
 
 bool SceneRenderer::Init(std::string* error) {
   for (const bool fog : {false, true}) {
-    const std::string head = fog ? "#version 330 core\n#define FOG 1\n" : "#version 330 core\n";
+    const std::string head = fog ? "#define FOG 1\n" : "";
     if (!meshShaders_[fog].Build(fog ? "mesh in fog" : "mesh", (head + kMeshVertex).c_str(), (head + kMeshFragment).c_str(), error))
       return false;
   }
@@ -308,7 +308,10 @@ void SceneRenderer::DrawStars(const CameraView& view) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+#ifndef __EMSCRIPTEN__
+  // ES always takes the point size from the shader and has no switch for it.
   glEnable(GL_PROGRAM_POINT_SIZE);
+#endif
   starShader_.Use();
   glUniformMatrix4fv(starShader_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   glUniform3fv(starShader_.Uniform("uCentre"), 1, glm::value_ptr(view.position));

@@ -1,13 +1,20 @@
 #include "app/shader.h"
 
-#include <epoxy/gl.h>
+#include "app/gl_api.h"
 
 namespace app {
+
+#ifdef __EMSCRIPTEN__
+const char* const kShaderHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+const char* const kShaderHeader = "#version 330 core\n";
+#endif
 
 namespace {
 std::string Compile(GLenum stage, const char* source, GLuint* out) {
   const GLuint s = glCreateShader(stage);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[2] = {kShaderHeader, source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

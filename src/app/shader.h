@@ -4,6 +4,10 @@
 
 namespace app {
 
+// The first lines of every stage's source, put there by Shader::Build: GLSL 3.30 on the desktop,
+// GLSL ES 3.00 with its precisions in the browser. Sources start after them.
+extern const char* const kShaderHeader;
+
 class Shader {
  public:
   Shader() = default;
@@ -11,7 +15,7 @@ class Shader {
   Shader(const Shader&) = delete;
   Shader& operator=(const Shader&) = delete;
 
-  // Compiles and links; false with the compiler's log in *error.
+  // Compiles and links, each source after kShaderHeader; false with the compiler's log in *error.
   bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource, std::string* error);
   void Use() const;
   int Uniform(const char* name) const;

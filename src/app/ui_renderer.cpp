@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include <epoxy/gl.h>
+#include "app/gl_api.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -23,7 +23,7 @@ using eng::vec2;
 using eng::vec3;
 using eng::vec4;
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -39,7 +39,7 @@ void main() {
 
 // Sprites and glyphs have a program each, so that no pixel pays for both texture reads (on a
 // software rasteriser both sides of a branch run).
-const char* kSpriteFragment = R"(#version 330 core
+const char* kSpriteFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uSprites;
@@ -49,7 +49,7 @@ void main() {
 }
 )";
 
-const char* kGlyphFragment = R"(#version 330 core
+const char* kGlyphFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uGlyphs;

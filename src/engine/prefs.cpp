@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/number_text.h"
 
 namespace eng {
 
@@ -35,7 +36,7 @@ std::optional<float> AsFloat(const PrefValue& v) {
   }
   const std::string& s = std::get<std::string>(v);
   float f = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), f);
+  auto [end, ec] = eng::FromChars(s.data(), s.data() + s.size(), f);
   if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return f;
 }
@@ -43,7 +44,7 @@ std::optional<float> AsFloat(const PrefValue& v) {
 std::optional<std::string> AsString(const PrefValue& v) {
   char buf[32];
   const auto res = std::holds_alternative<int>(v) ? std::to_chars(buf, buf + sizeof buf, std::get<int>(v))
-                                                  : std::to_chars(buf, buf + sizeof buf, std::get<float>(v));
+                                                  : eng::ToChars(buf, buf + sizeof buf, std::get<float>(v));
   return std::string(buf, res.ptr);
 }
 

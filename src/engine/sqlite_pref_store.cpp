@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/number_text.h"
 
 namespace eng {
 
@@ -89,10 +90,10 @@ bool HasExpectedShape(const std::vector<std::vector<std::string>>& columns) {
 double StoredFloat(float f) {
   if (std::fabs(f) > FLT_MAX) return f;  // the infinities; their text would not parse
   char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, f);
+  auto res = ToChars(buf, buf + sizeof buf, f);
   double d = 0;
   // Near the ends of the range the nearest double can lie outside it; then keep the exact value.
-  if (res.ec == std::errc() && std::from_chars(buf, res.ptr, d).ec == std::errc() && std::fabs(d) <= FLT_MAX &&
+  if (res.ec == std::errc() && FromChars(buf, res.ptr, d).ec == std::errc() && std::fabs(d) <= FLT_MAX &&
       static_cast<float>(d) == f)
     return d;
   return f;

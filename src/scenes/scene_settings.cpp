@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/number_text.h"
+
 namespace game {
 
 namespace {
@@ -27,7 +29,7 @@ const char* SettingTypeName(SettingType type) {
 
 std::string SceneSettings::FormatFloat(float v) {
   char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  auto [end, ec] = eng::ToChars(buf, buf + sizeof buf, v);
   return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 
@@ -43,7 +45,7 @@ bool SceneSettings::ParseInt(std::string_view text, int* out) {
 bool SceneSettings::ParseFloat(std::string_view text, float* out) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   float v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  auto [end, ec] = eng::FromChars(text.data(), text.data() + text.size(), v);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
   *out = v;
   return true;

@@ -20,10 +20,18 @@ TEST(AppOptions, DefaultsArePortraitWindowedSixtyFps) {
   EXPECT_EQ(r.options->seed, 1u);
 }
 
+TEST(AppOptions, AWindowCanTakeTheFixedFrameTime) {
+  const auto r = Parse({"--fixed-step", "--fixed-fps", "30", "--seconds", "4"});
+  ASSERT_TRUE(r.options) << r.message;
+  EXPECT_TRUE(r.options->fixedStep);
+  EXPECT_FALSE(r.options->headless);
+  EXPECT_FALSE(Parse({}).options->fixedStep);
+}
+
 TEST(AppOptions, ReadsEveryOption) {
   const auto r = Parse({"--headless", "--resolution", "720x1280", "--fixed-fps", "30", "--seconds", "2.5", "--seed", "42",
                         "--data-dir", "/tmp/x", "--screenshot", "a.png", "--record", "r.txt", "--replay", "p.txt", "--stats",
-                        "--set", "rover.speed=7", "--set", "mine.coalChance=10", "--list-settings", "--msaa", "0"});
+                        "--set", "rover.speed=7", "--set", "mine.coalChance=10", "--list-settings", "--msaa", "0", "--print-rows"});
   ASSERT_TRUE(r.options) << r.message;
   const auto& o = *r.options;
   EXPECT_TRUE(o.headless);
@@ -38,6 +46,7 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_EQ(o.replay, "p.txt");
   EXPECT_TRUE(o.stats);
   EXPECT_TRUE(o.listSettings);
+  EXPECT_TRUE(o.printRows);
   EXPECT_EQ(o.msaa, 0);
   EXPECT_EQ(o.sets, (std::vector<std::string>{"rover.speed=7", "mine.coalChance=10"}));
 }
@@ -47,7 +56,8 @@ TEST(AppOptions, HelpExitsWithZeroAndListsTheOptions) {
   EXPECT_FALSE(r.options);
   EXPECT_EQ(r.exitCode, 0);
   for (const char* name : {"--headless", "--fixed-fps", "--seconds", "--data-dir", "--seed", "--screenshot", "--replay",
-                           "--record", "--resolution", "--fullscreen", "--windowed", "--set", "--list-settings", "--stats", "--font"})
+                           "--record", "--resolution", "--fullscreen", "--windowed", "--set", "--list-settings", "--stats", "--font",
+                           "--fixed-step", "--print-rows"})
     EXPECT_NE(r.message.find(name), std::string::npos) << name;
 }
 
@@ -64,6 +74,7 @@ TEST(AppOptions, BadUsageExitsWithTwo) {
       {"--resolution", "99999x10"},
       {"--headless", "--fullscreen"},
       {"--windowed", "--fullscreen"},
+      {"--headless", "--fixed-step"},
       {"--record", "same.txt", "--replay", "same.txt"},
       {"--font", "/no/such/font.ttf"},
       {"--msaa", "3"},

@@ -92,13 +92,14 @@ TEST_F(SetupScriptTest, InstallsOnlyTheMissingPackagesOfItsSet) {
       {"game", 0, nullptr, 0, "apt-get update\napt-get install -y cmake\n"},
       {"bench", 0, nullptr, 0, "apt-get update\napt-get install -y cmake libbenchmark-dev\n"},
       {"fuzz", 0, nullptr, 0, "apt-get update\napt-get install -y cmake clang\n"},
+      {"web", 0, nullptr, 0, "apt-get update\napt-get install -y --no-install-recommends cmake emscripten\n"},
       {"test", 1000, "exec \"$@\"", 0, "apt-get update\napt-get install -y cmake libgtest-dev\n"},
       {"test", 1000, "exit 1", 1, ""},  // sudo refused: the command to run as root instead
   };
   for (const auto& c : cases) {
     fs::remove(dir / "apt.log");
     fs::remove(bin / "sudo");
-    Machine("cmake libgtest-dev libbenchmark-dev clang", c.uid);
+    Machine("cmake libgtest-dev libbenchmark-dev clang emscripten", c.uid);
     if (c.sudo) Tool("sudo", c.sudo);
     const Result r = Run(c.set);
     EXPECT_EQ(r.code, c.code) << c.set << " " << c.uid << ": " << r.err;
