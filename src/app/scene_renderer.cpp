@@ -198,7 +198,7 @@ void SceneRenderer::Take(const eng::SceneObject& obj, const eng::Component& comp
   if (!sky_) sky_ = eng::ExactCast<eng::SkyGradient>(&component);
   if (!dome_) dome_ = eng::ExactCast<eng::StarDome>(&component);
   const auto* mr = eng::ExactCast<eng::MeshRenderer>(&component);
-  if (!mr || !mr->enabled()) return;
+  if (!mr) return;
   const GpuMesh* mesh = meshes_.Find(mr->mesh);
   if (!mesh) return;
   const CameraView& view = *view_;

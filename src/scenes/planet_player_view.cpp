@@ -429,7 +429,7 @@ void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, Pla
 void PlanetPlayerView::Find(const eng::World& world) {
   if (!canvas_) canvas_ = world.Find("Canvas");
   if (!rover_) rover_ = world.FindWithTag("Player");
-  if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = eng::Camera::Main(const_cast<eng::World&>(world));
+  camera_ = eng::Camera::Main(world);
   // The mine's blocks come with the progress load; their parts are switched off, never removed.
   if (!mine_) {
     mine_ = world.FindWithTag("Mine");
