@@ -5,14 +5,8 @@
 
 namespace app {
 
-const eng::Camera* FindMainCamera(const eng::World& world) {
-  for (eng::SceneObject* o : world.FindObjectsWithTag("MainCamera"))
-    if (auto* cam = o->GetComponent<eng::Camera>(); cam && cam->enabled()) return cam;
-  return nullptr;
-}
-
 std::optional<CameraView> MakeCameraView(const eng::World& world) {
-  const eng::Camera* cam = FindMainCamera(world);
+  const eng::Camera* cam = eng::Camera::Main(world);
   if (!cam || world.input().screenWidth() <= 0 || world.input().screenHeight() <= 0) return std::nullopt;
   CameraView v;
   v.camera = cam;

@@ -26,9 +26,8 @@ struct CameraView {
   bool SphereVisible(eng::vec3 centre, float radius) const;
 };
 
-// The camera tagged "MainCamera" with an enabled Camera, or nothing.
-const eng::Camera* FindMainCamera(const eng::World& world);
-// Its aspect is the world's screen, which the app keeps equal to the drawable.
+// The view through the main camera (eng::Camera::Main), or nothing. Its aspect is the world's
+// screen, which the app keeps equal to the drawable.
 std::optional<CameraView> MakeCameraView(const eng::World& world);
 
 }  // namespace app

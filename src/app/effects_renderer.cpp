@@ -127,7 +127,7 @@ void EffectsRenderer::Take(const eng::SceneObject& obj, const eng::Component& co
 
 void EffectsRenderer::Advance(const eng::World& world, float dt) {
   BeginAdvance(world);
-  ForEachActiveComponent(world, [&](const eng::SceneObject& obj, const eng::Component& c) { Take(obj, c, dt); });
+  ForEachDrawnComponent(world, [&](const eng::SceneObject& obj, const eng::Component& c) { Take(obj, c, dt); });
   FinishAdvance(dt);
 }
 

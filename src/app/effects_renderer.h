@@ -28,8 +28,8 @@ class EffectsRenderer {
   bool Init(std::string* error);
   // Advances by one frame of game time.
   void Advance(const eng::World& world, float dt);
-  // The same in steps, for a walk of the scene shared with others: BeginAdvance, Take for every
-  // component of every active object, then FinishAdvance.
+  // The same in steps, for a pass over the scene shared with others: BeginAdvance, Take for every
+  // live drawn component (see scene_walk.h), then FinishAdvance.
   void BeginAdvance(const eng::World& world);
   void Take(const eng::SceneObject& obj, const eng::Component& component, float dt);
   void FinishAdvance(float dt);

@@ -22,18 +22,19 @@ void Renderer::AdvanceAndDraw(const eng::World& world, float dt, int width, int 
 
 void Renderer::Picture(const eng::World& world, int width, int height, const float* advance) {
   glViewport(0, 0, width, height);
+  ui_.Collect(world);
   if (auto view = MakeCameraView(world)) {
     warnedNoCamera_ = false;
     scene_.Begin(world, *view);
     if (advance) effects_.BeginAdvance(world);
-    ForEachActiveComponent(world, [&](const eng::SceneObject& obj, const eng::Component& c) {
+    ForEachDrawnComponent(world, [&](const eng::SceneObject& obj, const eng::Component& c) {
       scene_.Take(obj, c);
       if (advance) effects_.Take(obj, c, *advance);
     });
     if (advance) effects_.FinishAdvance(*advance);
     stats_ = scene_.DrawTaken(width, height);
     effects_.Draw(*view, world.renderSettings());
-    ui_.DrawWorldSpace(world, *view);
+    ui_.DrawWorldSpace(*view);
   } else {
     if (advance) effects_.Advance(world, *advance);
     if (!warnedNoCamera_) eng::log::Warning("no camera tagged \"MainCamera\"; only the interface is drawn");
@@ -41,7 +42,7 @@ void Renderer::Picture(const eng::World& world, int width, int height, const flo
     scene_.DrawBackground({0.05f, 0.05f, 0.08f, 1});
     stats_ = {};
   }
-  ui_.Draw(world, width, height);
+  ui_.Draw(width, height);
 }
 
 bool SaveScreenshot(Renderer& renderer, const GlContext& gl, const eng::World& world, int width, int height,

@@ -198,7 +198,7 @@ void SceneRenderer::Take(const eng::SceneObject& obj, const eng::Component& comp
   if (!sky_) sky_ = eng::ExactCast<eng::SkyGradient>(&component);
   if (!dome_) dome_ = eng::ExactCast<eng::StarDome>(&component);
   const auto* mr = eng::ExactCast<eng::MeshRenderer>(&component);
-  if (!mr || !mr->enabled()) return;
+  if (!mr) return;
   const GpuMesh* mesh = meshes_.Find(mr->mesh);
   if (!mesh) return;
   const CameraView& view = *view_;
@@ -253,7 +253,26 @@ void SceneRenderer::HideCoveredSides() {
     boxItems_.push_back(i);
   }
   const std::vector<unsigned> hidden = FindHiddenSides(boxes_);
-  for (std::size_t k = 0; k < hidden.size(); ++k) opaque_[boxItems_[k]].hidden = hidden[k];
+  const eng::vec3 eye = view_->position;
+  for (std::size_t k = 0; k < hidden.size(); ++k) {
+    Item& item = opaque_[boxItems_[k]];
+    const glm::mat4& model = boxes_[k].model;
+    item.hidden = hidden[k];
+    // A side whose plane the eye is behind faces away everywhere on screen: the cull would drop
+    // all its triangles after shading their corners. Left out here, clear of the plane by a
+    // margin so that no nearly edge-on side is judged differently, and only where the mesh is not
+    // mirrored (its winding, and so the cull, would turn around).
+    if (glm::determinant(glm::mat3(model)) <= 0) continue;
+    const eng::vec3 local = eng::vec3(glm::inverse(model) * eng::vec4(eye, 1));
+    const eng::vec3 lo = item.mesh->boundsCentre - item.mesh->boundsSize * 0.5f, hi = lo + item.mesh->boundsSize;
+    unsigned away = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+      const float margin = 1e-3f * std::max(item.mesh->boundsSize[axis], 1e-3f);
+      if (local[axis] > lo[axis] + margin) away |= 1u << (axis * 2);      // behind the low side
+      if (local[axis] < hi[axis] - margin) away |= 1u << (axis * 2 + 1);  // behind the high side
+    }
+    item.hidden |= away & item.mesh->hideableSides;
+  }
 }
 
 void SceneRenderer::DrawSectorsInView(const Item& item, std::size_t instance, float seen) {

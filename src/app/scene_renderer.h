@@ -34,9 +34,9 @@ struct SceneDrawStats {
 class SceneRenderer {
  public:
   bool Init(std::string* error);
-  // Draws into the bound framebuffer of the given size, in steps, so that one walk of the scene
-  // serves every renderer: Begin, Take for every component of every active object in the
-  // hierarchy's order (see scene_walk.h), then DrawTaken. `view` must outlive the steps.
+  // Draws into the bound framebuffer of the given size, in steps, so that one pass over the
+  // scene serves every renderer: Begin, Take for every live drawn component in the world's order
+  // (see scene_walk.h), then DrawTaken. `view` must outlive the steps.
   void Begin(const eng::World& world, const CameraView& view);
   void Take(const eng::SceneObject& obj, const eng::Component& component);
   SceneDrawStats DrawTaken(int width, int height);

@@ -253,9 +253,9 @@ void UiRenderer::Build(const std::vector<eng::UIDrawItem>& items, bool worldSpac
   vertices_.clear();
   for (const auto& item : items) {
     if (item.canvas->isWorldSpace() != worldSpace) continue;
-    if (const auto* image = dynamic_cast<const eng::Image*>(item.graphic))
+    if (const auto* image = eng::ExactCast<eng::Image>(item.graphic))
       AddImage(*image, item);
-    else if (const auto* text = dynamic_cast<const eng::Text*>(item.graphic))
+    else if (const auto* text = eng::ExactCast<eng::Text>(item.graphic))
       AddText(*text, item);
   }
 }
@@ -299,10 +299,18 @@ void UiRenderer::Flush(const glm::mat4& transform) {
   glDisable(GL_BLEND);
 }
 
-void UiRenderer::DrawWorldSpace(const eng::World& world, const CameraView& view) {
+void UiRenderer::Collect(const eng::World& world) {
   const auto* ui = world.GetSystem<eng::UISystem>();
-  if (!ui) return;
+  if (!ui) {
+    if (!warnedNoSystem_) eng::log::Warning("the world has no interface system; the interface is not drawn");
+    warnedNoSystem_ = true;
+    items_.clear();
+    return;
+  }
   ui->CollectDrawList(items_);
+}
+
+void UiRenderer::DrawWorldSpace(const CameraView& view) {
   Build(items_, true);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -311,14 +319,7 @@ void UiRenderer::DrawWorldSpace(const eng::World& world, const CameraView& view)
   glDepthMask(GL_TRUE);
 }
 
-void UiRenderer::Draw(const eng::World& world, int width, int height) {
-  const auto* ui = world.GetSystem<eng::UISystem>();
-  if (!ui) {
-    if (!warnedNoSystem_) eng::log::Warning("the world has no interface system; the interface is not drawn");
-    warnedNoSystem_ = true;
-    return;
-  }
-  ui->CollectDrawList(items_);
+void UiRenderer::Draw(int width, int height) {
   Build(items_, false);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

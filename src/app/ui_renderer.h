@@ -27,9 +27,12 @@ eng::vec4 TextOutlineColor(eng::vec4 text);
 class UiRenderer {
  public:
   bool Init(const std::string& fontPath, std::string* error);
-  // The world-space panels, drawn with the scene's depth.
-  void DrawWorldSpace(const eng::World& world, const CameraView& view);
-  void Draw(const eng::World& world, int width, int height);
+  // The interface's draw list, read once for both passes of a frame.
+  void Collect(const eng::World& world);
+  // The world-space panels of the list, drawn with the scene's depth.
+  void DrawWorldSpace(const CameraView& view);
+  // The screen's panels of the list.
+  void Draw(int width, int height);
 
   struct Vertex {
     float x, y, z, u, v, r, g, b, a, glyph;

@@ -1,6 +1,7 @@
 #include "engine/camera.h"
 
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -9,11 +10,45 @@
 
 namespace eng {
 
-Camera* Camera::Main(World& world) {
-  for (SceneObject* o : world.FindObjectsWithTag("MainCamera"))
-    for (Camera* c : o->GetComponents<Camera>())
-      if (c->isActiveAndEnabled()) return c;
-  return nullptr;
+namespace {
+
+// Whether a comes before b in the scene's order: roots in order, an object before its children,
+// children in order.
+bool SceneOrderBefore(const World& world, const SceneObject* a, const SceneObject* b) {
+  std::vector<const SceneObject*> pa, pb;  // root first
+  for (const SceneObject* o = a; o; o = o->parent()) pa.insert(pa.begin(), o);
+  for (const SceneObject* o = b; o; o = o->parent()) pb.insert(pb.begin(), o);
+  std::size_t i = 0;
+  while (i < pa.size() && i < pb.size() && pa[i] == pb[i]) ++i;
+  if (i == pa.size() || i == pb.size()) return pa.size() < pb.size();  // one holds the other
+  if (i > 0) return pa[i]->GetSiblingIndex() < pb[i]->GetSiblingIndex();
+  for (const auto& root : world.roots()) {
+    if (root.get() == pa[0]) return true;
+    if (root.get() == pb[0]) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+Camera* Camera::Main(const World& world) {
+  // A handful of cameras rather than every object of the scene; the tag and the switches are read
+  // here, so a camera tagged, untagged, switched on or off since the last call counts at once.
+  Camera* best = nullptr;
+  for (const Ref<Component>& ref : world.cameras()) {
+    Component* c = ref.get();
+    if (!c || c->destroyPending() || !c->isActiveAndEnabled() || !c->gameObject()->CompareTag("MainCamera")) continue;
+    auto* camera = static_cast<Camera*>(c);
+    if (!best) {
+      best = camera;
+      continue;
+    }
+    const SceneObject* o = camera->gameObject();
+    const SceneObject* bo = best->gameObject();
+    // The first camera of the first such object, as a search of the scene would find it.
+    if (o == bo ? camera->creationSeq() < best->creationSeq() : SceneOrderBefore(world, o, bo)) best = camera;
+  }
+  return best;
 }
 
 float Camera::aspect() const {

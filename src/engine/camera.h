@@ -23,7 +23,7 @@ class Camera final : public Component {
   vec4 backgroundColor{0.2f, 0.3f, 0.5f, 1};
 
   // The first active object tagged "MainCamera" with an enabled Camera, or null.
-  static Camera* Main(World& world);
+  static Camera* Main(const World& world);
   // Width over height of the world's screen (1 for an empty screen).
   float aspect() const;
   // World to camera space (+z forward), and camera space to clip space (x, y, z in -1..1,

@@ -59,15 +59,6 @@ VirtualCamera* CameraRigSystem::PickLive() const {
 
 VirtualCamera* CameraRigSystem::liveRig() const { return PickLive(); }
 
-Camera* CameraRigSystem::MainCamera() {
-  Camera* c = main_.get();
-  if (!c || !c->isActiveAndEnabled() || !c->gameObject()->CompareTag("MainCamera")) {
-    c = Camera::Main(world_);
-    main_ = c;
-  }
-  return c;
-}
-
 void CameraRigSystem::AddShake(float amplitude, float duration) {
   if (duration <= 0 || amplitude == 0) return;
   shakes_.push_back({amplitude, duration, 0});
@@ -89,7 +80,7 @@ void CameraRigSystem::LateUpdate() {
   for (Shake& s : shakes_) s.age += dt;
   std::erase_if(shakes_, [](const Shake& s) { return s.age + kTimeTolerance >= s.duration; });
 
-  Camera* camera = MainCamera();
+  Camera* camera = Camera::Main(world_);
   VirtualCamera* live = PickLive();
   if (live != live_.get()) {
     if (live) {
@@ -129,7 +120,6 @@ void CameraRigSystem::LateUpdate() {
 void CameraRigSystem::OnSceneUnloaded() {
   std::erase_if(rigs_, [](const Ref<VirtualCamera>& r) { return !r; });
   live_.reset();
-  main_.reset();
   everLive_ = false;
   blending_ = false;
   shakes_.clear();

@@ -52,14 +52,12 @@ class CameraRigSystem final : public System {
     float amplitude, duration, age;
   };
   VirtualCamera* PickLive() const;
-  Camera* MainCamera();
   vec2 ShakeOffset() const;
 
   World& world_;
   std::vector<Ref<VirtualCamera>> rigs_;
   std::uint64_t lastStamp_ = 0;
   Ref<VirtualCamera> live_;
-  Ref<Camera> main_;
   bool everLive_ = false;
   bool blending_ = false;
   float blendElapsed_ = 0;

@@ -12,6 +12,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && object_ && objec
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if ((hooks_ & kTypeGraphic) && object_) object_->TouchActivity();
   if (!awoken_ || destroyed_) return;
   World& w = world();
   if (on && object_->activeInHierarchy() && !live_) w.Enable(this);

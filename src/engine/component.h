@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 #include <type_traits>
-#include <typeinfo>
 
 #include "engine/component_pool.h"
 #include "engine/ref.h"
@@ -32,6 +31,12 @@ class Graphic;
 class RectTransform;
 class Canvas;
 class Rigidbody;
+class MeshRenderer;
+class ParticleSystem;
+class TrailRenderer;
+class SkyGradient;
+class StarDome;
+class Camera;
 
 enum Hook : std::uint32_t {
   kHookUpdate = 1u << 0,
@@ -44,7 +49,15 @@ enum Hook : std::uint32_t {
   kTypeRigidbody = 1u << 7,  // is a Rigidbody: the physics layer's walks of moved objects need no cast
   kTypeRectTransform = 1u << 8,  // the layout reads one on every interface object each frame
   kTypeCanvas = 1u << 9,
+  kTypeDrawn = 1u << 10,  // drawn by the renderer: the world lists the live ones (World::drawnComponents)
+  kTypeCamera = 1u << 11,  // the world lists every one (World::cameras)
 };
+
+// One address per class: a component's exact class compared as a pointer. Comparing typeids
+// falls back to comparing the mangled names whenever the classes differ, which is most of the
+// time in a walk over every component.
+template <class T>
+inline constexpr char kTypeKey = 0;
 
 class Component : public Object {
  public:
@@ -57,6 +70,8 @@ class Component : public Object {
   World& world() const;
 
   bool enabled() const { return enabled_; }
+  // Destroy() was called and the component goes at the end of the frame.
+  bool destroyPending() const { return destroyed_; }
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
 
@@ -93,6 +108,8 @@ class Component : public Object {
   bool receivesUpdate() const { return receivesUpdate_; }
 
   std::uint32_t hooks() const { return hooks_; }
+  // &kTypeKey<C> for the class C the component was created as.
+  const void* typeKey() const { return typeKey_; }
   int executionOrder() const { return order_; }
   std::uint64_t creationSeq() const { return seq_; }
   // Changes whenever the object is switched off or destroyed; tasks compare it.
@@ -113,10 +130,11 @@ class Component : public Object {
   bool destroyed_ = false;
   bool destroyedHookRan_ = false;
   std::uint32_t hooks_ = 0;
+  const void* typeKey_ = nullptr;
   int order_ = 0;
   std::uint64_t seq_ = 0;
   std::uint32_t epoch_ = 0;
-  int listIndex_[3] = {-1, -1, -1};  // slot in the Update, FixedUpdate, LateUpdate lists
+  int listIndex_[4] = {-1, -1, -1, -1};  // slot in the Update, FixedUpdate, LateUpdate and drawn lists
 };
 
 // The component as a T when it is exactly one: for walks over every component of a scene, a
@@ -124,7 +142,7 @@ class Component : public Object {
 template <class T>
 const T* ExactCast(const Component* c) {
   static_assert(std::is_final_v<T>, "an exact type check would miss classes derived from T");
-  return c && typeid(*c) == typeid(T) ? static_cast<const T*>(c) : nullptr;
+  return c && c->typeKey() == &kTypeKey<T> ? static_cast<const T*>(c) : nullptr;
 }
 
 template <class T>
@@ -144,6 +162,11 @@ constexpr std::uint32_t TypeMaskOf() {
     return kTypeCanvas;
   else if constexpr (std::is_same_v<T, Rigidbody>)
     return kTypeRigidbody;
+  else if constexpr (std::is_same_v<T, Camera>)
+    return kTypeCamera;
+  else if constexpr (std::is_same_v<T, MeshRenderer> || std::is_same_v<T, ParticleSystem> || std::is_same_v<T, TrailRenderer> ||
+                     std::is_same_v<T, SkyGradient> || std::is_same_v<T, StarDome>)
+    return kTypeDrawn;
   else if constexpr (std::is_base_of_v<Graphic, T>)
     return kTypeGraphic;
   else if constexpr (std::is_base_of_v<Collider, T>)
@@ -153,7 +176,7 @@ constexpr std::uint32_t TypeMaskOf() {
 }
 
 // The type bits that settle a lookup on their own: those of exactly one class.
-inline constexpr std::uint32_t kExactTypes = kTypeRigidbody | kTypeRectTransform | kTypeCanvas;
+inline constexpr std::uint32_t kExactTypes = kTypeRigidbody | kTypeRectTransform | kTypeCanvas | kTypeCamera;
 
 template <class T>
 constexpr std::uint32_t HookMaskOf() {
@@ -187,7 +210,7 @@ T* ComponentAs(Component* c) {
   if constexpr (bits != 0 && (bits & ~kExactTypes) == 0)
     return static_cast<T*>(c);
   else if constexpr (std::is_final_v<U>)
-    return typeid(*c) == typeid(U) ? static_cast<T*>(c) : nullptr;
+    return c->typeKey() == &kTypeKey<U> ? static_cast<T*>(c) : nullptr;
   else
     return dynamic_cast<T*>(c);
 }

@@ -234,12 +234,14 @@ void SceneObject::LookAt(vec3 worldTarget, vec3 worldUp) {
   SetRotation(LookRotation(d, worldUp));
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> c, std::uint32_t hooks, int order) {
+void SceneObject::Attach(std::unique_ptr<Component> c, std::uint32_t hooks, int order, const void* typeKey) {
   Component* raw = c.get();
   raw->object_ = this;
   raw->hooks_ = hooks;
+  raw->typeKey_ = typeKey;
   raw->order_ = order;
   if (hooks & kHookContacts) ++contactListeners_;
+  if (hooks & kTypeGraphic) TouchActivity();
   components_.push_back(std::move(c));
   world_->OnComponentAttached(raw);
 }

@@ -29,8 +29,9 @@ class SceneObject final : public Object {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool on);
-  // Changes whenever this object or one below it is switched on or off in the hierarchy, or
-  // leaves: a reader of a large subtree looks again only then.
+  // Changes whenever this object or one below it is switched on or off in the hierarchy, gains
+  // a child, leaves, or gains or switches an interface graphic: a reader of a large subtree (the
+  // interface's hit list) looks again only then.
   std::uint32_t activityEpoch() const { return activityEpoch_; }
   // Destroy() was called and the object goes at the end of the frame.
   bool destroyPending() const { return destroyPending_; }
@@ -87,7 +88,7 @@ class SceneObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c), HookMaskOf<T>(), ExecutionOrderOf<T>());
+    Attach(std::move(c), HookMaskOf<T>(), ExecutionOrderOf<T>(), &kTypeKey<T>);
     return raw;
   }
   template <class T>
@@ -146,7 +147,8 @@ class SceneObject final : public Object {
 
  private:
   friend class World;
-  void Attach(std::unique_ptr<Component> c, std::uint32_t hooks, int order);
+  friend class Component;
+  void Attach(std::unique_ptr<Component> c, std::uint32_t hooks, int order, const void* typeKey);
   void TouchActivity();  // this object's epoch and every ancestor's
   void MarkDirty(bool queueSelf);
   void ForgetQueuedBelowAncestors();

@@ -29,27 +29,24 @@ void CollectUnder(Canvas* canvas, const SceneObject& obj, const RectTransform::L
     if (child->activeInHierarchy()) CollectUnder(canvas, *child, RectTransform::ChildNode(node, *child), out);
 }
 
-// The topmost graphic under `obj` that takes the pointer at p: the reverse of the draw order,
-// so the walk stops at the first hit.
-Graphic* HitUnder(const SceneObject& obj, const RectTransform::LayoutNode& node, vec2 p) {
+// The shown graphics under `obj`, topmost first: the reverse of the draw order.
+void CollectHitTargets(const SceneObject& obj, const RectTransform::LayoutNode& node, std::vector<UIDrawItem>& out) {
   const auto& children = obj.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if ((*it)->activeInHierarchy())
-      if (Graphic* g = HitUnder(**it, RectTransform::ChildNode(node, **it), p)) return g;
+    if ((*it)->activeInHierarchy()) CollectHitTargets(**it, RectTransform::ChildNode(node, **it), out);
   const auto& components = obj.components();
   bool haveRect = false;
   RectTransform::ScreenRect rect;
   for (auto it = components.rbegin(); it != components.rend(); ++it) {
     if (!((*it)->hooks() & kTypeGraphic)) continue;
     auto* g = static_cast<Graphic*>(it->get());
-    if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    if (!g->isActiveAndEnabled()) continue;
     if (!haveRect) {
       rect = RectTransform::ToScreenRect(node);
       haveRect = true;
     }
-    if (rect.Contains(p)) return g;
+    out.push_back({nullptr, g, rect});
   }
-  return nullptr;
 }
 
 // The nearest live button on the graphic's object or above it, within its canvas.
@@ -76,10 +73,12 @@ void UISystem::Register(Canvas* canvas) {
   for (const auto& c : canvases_)
     if (c == canvas) return;
   canvases_.emplace_back(canvas);
+  ++canvasesVersion_;
 }
 
 void UISystem::Unregister(Canvas* canvas) {
   std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c == canvas; });
+  ++canvasesVersion_;
 }
 
 std::vector<Canvas*> UISystem::RootCanvases() const {
@@ -99,11 +98,32 @@ void UISystem::CollectDrawList(std::vector<UIDrawItem>& out) const {
   for (Canvas* c : RootCanvases()) CollectUnder(c, *c->gameObject(), RectTransform::RootNode(*c), out);
 }
 
-Graphic* UISystem::GraphicAt(vec2 p) const {
+UISystem::HitKey UISystem::CurrentHitKey() const {
+  HitKey key{world_.time().frameCount, canvasesVersion_, 0, world_.input().screenWidth(), world_.input().screenHeight()};
+  for (const auto& ref : canvases_)
+    if (const Canvas* c = ref.get()) key.epochs += c->gameObject()->activityEpoch();
+  return key;
+}
+
+const std::vector<UISystem::HitTarget>& UISystem::HitList() const {
+  const HitKey key = CurrentHitKey();
+  if (key == hitKey_) return hitList_;
+  hitKey_ = key;
+  hitList_.clear();
+  std::vector<UIDrawItem> shown;
   const std::vector<Canvas*> roots = RootCanvases();
   for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-    if (!(*it)->isWorldSpace())
-      if (Graphic* g = HitUnder(*(*it)->gameObject(), RectTransform::RootNode(**it), p)) return g;
+    if (!(*it)->isWorldSpace()) CollectHitTargets(*(*it)->gameObject(), RectTransform::RootNode(**it), shown);
+  hitList_.reserve(shown.size());
+  for (const UIDrawItem& item : shown) hitList_.push_back({item.graphic, item.rect});
+  return hitList_;
+}
+
+Graphic* UISystem::GraphicAt(vec2 p) const {
+  for (const HitTarget& t : HitList()) {
+    Graphic* g = t.graphic.get();
+    if (g && g->raycastTarget && g->isActiveAndEnabled() && t.rect.Contains(p)) return g;
+  }
   return nullptr;
 }
 

@@ -6,6 +6,12 @@
 //
 // Canvases register themselves while they are active and enabled; the system also picks up
 // those that were live before it was added.
+//
+// The hit tests read a list of the shown graphics of the screen-space canvases, topmost first,
+// laid out once a frame, and again within a frame as soon as a canvas comes or goes or something
+// under one is shown, hidden or added (the canvases' activity epochs). Whether a graphic takes
+// the pointer and is still shown is read at each query.
+#include <cstdint>
 #include <vector>
 
 #include "engine/math.h"
@@ -54,9 +60,27 @@ class UISystem final : public System {
   void Unregister(Canvas* canvas);
 
  private:
+  struct HitTarget {
+    Ref<Graphic> graphic;
+    RectTransform::ScreenRect rect;
+  };
+  // What the hit list was laid out for.
+  struct HitKey {
+    long long frame = -1;
+    std::uint64_t canvases = 0;  // canvasesVersion_
+    std::uint64_t epochs = 0;    // sum of the canvases' activity epochs (each only grows)
+    int width = 0, height = 0;
+    bool operator==(const HitKey&) const = default;
+  };
+  HitKey CurrentHitKey() const;
+  const std::vector<HitTarget>& HitList() const;
+
   World& world_;
   std::vector<Ref<Canvas>> canvases_;
+  std::uint64_t canvasesVersion_ = 0;
   Ref<Button> pressed_;
+  mutable std::vector<HitTarget> hitList_;
+  mutable HitKey hitKey_;
 };
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 namespace eng {
 
 namespace {
-enum ListId { kUpdate = 0, kFixed = 1, kLate = 2 };
+enum ListId { kUpdate = 0, kFixed = 1, kLate = 2, kDrawn = 3 };
 constexpr std::uint32_t kListHook[3] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate};
 // Slot states besides an index into items: not listed, waiting in pending, and waiting in
 // pending but taken off again (the entry stays and the next merge drops it). A component has at
@@ -53,6 +53,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
   if (parent) {
     raw->parent_ = parent;
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
+    parent->TouchActivity();
     parent->children_.push_back(std::move(obj));
   } else {
     roots_.push_back(std::move(obj));
@@ -95,6 +96,7 @@ void World::EndBuild() {
 
 void World::OnComponentAttached(Component* c) {
   c->seq_ = ++nextSeq_;
+  if (c->hooks_ & kTypeCamera) cameras_.emplace_back(c);
   if (buildDepth_ > 0) {
     pendingAwake_.emplace_back(c);
   } else if (c->object_->activeInHierarchy()) {
@@ -120,6 +122,8 @@ void World::Enable(Component* c) {
   c->live_ = true;
   c->OnEnable();
   if (!c->live_) return;
+  // Drawn from the moment it is switched on, before its Start.
+  if (c->hooks_ & kTypeDrawn) ListAdd(kDrawn, c);
   if (!c->started_) {
     if (!c->startQueued_) {
       c->startQueued_ = true;
@@ -329,7 +333,7 @@ void World::AddToLists(Component* c) {
 }
 
 void World::RemoveFromLists(Component* c) {
-  for (int w = 0; w < 3; ++w) ListRemove(w, c);
+  for (int w = 0; w < 4; ++w) ListRemove(w, c);
 }
 
 void World::ListAdd(int which, Component* c) {
@@ -353,7 +357,7 @@ void World::ListRemove(int which, Component* c) {
   }
 }
 
-void World::Merge(int which) {
+void World::Merge(int which) const {
   HookList& l = lists_[which];
   if (l.pending.empty() && l.nulls * 4 <= l.items.size()) return;
   std::vector<Component*> add;
@@ -399,6 +403,16 @@ void World::Dispatch(int which, Fn&& call) {
     Component* c = l.items[i];
     if (c) call(c);
   }
+}
+
+const std::vector<Component*>& World::drawnComponents() const {
+  Merge(kDrawn);
+  return lists_[kDrawn].items;
+}
+
+const std::vector<Ref<Component>>& World::cameras() const {
+  std::erase_if(cameras_, [](const Ref<Component>& c) { return !c; });
+  return cameras_;
 }
 
 std::size_t World::updateListSize() const {

@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/analytics.h"
@@ -82,13 +81,13 @@ class World {
   S& AddSystem(Args&&... args) {
     auto s = std::make_unique<S>(std::forward<Args>(args)...);
     S& ref = *s;
-    systems_.push_back({typeid(S), std::move(s)});
+    systems_.push_back({&kTypeKey<S>, std::move(s)});
     return ref;
   }
   template <class S>
   S* GetSystem() const {
     for (const auto& [type, s] : systems_)
-      if (type == typeid(S)) return static_cast<S*>(s.get());
+      if (type == &kTypeKey<S>) return static_cast<S*>(s.get());
     return nullptr;
   }
 
@@ -154,6 +153,14 @@ class World {
   // For the physics layer: objects with colliders whose transform was changed by hand.
   std::vector<Ref<SceneObject>> TakeMovedColliders() { return std::move(moved_); }
 
+  // The live components the renderer draws (kTypeDrawn: meshes, particles, trails, sky, stars)
+  // in creation order, so a picture needs no walk of the scene. An entry may be null: one taken
+  // off since the list was last compacted.
+  const std::vector<Component*>& drawnComponents() const;
+  // Every camera not yet gone, switched on or not, in creation order: Camera::Main reads them
+  // instead of searching the scene.
+  const std::vector<Ref<Component>>& cameras() const;
+
   // Counts of components on the per-frame lists, for tests and benchmarks.
   std::size_t updateListSize() const;
 
@@ -176,7 +183,7 @@ class World {
   void RemoveFromLists(Component* c);
   void ListAdd(int which, Component* c);
   void ListRemove(int which, Component* c);
-  void Merge(int which);
+  void Merge(int which) const;
   template <class Fn>
   void Dispatch(int which, Fn&& call);
   void RunStarts();
@@ -203,10 +210,12 @@ class World {
   std::unique_ptr<Social> social_ = std::make_unique<NullSocial>();
   TaskScheduler tasks_;
   RenderSettings renderSettings_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
+  std::vector<std::pair<const void*, std::unique_ptr<System>>> systems_;  // by &kTypeKey<S>
 
   std::vector<std::unique_ptr<SceneObject>> roots_;
-  HookList lists_[3];
+  // Update, FixedUpdate, LateUpdate, drawn. Mutable: the drawn list is merged when read.
+  mutable HookList lists_[4];
+  mutable std::vector<Ref<Component>> cameras_;  // the gone ones dropped when read
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<Component>> pendingAwake_;
   std::vector<Component*> awaking_;  // inside their Awake, innermost last

@@ -73,10 +73,8 @@ void Joystick::Movement() {
   const eng::vec2 d = endPos - startPos;
   if (glm::length(d) < minTouchDistance) return;
   const eng::vec2 flat = eng::SafeNormalize(d);
-  // The main camera is looked up again only when the one found last is gone or switched off:
-  // the search walks every object of the scene.
-  if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = eng::Camera::Main(world());
-  const eng::Camera* camera = camera_.get();
+  // Asked each time (the world keeps its few live cameras), so a camera switch counts at once.
+  const eng::Camera* camera = eng::Camera::Main(world());
   if (!camera) {
     if (!warnedNoCamera_) eng::log::Warning("Joystick found no main camera; the rover does not move");
     warnedNoCamera_ = true;

@@ -34,7 +34,6 @@ class Joystick final : public eng::Component {
   void UpdateReach();
   void Movement();
   void ShowJoystick(bool show);
-  eng::Ref<eng::Camera> camera_;  // the main camera as last found
   glm::ivec2 reachScreen_{-1, -1};  // the screen size maxTouchDistance was computed for
   bool warnedNoCamera_ = false;
   bool warnedNoMotor_ = false;

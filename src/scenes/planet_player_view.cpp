@@ -491,7 +491,7 @@ bool PlanetPlayerView::FindBlock(int id, autoplay::ViewBlock* out) {
 void PlanetPlayerView::Find(const eng::World& world) {
   if (!canvas_) canvas_ = world.Find("Canvas");
   if (!rover_) rover_ = world.FindWithTag("Player");
-  if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = eng::Camera::Main(const_cast<eng::World&>(world));
+  camera_ = eng::Camera::Main(world);
   // The mine's blocks come with the progress load; their parts are switched off, never removed.
   if (!mine_) {
     mine_ = world.FindWithTag("Mine");

@@ -305,4 +305,52 @@ TEST_F(CameraTest, ScreenCentreRayIsTheCameraForward) {
   EXPECT_LT(std::fabs(clip.z / clip.w), 1);
 }
 
+// The main camera is asked for again after each change, with no frame between: a switch is seen
+// on the very next query.
+TEST_F(CameraTest, MainSeesEveryCameraSwitchAtOnce) {
+  SceneObject* group = world.CreateObject("group");
+  SceneObject* second = world.CreateObject("Second Camera", group);
+  Camera* other = second->AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(world), camera) << "untagged";
+  second->tag = "MainCamera";
+  EXPECT_EQ(Camera::Main(world), camera) << "both tagged: the first in the scene's order";
+  cameraObject->tag = "Untagged";
+  EXPECT_EQ(Camera::Main(world), other) << "the first one's tag taken off";
+  cameraObject->tag = "MainCamera";
+  camera->SetEnabled(false);
+  EXPECT_EQ(Camera::Main(world), other) << "the first one switched off";
+  camera->SetEnabled(true);
+  cameraObject->SetActive(false);
+  EXPECT_EQ(Camera::Main(world), other) << "the first one's object switched off";
+  cameraObject->SetActive(true);
+  EXPECT_EQ(Camera::Main(world), camera) << "the first one back";
+
+  // A camera made later but placed earlier in the scene: the scene's order decides.
+  SceneObject* earlier = world.CreateObject("Earlier Camera", cameraObject);
+  earlier->tag = "MainCamera";
+  Camera* child = earlier->AddComponent<Camera>();
+  camera->SetEnabled(false);
+  EXPECT_EQ(Camera::Main(world), child) << "a child of the first object comes before the other root";
+  Camera* extra = cameraObject->AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(world), extra) << "an object's own camera comes before its children's";
+  extra->SetEnabled(false);
+  world.BeginBuild();
+  SceneObject* built = world.CreateObject("Built Camera");
+  built->tag = "MainCamera";
+  Camera* waiting = built->AddComponent<Camera>();
+  other->SetEnabled(false);
+  child->SetEnabled(false);
+  EXPECT_EQ(Camera::Main(world), waiting) << "found by what wakes in the same build, before it has woken";
+  world.EndBuild();
+  other->SetEnabled(true);
+  world.Destroy(waiting);
+  EXPECT_EQ(Camera::Main(world), other) << "destroyed, though still there until the frame ends";
+  world.Destroy(cameraObject);
+  world.Frame(0.02f);
+  EXPECT_EQ(Camera::Main(world), other) << "destroyed";
+  world.Destroy(second);
+  world.Frame(0.02f);
+  EXPECT_EQ(Camera::Main(world), nullptr);
+}
+
 }  // namespace

@@ -214,6 +214,41 @@ TEST_F(UiTest, PointerOverInterfaceSeesOnlyShownRaycastTargets) {
   EXPECT_FALSE(ui.IsPointerOverUI());
 }
 
+// The hit tests read a list laid out once a frame: whatever shows or hides a button between
+// two queries of one frame is seen by the second all the same, and a move by the next frame.
+TEST_F(UiTest, HitTestSeesAButtonShownOrHiddenOnTheVeryNextQuery) {
+  int clicks = 0;
+  const vec2 on(150, 150);
+  EXPECT_EQ(ui.ButtonAt(on), nullptr);
+  Button* button = MakeButton(&clicks);
+  SceneObject* o = button->gameObject();
+  EXPECT_EQ(ui.ButtonAt(on), button) << "made";
+  o->SetActive(false);
+  EXPECT_EQ(ui.ButtonAt(on), nullptr) << "switched off";
+  o->SetActive(true);
+  EXPECT_EQ(ui.ButtonAt(on), button) << "switched on";
+  auto* image = o->GetComponent<Image>();
+  image->SetEnabled(false);
+  EXPECT_EQ(ui.ButtonAt(on), nullptr) << "image off";
+  image->SetEnabled(true);
+  EXPECT_EQ(ui.ButtonAt(on), button) << "image on";
+  canvas->SetEnabled(false);
+  EXPECT_EQ(ui.ButtonAt(on), nullptr) << "canvas off";
+  canvas->SetEnabled(true);
+  EXPECT_EQ(ui.ButtonAt(on), button) << "canvas on";
+  SceneObject* cover = Element(canvasObject, vec2(0), vec2(0), vec2(0), vec2(0), vec2(300), "cover");
+  auto* coverImage = cover->AddComponent<Image>();
+  EXPECT_EQ(ui.GraphicAt(on), coverImage) << "a panel added on top";
+  world.Destroy(cover);
+  world.Frame(0.02f);
+  EXPECT_EQ(ui.ButtonAt(on), button) << "the panel destroyed";
+
+  o->GetComponent<RectTransform>()->anchoredPosition = vec2(300);
+  world.Frame(0.02f);
+  EXPECT_EQ(ui.ButtonAt(on), nullptr) << "moved away";
+  EXPECT_EQ(ui.ButtonAt(vec2(350)), button) << "moved here";
+}
+
 TEST_F(UiTest, PointerOverInterfaceByTouchFingerId) {
   Element(canvasObject, vec2(0), vec2(0), vec2(0), vec2(0), vec2(200))->AddComponent<Image>();
   world.input().SetTouchSupported(true);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/render_data.h"
 #include "engine/world.h"
 
 using namespace eng;
@@ -31,6 +35,43 @@ TEST(WorldTest, FindGivesTheFirstShownMatchInSceneOrder) {
   EXPECT_EQ(world.Find("x"), nullptr);
   EXPECT_EQ(world.FindWithTag("Player"), b);
   EXPECT_EQ(world.Find("missing"), nullptr);
+}
+
+std::vector<const Component*> Drawn(const World& world) {
+  std::vector<const Component*> out;
+  for (const Component* c : world.drawnComponents())
+    if (c) out.push_back(c);
+  return out;
+}
+
+// The renderer reads the world's list of live drawn components instead of walking the scene:
+// it must follow every way a component is shown or hidden, with no frame in between.
+TEST(WorldTest, DrawnListHoldsExactlyTheLiveDrawnComponents) {
+  World world;
+  SceneObject* a = world.CreateObject("a");
+  auto* mesh = a->AddComponent<MeshRenderer>();
+  a->AddComponent<Camera>();  // not drawn
+  SceneObject* child = world.CreateObject("child", a);
+  auto* sky = child->AddComponent<SkyGradient>();
+  SceneObject* off = world.CreateObject("off");
+  off->SetActive(false);
+  auto* dust = off->AddComponent<ParticleSystem>();
+  using List = std::vector<const Component*>;
+  EXPECT_EQ(Drawn(world), (List{mesh, sky})) << "at once, in creation order; an inactive object's not";
+
+  mesh->SetEnabled(false);
+  EXPECT_EQ(Drawn(world), (List{sky}));
+  off->SetActive(true);
+  mesh->SetEnabled(true);
+  EXPECT_EQ(Drawn(world), (List{mesh, sky, dust})) << "creation order, not the order switched on";
+  a->SetActive(false);
+  EXPECT_EQ(Drawn(world), (List{dust})) << "a switched-off parent hides its children's";
+  a->SetActive(true);
+  world.Destroy(sky);
+  world.Destroy(off);
+  EXPECT_EQ(Drawn(world), (List{mesh, sky, dust})) << "drawn until the end of the frame";
+  world.Frame(0.02f);
+  EXPECT_EQ(Drawn(world), (List{mesh}));
 }
 
 }  // namespace
