@@ -1,5 +1,6 @@
-// Any text as a saved mine holder's layout: the reader's records write and read back to the same
-// records and the same text, and building a holder from the text stays within the mine's bounds.
+// Any text as a saved mine holder's layout: the compact reader reads what the general one reads or
+// turns the text away, the reader's records write and read back to the same records and the same
+// text, and building a holder from the text stays within the mine's bounds.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const auto strict = eng::JsonHelper::FromJson<BlockData>(text))
     fuzz::Check(records && skipped == 0 && SameRecords(*strict, *records),
                 "a layout that reads whole reads otherwise record by record");
+  std::vector<BlockData> compact;
+  if (game::ReadCompactLayout(text, compact))
+    fuzz::Check(records && skipped == 0 && SameRecords(compact, *records), "the compact reader reads otherwise than the general one");
   if (!records) return 0;
   {
     const std::string written = eng::JsonHelper::ToJson(*records);

@@ -19,14 +19,15 @@ void Component::SetEnabled(bool on) {
   if (!on && live_) w.Disable(this);
 }
 
-void Component::SetReceivesUpdate(bool on) {
-  if (receivesUpdate_ == on) return;
-  receivesUpdate_ = on;
-  if (!(hooks_ & kHookUpdate) || !live_ || !started_) return;
+void Component::SetReceives(int list, std::uint32_t hook, bool on) {
+  const auto bit = static_cast<std::uint8_t>(1u << list);
+  if (((receives_ & bit) != 0) == on) return;
+  receives_ ^= bit;
+  if (!(hooks_ & hook) || !live_ || !started_) return;
   if (on)
-    world().ListAdd(0, this);
+    world().ListAdd(list, this);
   else
-    world().ListRemove(0, this);
+    world().ListRemove(list, this);
 }
 
 TaskHandle Component::After(double gameSeconds, std::function<void()> fn) {

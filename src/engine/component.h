@@ -103,9 +103,12 @@ class Component : public Object {
   TaskHandle AfterRealtime(double realSeconds, std::function<void()> fn);
   TaskHandle NextFrame(std::function<void()> fn);
 
-  // Lets a component that overrides Update leave the per-frame list while it has nothing to do.
-  void SetReceivesUpdate(bool on);
-  bool receivesUpdate() const { return receivesUpdate_; }
+  // Lets a component that overrides Update (FixedUpdate) leave the per-frame (per-step) list while
+  // it has nothing to do.
+  void SetReceivesUpdate(bool on) { SetReceives(0, kHookUpdate, on); }
+  bool receivesUpdate() const { return (receives_ & 1u) != 0; }
+  void SetReceivesFixedUpdate(bool on) { SetReceives(1, kHookFixedUpdate, on); }
+  bool receivesFixedUpdate() const { return (receives_ & 2u) != 0; }
 
   std::uint32_t hooks() const { return hooks_; }
   // &kTypeKey<C> for the class C the component was created as.
@@ -120,13 +123,14 @@ class Component : public Object {
  private:
   friend class World;
   friend class SceneObject;
+  void SetReceives(int list, std::uint32_t hook, bool on);
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
   bool live_ = false;  // OnEnable delivered and OnDisable not yet
-  bool receivesUpdate_ = true;
+  std::uint8_t receives_ = 3;  // bit 0: the Update list, bit 1: the FixedUpdate list
   bool destroyed_ = false;
   bool destroyedHookRan_ = false;
   std::uint32_t hooks_ = 0;

@@ -12,17 +12,23 @@ struct LifeToken {
   bool alive = true;
 };
 
-// Base of everything a Ref can point at: scene objects and components.
+// Base of everything a Ref can point at: scene objects and components. The token is made when
+// the first Ref is: most parts of a large mine are never referred to, and cost no allocation.
 class Object {
  public:
-  Object() : token_(std::make_shared<LifeToken>()) {}
-  virtual ~Object() { token_->alive = false; }
+  Object() = default;
+  virtual ~Object() {
+    if (token_) token_->alive = false;
+  }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
-  const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
+  const std::shared_ptr<LifeToken>& lifeToken() const {
+    if (!token_) token_ = std::make_shared<LifeToken>();
+    return token_;
+  }
 
  private:
-  std::shared_ptr<LifeToken> token_;
+  mutable std::shared_ptr<LifeToken> token_;
 };
 
 template <class T>

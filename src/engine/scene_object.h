@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/component_pool.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 
@@ -16,6 +17,10 @@ class SceneObject final : public Object {
  public:
   SceneObject(World& world, std::string name);
   ~SceneObject() override;
+  // From the components' slabs: the objects of a mine built in one go sit together, and freeing
+  // thousands of them at the end costs a list push each.
+  static void* operator new(std::size_t size) { return AllocateComponent(size); }
+  static void operator delete(void* p, std::size_t size) { FreeComponent(p, size); }
 
   World& world() const { return *world_; }
 

@@ -327,7 +327,7 @@ void World::ForEachObject(const std::function<void(SceneObject&)>& fn, bool incl
 void World::AddToLists(Component* c) {
   for (int w = 0; w < 3; ++w) {
     if (!(c->hooks_ & kListHook[w])) continue;
-    if (w == kUpdate && !c->receivesUpdate_) continue;
+    if (w != kLate && !(c->receives_ & (1u << w))) continue;
     ListAdd(w, c);
   }
 }

@@ -1,6 +1,8 @@
 #include "mining/block_data.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace game {
 
@@ -29,7 +31,107 @@ float Coordinate(const eng::Json& j) {
 
 eng::vec3 VectorFromJson(const eng::Json& j) { return {Coordinate(j.at("x")), Coordinate(j.at("y")), Coordinate(j.at("z"))}; }
 
+// A cursor over the compact text; every step either matches exactly or fails.
+struct CompactReader {
+  const char* at;
+  const char* end;
+
+  bool Literal(std::string_view s) {
+    if (static_cast<std::size_t>(end - at) < s.size() || std::string_view(at, s.size()) != s) return false;
+    at += s.size();
+    return true;
+  }
+  // Where a JSON number starting at `at` ends, or null when none starts there; `fraction` tells
+  // whether it has a fraction or an exponent.
+  const char* NumberEnd(bool* fraction) const {
+    const char* p = at;
+    const auto digit = [&p, this] { return p < end && *p >= '0' && *p <= '9'; };
+    if (p < end && *p == '-') ++p;
+    if (!digit()) return nullptr;
+    if (*p == '0')
+      ++p;
+    else
+      while (digit()) ++p;
+    *fraction = false;
+    if (p < end && *p == '.') {
+      ++p;
+      if (!digit()) return nullptr;
+      while (digit()) ++p;
+      *fraction = true;
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+      ++p;
+      if (p < end && (*p == '+' || *p == '-')) ++p;
+      if (!digit()) return nullptr;
+      while (digit()) ++p;
+      *fraction = true;
+    }
+    return p;
+  }
+  // A whole number within the 64-bit range, as the general reader reads a record's type.
+  bool Type(ResourceType* type) {
+    bool fraction = false;
+    const char* stop = NumberEnd(&fraction);
+    if (!stop || fraction) return false;
+    std::int64_t raw = 0;
+    const auto [ptr, ec] = std::from_chars(at, stop, raw);
+    if (ec != std::errc() || ptr != stop) return false;
+    at = stop;
+    *type = (raw == 1 || raw == 2) ? static_cast<ResourceType>(raw) : ResourceType::Stone;
+    return true;
+  }
+  // A number with a fraction or an exponent that reads as a float within range, the way the
+  // general reader reads it; whole numbers and the rest are left to that reader.
+  bool Float(float* v) {
+    bool fraction = false;
+    const char* stop = NumberEnd(&fraction);
+    if (!stop || !fraction) return false;
+    const auto [ptr, ec] = std::from_chars(at, stop, *v);
+    if (ec != std::errc() || ptr != stop || !std::isfinite(*v)) return false;
+    at = stop;
+    return true;
+  }
+  bool Vector(eng::vec3* v) {
+    return Literal("{\"x\":") && Float(&v->x) && Literal(",\"y\":") && Float(&v->y) && Literal(",\"z\":") && Float(&v->z) &&
+           Literal("}");
+  }
+  bool Flags(std::vector<bool>* flags) {
+    flags->clear();
+    if (!Literal("[")) return false;
+    if (Literal("]")) return true;
+    do {
+      if (Literal("true"))
+        flags->push_back(true);
+      else if (Literal("false"))
+        flags->push_back(false);
+      else
+        return false;
+    } while (Literal(","));
+    return Literal("]");
+  }
+  bool Record(BlockData* b) {
+    return Literal("{\"type\":") && Type(&b->type) && Literal(",\"position\":") && Vector(&b->position) &&
+           Literal(",\"rotation\":") && Vector(&b->rotation) && Literal(",\"activeBlocks\":") && Flags(&b->activeBlocks) &&
+           Literal("}");
+  }
+};
+
 }  // namespace
+
+bool ReadCompactLayout(std::string_view text, std::vector<BlockData>& out) {
+  out.clear();
+  CompactReader r{text.data(), text.data() + text.size()};
+  if (!r.Literal("{\"Items\":[")) return false;
+  if (!r.Literal("]")) {
+    // About 120 characters a record.
+    out.reserve(text.size() / 100);
+    do {
+      if (!r.Record(&out.emplace_back())) return false;
+    } while (r.Literal(","));
+    if (!r.Literal("]")) return false;
+  }
+  return r.Literal("}") && r.at == r.end;
+}
 
 void to_json(eng::Json& j, const BlockData& b) {
   eng::Json active(eng::Json::value_t::array);

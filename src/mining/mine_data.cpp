@@ -1,5 +1,8 @@
 #include "mining/mine_data.h"
 
+#include <bit>
+#include <variant>
+
 #include "core/saved_places.h"
 #include "engine/json.h"
 #include "engine/log.h"
@@ -45,6 +48,32 @@ std::vector<BlockData> MineData::HolderRecords(const eng::SceneObject& holder, i
   return records;
 }
 
+void MineData::HolderState(const eng::SceneObject& holder, std::vector<std::uint32_t>& out, int* skipped) {
+  out.clear();
+  const auto bits = [&out](float v) { out.push_back(std::bit_cast<std::uint32_t>(v)); };
+  for (const auto& child : holder.children()) {
+    const Block* block = child->GetComponent<Block>();
+    if (!block) {
+      ++*skipped;
+      continue;
+    }
+    out.push_back(static_cast<std::uint32_t>(block->resourceType));
+    const eng::vec3 p = child->position();
+    const eng::quat r = child->localRotation();
+    for (float v : {p.x, p.y, p.z, r.w, r.x, r.y, r.z}) bits(v);
+    const auto& parts = child->children();
+    out.push_back(static_cast<std::uint32_t>(parts.size()));
+    std::uint32_t word = 0;
+    for (std::size_t j = 0; j < parts.size(); ++j) {
+      if (parts[j]->activeSelf()) word |= 1u << (j % 32);
+      if (j % 32 == 31 || j + 1 == parts.size()) {
+        out.push_back(word);
+        word = 0;
+      }
+    }
+  }
+}
+
 void MineData::Save() {
   if (reset) return;
   eng::PrefStore* store = world().prefs();
@@ -54,13 +83,23 @@ void MineData::Save() {
     return;
   }
   const auto& holders = mineGenerator->holders;
+  if (saved_.size() < holders.size()) saved_.resize(holders.size());
   for (std::size_t i = 0; i < holders.size(); ++i) {
     if (!holders[i]) {
       eng::log::Warning("mine holder " + std::to_string(i) + " is missing; its saved layout is kept as it was");
       continue;
     }
     int skipped = 0;
-    store->SetString(HolderKey(i), eng::JsonHelper::ToJson(HolderRecords(*holders[i], &skipped)));
+    SavedHolder& saved = saved_[i];
+    HolderState(*holders[i], scratch_, &skipped);
+    if (saved.text.empty() || scratch_ != saved.state) {
+      saved.text = eng::JsonHelper::ToJson(HolderRecords(*holders[i]));
+      saved.state.swap(scratch_);
+    }
+    const std::string key = HolderKey(i);
+    const auto stored = store->values().find(key);
+    const std::string* storedText = stored != store->values().end() ? std::get_if<std::string>(&stored->second) : nullptr;
+    if (!storedText || *storedText != saved.text) store->SetString(key, saved.text);
     if (skipped > 0 && !warnedNotBlock_) {
       eng::log::Warning("mine holder " + std::to_string(i) + " has children that are not blocks; they are not saved");
       warnedNotBlock_ = true;

@@ -1,7 +1,10 @@
 #pragma once
 // Saves the layout of every mine holder as one JSON text per holder ("Mine 0", "Mine 1", ...)
 // plus the flag "MineSaved", and on the next start rebuilds the saved mine or asks for a new one.
-// The holders are the generator's list, so saving and generating never disagree.
+// The holders are the generator's list, so saving and generating never disagree. A holder's text is
+// made again only when what it is made from (its blocks, their places, turns and parts) differs
+// from the last save, and written only when it differs from the stored one.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,16 @@ class MineData final : public eng::Component {
   static std::vector<BlockData> HolderRecords(const eng::SceneObject& holder, int* skipped = nullptr);
 
  private:
+  // What a holder's saved text is made from, as exact bits: for every block child its type, world
+  // position, local rotation and the on flags of its parts. Counts the children that are not blocks.
+  static void HolderState(const eng::SceneObject& holder, std::vector<std::uint32_t>& out, int* skipped);
+
+  struct SavedHolder {
+    std::vector<std::uint32_t> state;  // HolderState when `text` was made
+    std::string text;                  // empty until the first save
+  };
+  std::vector<SavedHolder> saved_;
+  std::vector<std::uint32_t> scratch_;
   bool warnedNotBlock_ = false;
 };
 

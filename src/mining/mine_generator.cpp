@@ -98,7 +98,9 @@ bool MineGenerator::GenerateMineFromJSON(eng::SceneObject* holder, const std::st
   std::size_t bad = 0;
   if (skipped) *skipped = 0;
   if (!holder) return false;
-  std::optional<std::vector<BlockData>> records = eng::JsonHelper::FromJsonSkippingBadItems<BlockData>(json, &bad);
+  // The game writes the compact form; anything else (edited by hand, damaged) takes the general reader.
+  std::optional<std::vector<BlockData>> records(std::in_place);
+  if (!ReadCompactLayout(json, *records)) records = eng::JsonHelper::FromJsonSkippingBadItems<BlockData>(json, &bad);
   if (!records) return false;
   if (skipped) *skipped = bad;
   // A holder saved without blocks where the grid places some lost them to damage, not to play.

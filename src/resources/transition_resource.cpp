@@ -13,7 +13,14 @@
 
 namespace game {
 
-void TransitionResource::Awake() { resourceStored = gameObject()->GetComponent<ResourceStored>(); }
+void TransitionResource::Awake() {
+  resourceStored = gameObject()->GetComponent<ResourceStored>();
+  FollowState();
+}
+
+// Only a gliding or settling item has anything to do in a physics step: a full pile's items stay
+// off the per-step list.
+void TransitionResource::FollowState() { SetReceivesFixedUpdate(isInStock && !IsStuck()); }
 
 bool TransitionResource::IsHeld() const {
   const Stock* pile = stock.get();
@@ -59,6 +66,7 @@ void TransitionResource::TransitionToInventory() {
   isInInventory = true;
   BeginSettling();
   Join(*pile);
+  FollowState();
 }
 
 void TransitionResource::TransitionToStock(Stock* target) {
@@ -73,12 +81,17 @@ void TransitionResource::TransitionToStock(Stock* target) {
     if (TutorialManager* tutorial = Instance<TutorialManager>("carried items are not reported to the tutorial"))
       tutorial->CreateBatteriesComplete(Inventory::instance->GetCount(ResourceType::Battery) + 1);
   Join(*target);
+  FollowState();
 }
 
 void TransitionResource::BeginSettling() {
   snapInInventory = false;
   settleTask_.Cancel();
-  settleTask_ = AfterRealtime(transitionTime, [this] { snapInInventory = true; });
+  settleTask_ = AfterRealtime(transitionTime, [this] {
+    snapInInventory = true;
+    FollowState();
+  });
+  FollowState();
 }
 
 void TransitionResource::PlaceOnSlot(const Stock& pile) {
@@ -117,6 +130,7 @@ void TransitionResource::TransitionTo(eng::SceneObject* goal) {
   isInInventory = false;
   stock.reset();
   indexInStock = 0;
+  FollowState();
   eng::TweenSystem* tweens = world().GetSystem<eng::TweenSystem>();
   if (!goal || !tweens) {
     eng::log::Warning("item '" + gameObject()->name + "' " + (goal ? "cannot fly without a tween system" : "was sent to a missing goal") +
@@ -132,6 +146,7 @@ void TransitionResource::DisableTransitions() {
   isInStock = false;
   isInInventory = false;
   indexInStock = 0;
+  FollowState();
 }
 
 eng::Rigidbody* TransitionResource::AddPhysics() {

@@ -54,6 +54,7 @@ class TransitionResource final : public eng::Component {
  private:
   void BeginSettling();
   bool IsStuck() const;
+  void FollowState();
   void PlaceOnSlot(const Stock& pile);
   void Join(Stock& pile);
   eng::TaskHandle settleTask_;

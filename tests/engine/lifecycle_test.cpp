@@ -322,6 +322,31 @@ TEST_F(LifecycleTest, TogglingBetweenFramesListsAComponentOnceInItsPlace) {
   EXPECT_EQ(world.updateListSize(), 3u);
 }
 
+TEST_F(LifecycleTest, AComponentLeavesThePerStepListAloneAndComesBackInItsPlace) {
+  auto* a = AddRecorder<LateRecorder>(world.CreateObject("a"), "a");
+  auto* b = AddRecorder(world.CreateObject("b"), "b");
+  AddRecorder<EarlyRecorder>(world.CreateObject("c"), "c");
+  world.Frame(0.001f);
+  const auto fixedAndUpdates = [] {
+    std::vector<std::string> out;
+    for (const std::string& s : g_calls)
+      if (s.ends_with(".FixedUpdate") || s.ends_with(".Update")) out.push_back(s);
+    return out;
+  };
+  for (bool on : {false, true}) {
+    b->SetReceivesFixedUpdate(on);
+    a->SetReceivesFixedUpdate(false);
+    a->SetReceivesFixedUpdate(true);
+    EXPECT_EQ(b->receivesFixedUpdate(), on);
+    EXPECT_TRUE(b->receivesUpdate());
+    g_calls.clear();
+    world.Frame(Time::kFixedDeltaTime);
+    std::vector<std::string> expected{"c.FixedUpdate", "b.FixedUpdate", "a.FixedUpdate", "c.Update", "b.Update", "a.Update"};
+    if (!on) std::erase(expected, "b.FixedUpdate");
+    EXPECT_EQ(fixedAndUpdates(), expected) << on;
+  }
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadNullAfterIt) {
   SceneObject* o = world.CreateObject("doomed");
   SceneObject* child = world.CreateObject("child", o);

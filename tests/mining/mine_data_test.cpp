@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "engine/log.h"
 #include "mine_scene.h"
 
@@ -11,7 +14,7 @@ namespace {
 
 // One scene load over a store that outlives it.
 struct Load {
-  explicit Load(eng::MemoryPrefStore& store, int holders = 2, test_mine::Grid grid = {}, std::uint64_t seed = 3) {
+  explicit Load(eng::PrefStore& store, int holders = 2, test_mine::Grid grid = {}, std::uint64_t seed = 3) {
     world.SetPrefs(&store);
     world.AddSystem<eng::PhysicsWorld>(world);
     world.random().Seed(seed);
@@ -34,7 +37,89 @@ void ExpectSameLayout(const std::vector<BlockData>& a, const std::vector<BlockDa
   }
 }
 
+// Counts the writes that reach the backend, by key.
+class CountingStore final : public eng::PrefStore {
+ public:
+  std::map<std::string, int> writes;
+
+ protected:
+  bool BackendWrite(const std::string& key, const eng::PrefValue&) override {
+    ++writes[key];
+    return true;
+  }
+  bool BackendDelete(const std::string&) override { return true; }
+  bool BackendDeleteAll() override { return true; }
+};
+
 }  // namespace
+
+// Each change is made after a save; the next save must write exactly the text a save of the
+// changed mine from scratch writes, and write a holder again only when its text changed.
+TEST(MineDataTest, EveryChangeOfTheMineReachesTheNextSaveAndAnUnchangedHolderIsNotWrittenAgain) {
+  using Change = std::function<void(test_mine::Mine&, eng::World&)>;
+  struct Case {
+    const char* name;
+    Change before;  // made before the first save
+    Change change;
+    std::vector<bool> changed;  // per holder
+  };
+  const auto part = [](test_mine::Mine& m, int h, int b, int p) { return m.holders[h]->GetChild(b)->GetChild(p); };
+  const Case cases[] = {
+      {"nothing", {}, [](auto&, auto&) {}, {false, false}},
+      {"a part mined", {}, [&](auto& m, auto&) { part(m, 0, 2, 1)->SetActive(false); }, {true, false}},
+      {"a part of a switched-off block", [](auto& m, auto&) { m.holders[1]->GetChild(3)->SetActive(false); },
+       [&](auto& m, auto&) { part(m, 1, 3, 0)->SetActive(false); }, {false, true}},
+      {"a part back on", [&](auto& m, auto&) { part(m, 0, 4, 2)->SetActive(false); },
+       [&](auto& m, auto&) { part(m, 0, 4, 2)->SetActive(true); }, {true, false}},
+      {"a block added", {}, [](auto& m, auto& w) { w.Instantiate(m.generator->ironBlock, eng::vec3(9, 0, 9), eng::quat(1, 0, 0, 0), m.holders[1]); },
+       {false, true}},
+      {"a block removed", {}, [](auto& m, auto& w) {
+         w.Destroy(m.holders[0]->GetChild(5));
+         w.Frame(0.02f);
+       }, {true, false}},
+      {"a block moved", {}, [](auto& m, auto&) { m.holders[0]->GetChild(0)->SetLocalPosition(eng::vec3(0.5f, 0, 0.25f)); }, {true, false}},
+      {"a block turned", {}, [](auto& m, auto&) { m.holders[1]->GetChild(8)->SetLocalEulerAngles(eng::vec3(0, 45, 0)); }, {false, true}},
+      {"a block's type", {},
+       [](auto& m, auto&) {
+         auto* b = m.holders[0]->GetChild(1)->template GetComponent<game::Block>();
+         b->resourceType = b->resourceType == ResourceType::Coal ? ResourceType::Iron : ResourceType::Coal;
+       },
+       {true, false}},
+      {"a block to the end of its holder", {},
+       [](auto& m, auto&) {
+         eng::SceneObject* b = m.holders[0]->GetChild(0);
+         b->SetParent(nullptr);
+         b->SetParent(m.holders[0]);
+       },
+       {true, false}},
+      {"a block to the other holder", {}, [](auto& m, auto&) { m.holders[0]->GetChild(3)->SetParent(m.holders[1]); }, {true, true}},
+      {"a holder moved", {}, [](auto& m, auto&) { m.holders[1]->SetLocalPosition(eng::vec3(4, 0, 1)); }, {false, true}},
+      {"the whole mine moved", {}, [](auto& m, auto&) { m.root->SetLocalPosition(eng::vec3(0, 2, 0)); }, {true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CountingStore store;
+    Load load(store);
+    load.mine.data->Load();
+    if (c.before) c.before(load.mine, load.world);
+    load.mine.data->Save();
+    std::vector<std::string> before;
+    std::vector<int> writes;
+    for (std::size_t h = 0; h < 2; ++h) {
+      before.push_back(store.GetString(MineData::HolderKey(h)));
+      writes.push_back(store.writes[MineData::HolderKey(h)]);
+    }
+    c.change(load.mine, load.world);
+    load.mine.data->Save();
+    for (std::size_t h = 0; h < 2; ++h) {
+      const std::string key = MineData::HolderKey(h);
+      const std::string text = store.GetString(key);
+      EXPECT_EQ(text, eng::JsonHelper::ToJson(MineData::HolderRecords(*load.mine.holders[h]))) << h;
+      EXPECT_EQ(text != before[h], c.changed[h]) << h;
+      EXPECT_EQ(store.writes[key] - writes[h], c.changed[h] ? 1 : 0) << h;
+    }
+  }
+}
 
 TEST(MineDataTest, EmptyStoreGeneratesAndTheSaveWritesEveryHolder) {
   eng::MemoryPrefStore store;
