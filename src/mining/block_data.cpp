@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/number_text.h"
+
 namespace game {
 
 namespace {
@@ -86,7 +88,7 @@ struct CompactReader {
     bool fraction = false;
     const char* stop = NumberEnd(&fraction);
     if (!stop || !fraction) return false;
-    const auto [ptr, ec] = std::from_chars(at, stop, *v);
+    const auto [ptr, ec] = eng::FromChars(at, stop, *v);
     if (ec != std::errc() || ptr != stop || !std::isfinite(*v)) return false;
     at = stop;
     return true;

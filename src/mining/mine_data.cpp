@@ -1,6 +1,6 @@
 #include "mining/mine_data.h"
 
-#include <bit>
+#include <cstring>
 #include <variant>
 
 #include "core/saved_places.h"
@@ -50,7 +50,11 @@ std::vector<BlockData> MineData::HolderRecords(const eng::SceneObject& holder, i
 
 void MineData::HolderState(const eng::SceneObject& holder, std::vector<std::uint32_t>& out, int* skipped) {
   out.clear();
-  const auto bits = [&out](float v) { out.push_back(std::bit_cast<std::uint32_t>(v)); };
+  const auto bits = [&out](float v) {
+    std::uint32_t b;
+    std::memcpy(&b, &v, sizeof b);  // the browser's library has no std::bit_cast
+    out.push_back(b);
+  };
   for (const auto& child : holder.children()) {
     const Block* block = child->GetComponent<Block>();
     if (!block) {
