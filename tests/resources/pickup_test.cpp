@@ -185,6 +185,47 @@ TEST_F(PickupTest, ALumpIsPulledOnlyWhileTheRoversPileOfItsTypeHasRoom) {
   EXPECT_LT(coalBody->velocity().z, -0.5f);
 }
 
+// A lump the pull presses against a wall stops being pulled and sleeps; a small turn of the
+// pull leaves it resting, a larger one pulls it along the wall again.
+TEST_F(PickupTest, ALumpHeldStillByTheGroundRestsUntilThePullTurns) {
+  scene.world.BeginBuild();
+  eng::SceneObject* wall = scene.world.CreateObject("Wall");
+  wall->SetLayer(kGround);
+  wall->SetPosition(eng::vec3(0, 0, 9.5f));
+  wall->AddComponent<eng::BoxCollider>()->SetSize(eng::vec3(20, 4, 0.2f));
+  scene.world.EndBuild();
+  const eng::Template lump("Lump", [](eng::SceneObject& root) {
+    root.SetLayer(kItem);
+    auto* rb = root.AddComponent<eng::Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetDrag(0);
+    root.AddComponent<eng::BoxCollider>()->SetSize(eng::vec3(0.25f));
+    root.AddComponent<game::ResourceStored>()->type = ResourceType::Coal;
+    root.AddComponent<game::AttractResource>();
+  });
+  eng::SceneObject* coal = scene.world.Instantiate(lump, eng::vec3(0, 0, 10), eng::quat(1, 0, 0, 0));
+  auto* body = coal->GetComponent<eng::Rigidbody>();
+  auto* attract = coal->GetComponent<game::AttractResource>();
+  scene.world.RunFrames(40, 0.02f);
+  EXPECT_FALSE(attract->resting()) << "pulled onto the wall";
+  EXPECT_LT(coal->position().z, 9.8f);
+  scene.world.RunFrames(60, 0.02f);  // 0.5 s held still, then 0.4 s to fall asleep
+  EXPECT_TRUE(attract->resting());
+  EXPECT_TRUE(body->IsSleeping());
+  const eng::vec3 rest = coal->position();
+
+  scene.rover->SetPosition(eng::vec3(1, 0, 0));  // a turn of about 6 degrees
+  scene.world.RunFrames(20, 0.02f);
+  EXPECT_TRUE(body->IsSleeping());
+  EXPECT_EQ(coal->position(), rest);
+
+  scene.rover->SetPosition(eng::vec3(10, 0, 9));  // the pull now runs along the wall
+  scene.world.RunFrames(10, 0.02f);
+  EXPECT_FALSE(attract->resting());
+  EXPECT_FALSE(body->IsSleeping());
+  EXPECT_GT(body->velocity().x, 0.5f);
+}
+
 // A lump nobody picks up sinks into the ground and goes once its lifetime is over; one picked
 // up before that stays in the pile.
 TEST_F(PickupTest, AnUnclaimedLumpSinksAndGoesAfterItsLifetimeAndAPickedUpOneStays) {
