@@ -20,6 +20,18 @@ TEST_F(ExecutableTest, HeadlessRunPrintsItsSummaryAndNeedsNoVideo) {
   EXPECT_NE(r.out.find(" frames=10\n"), std::string::npos) << r.out;
 }
 
+TEST_F(ExecutableTest, OnlyAPictureLoadsSdlsLibraryIntoAHeadlessRun) {
+  // The dynamic loader names on stderr every library it opens.
+  for (const char* args : {"--headless --seconds 0", "--headless --autoplay --seconds 2"}) {
+    const ExeResult r = Exec(args, "LD_DEBUG=files");
+    ASSERT_EQ(r.code, 0) << args;
+    EXPECT_EQ(r.err.find("libSDL2"), std::string::npos) << args;
+  }
+  const ExeResult shot = Exec("--headless --seconds 0.1 --screenshot " + (dir / "shot.png").string(), "LD_DEBUG=files");
+  ASSERT_EQ(shot.code, 0);
+  EXPECT_NE(shot.err.find("libSDL2"), std::string::npos);
+}
+
 TEST_F(ExecutableTest, AHeadlessRunWhoseSavesAllFailedSaysSoAndExitsWithThree) {
   // A folder where the save file should be: the store keeps the run in memory.
   fs::create_directories(dir / "prefs.sqlite");
