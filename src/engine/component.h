@@ -51,6 +51,7 @@ enum Hook : std::uint32_t {
   kTypeCanvas = 1u << 9,
   kTypeDrawn = 1u << 10,  // drawn by the renderer: the world lists the live ones (World::drawnComponents)
   kTypeCamera = 1u << 11,  // the world lists every one (World::cameras)
+  kHookContactStay = 1u << 12,  // overrides OnTriggerStay or OnCollisionStay (a subset of kHookContacts)
 };
 
 // One address per class: a component's exact class compared as a pointer. Comparing typeids
@@ -199,6 +200,9 @@ constexpr std::uint32_t HookMaskOf() {
                 !std::is_same_v<decltype(&T::OnCollisionStay), decltype(&Component::OnCollisionStay)> ||
                 !std::is_same_v<decltype(&T::OnCollisionExit), decltype(&Component::OnCollisionExit)>)
     m |= kHookContacts;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Component::OnTriggerStay)> ||
+                !std::is_same_v<decltype(&T::OnCollisionStay), decltype(&Component::OnCollisionStay)>)
+    m |= kHookContactStay;
   return m | TypeMaskOf<T>();
 }
 

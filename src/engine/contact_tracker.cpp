@@ -23,6 +23,12 @@ bool Listens(const ColliderProxy& p) {
   return p.object->hasContactListeners() || (p.eventBodyObject && p.eventBodyObject->hasContactListeners());
 }
 
+// Whether a stay of the pair reaches any component: most contacts (a lump on the ground, the
+// rover against the mine) are listened to only for their start and end.
+bool StayHeard(const ColliderProxy& p) {
+  return p.object->hasStayListeners() || (p.eventBodyObject && p.eventBodyObject->hasStayListeners());
+}
+
 }  // namespace
 
 vec3 ContactTracker::VelocityOf(const ColliderProxy& p) {
@@ -114,6 +120,7 @@ void ContactTracker::Dispatch() {
   for (const Event& e : events_) {
     Pair& p = e.ending ? ending_[e.index] : tracked_[e.index];
     if (p.dead) continue;
+    if (e.type == kStay && !StayHeard(*p.a) && !StayHeard(*p.b)) continue;
     if (e.type == kExit) p.dead = true;
     Deliver(p, e.type);
   }
@@ -201,7 +208,7 @@ void ContactTracker::DeliverSide(Pair& p, int side, EventType type) {
     const auto& components = target->components();
     for (std::size_t i = 0; i < components.size(); ++i) {
       Component* comp = components[i].get();
-      if (!(comp->hooks() & kHookContacts)) continue;
+      if (!(comp->hooks() & (type == kStay ? kHookContactStay : kHookContacts))) continue;
       if (type != kExit && p.dead) {
         --depth_;
         return;

@@ -241,6 +241,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c, std::uint32_t hooks, int 
   raw->typeKey_ = typeKey;
   raw->order_ = order;
   if (hooks & kHookContacts) ++contactListeners_;
+  if (hooks & kHookContactStay) ++stayListeners_;
   if (hooks & kTypeGraphic) TouchActivity();
   components_.push_back(std::move(c));
   world_->OnComponentAttached(raw);

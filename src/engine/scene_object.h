@@ -147,6 +147,7 @@ class SceneObject final : public Object {
   // For the physics layer: whether a component here overrides a contact hook, so pairs that
   // nobody listens to need no events.
   bool hasContactListeners() const { return contactListeners_ > 0; }
+  bool hasStayListeners() const { return stayListeners_ > 0; }  // of them, those told of stays
   // Writes a pose computed by the physics step without reporting this object as moved.
   void SetPoseFromPhysics(vec3 p, quat r);
 
@@ -177,6 +178,7 @@ class SceneObject final : public Object {
   bool moveQueued_ = false;
   int colliderCount_ = 0;
   int contactListeners_ = 0;  // components overriding a contact hook
+  int stayListeners_ = 0;     // components overriding a stay hook
 
   vec3 localPosition_{0};
   quat localRotation_{1, 0, 0, 0};

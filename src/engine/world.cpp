@@ -257,6 +257,7 @@ void World::DestroyComponentNow(Component* c) {
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
   if (it == list.end()) return;
   if (c->hooks_ & kHookContacts) --obj->contactListeners_;
+  if (c->hooks_ & kHookContactStay) --obj->stayListeners_;
   list.erase(it);
 }
 

@@ -821,6 +821,39 @@ TEST_F(PhysicsTest, PairsNobodyListensToAreNotTrackedAndAListenerAddedLaterHears
 
 namespace {
 
+// Listens only for the start of contacts, as most of the game's contact handlers do.
+struct EnterCounter : Component {
+  int enters = 0;
+  void OnCollisionEnter(const Collision&) override { ++enters; }
+};
+
+}  // namespace
+
+// Stays of a pair are delivered only while some component on either side listens for them; one
+// that joins a pair already told of its start hears its stays from the next step on.
+TEST_F(PhysicsTest, AStayListenerJoiningAPairHeardOnlyForItsStartHearsItsStays) {
+  physics.SetGravity(vec3(0, -9.81f, 0));
+  SceneObject* slab = Box("slab", vec3(0, -0.5f, 0), vec3(10, 1, 10));
+  SceneObject* box = Box("box", vec3(0, 0.6f, 0));
+  Rigidbody* rb = Body(box);
+  auto* enters = box->AddComponent<EnterCounter>();
+  ASSERT_LT(RunUntil([&] { return rb->IsSleeping(); }), 300);
+  EXPECT_EQ(enters->enters, 1);
+  EXPECT_EQ(physics.contactCount(), 1u);
+
+  for (int round = 0; round < 2; ++round) {
+    ContactLog* log = Log(round == 0 ? slab : box);
+    world.RunFrames(5, 0.02f);
+    EXPECT_EQ(log->Count("collision stay"), 5) << "round " << round;
+    EXPECT_EQ(log->Count("collision enter"), 0) << "round " << round;
+    world.Destroy(log);
+    world.RunFrames(1, 0.02f);
+  }
+  EXPECT_EQ(enters->enters, 1);
+}
+
+namespace {
+
 // What a run of the pile scene leaves: every body's pose and velocity, bit for bit, and the
 // driven box's contact events in the order they came.
 struct PileRun {
