@@ -24,8 +24,6 @@ constexpr float kMaxRayLength = 1.0e5f;
 constexpr float kSleepDelay = 0.4f;
 // Statics filed since the resting tree was last rebuilt that make a rebuild worth it.
 constexpr int kRebuildAfter = 1024;
-// Squared change of the contacts' impulses in one solver pass below which the solver stops.
-constexpr float kSettledResidual = 1e-6f;
 
 // Bullet damps by (1 - b)^dt per step; common engines by max(0, 1 - drag * dt).
 float DragToDamping(float drag) {
@@ -192,9 +190,6 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get(), *pairs);
   dynamics->setGravity(ToBt(gravity));
-  // The solver stops its passes once the contacts' impulses have settled instead of always
-  // running all ten: a resting pile or a rover standing on the ground settles in two or three.
-  dynamics->getSolverInfo().m_leastSquaresResidualThreshold = kSettledResidual;
   dynamics->setForceUpdateAllAabbs(false);
   std::fill(std::begin(layerMasks), std::end(layerMasks), 0xffffffffu);
 }
