@@ -41,12 +41,6 @@ int LastNumber(const std::string& text, int fallback) {
 
 float Cross(Pixel a, Pixel b) { return a.x * b.y - a.y * b.x; }
 
-bool SegmentsCross(Pixel a, Pixel b, Pixel c, Pixel d) {
-  const float d1 = Cross(b - a, c - a), d2 = Cross(b - a, d - a);
-  const float d3 = Cross(d - c, a - c), d4 = Cross(d - c, b - c);
-  return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
-}
-
 }  // namespace
 
 bool AutoplayBot::Quad::Contains(Pixel p) const {
@@ -62,8 +56,14 @@ bool AutoplayBot::Quad::Contains(Pixel p) const {
 
 bool AutoplayBot::Quad::Blocks(Pixel a, Pixel b) const {
   if (Contains(b)) return true;
-  for (int i = 0; i < 4; ++i)
-    if (SegmentsCross(a, b, c[i], c[(i + 1) % 4])) return true;
+  // Which side of the line each corner lies on, worked out once for the two edges it ends: only
+  // an edge with its ends on both sides can cross.
+  bool left[4];
+  for (int i = 0; i < 4; ++i) left[i] = Cross(b - a, c[i] - a) > 0;
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    if (left[i] != left[j] && (Cross(c[j] - c[i], a - c[i]) > 0) != (Cross(c[j] - c[i], b - c[i]) > 0)) return true;
+  }
   return false;
 }
 

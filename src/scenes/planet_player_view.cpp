@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "buildings/building_manager.h"
@@ -75,6 +76,10 @@ class PlanetPlayerView::Projector {
     aspect_ = camera->aspect();
   }
   bool ok() const { return ok_; }
+  // Stays the same from frame to frame while every point is placed where it was, to the bit.
+  std::uint64_t version() const { return version_; }
+  void Follow(const Projector& last) { version_ = SameAs(last) && last.version_ ? last.version_ : last.version_ + 1; }
+
   // A world point in pixels from the top left; false behind the camera.
   bool Project(vec3 p, Pixel* out) const { return ProjectSeen(inverse_ * (p - position_), out); }
   // A point on the ground, remembered in its direction from the player when it lies behind the
@@ -114,6 +119,14 @@ class PlanetPlayerView::Projector {
 
  private:
   static constexpr float kNearDepth = 2;  // metres in front of the camera
+  // Places every point where `o` does, to the bit.
+  bool SameAs(const Projector& o) const {
+    const float a[] = {screen_.x, screen_.y, position_.x, position_.y, position_.z, inverse_.w, inverse_.x, inverse_.y, inverse_.z,
+                       tanHalf_, aspect_, viewer_.x, viewer_.y, viewer_.z, viewerDepth_};
+    const float b[] = {o.screen_.x, o.screen_.y, o.position_.x, o.position_.y, o.position_.z, o.inverse_.w, o.inverse_.x, o.inverse_.y,
+                       o.inverse_.z, o.tanHalf_, o.aspect_, o.viewer_.x, o.viewer_.y, o.viewer_.z, o.viewerDepth_};
+    return ok_ == o.ok_ && std::memcmp(a, b, sizeof a) == 0;
+  }
   float Depth(vec3 p) const { return (inverse_ * (p - position_)).z; }
   // How far a point at this depth is drawn in towards the viewer to lie in front of the camera
   // (1: not at all).
@@ -137,6 +150,7 @@ class PlanetPlayerView::Projector {
   float tanHalf_ = 1, aspect_ = 1;
   vec3 viewer_{0};
   float viewerDepth_ = 0;  // none yet: nothing behind the camera is drawn in
+  std::uint64_t version_ = 0;
 };
 
 namespace {
@@ -171,21 +185,29 @@ bool Outline(const Projector& p, PlanetPlayerView::Box& seen, const SceneObject&
       seen.ground[i] = o.TransformPoint(i == 0 ? seen.center : seen.center + local[i]);
       seen.ground[i].y = 0;
     }
+    seen.projected = 0;
   }
-  return p.Footprint(seen.ground, corners, center);
+  if (seen.projected != p.version()) {
+    seen.projected = p.version();
+    seen.placed = p.Footprint(seen.ground, seen.corners, &seen.middle);
+  }
+  std::copy(seen.corners, seen.corners + 4, corners);
+  *center = seen.middle;
+  return seen.placed;
 }
 
 void AddZone(const Projector& p, PlayerView* view, PlaceKind kind, PlanetPlayerView::Box& seen, const SceneObject* under, const char* name,
-             std::string label = {}, int pile = 0) {
+             const std::string* label = nullptr, int pile = 0) {
   const SceneObject* zone = seen.object.Of(under, name);
   if (!Shown(zone)) return;
   const auto* box = seen.box.Of(zone);
   if (!box) return;
   autoplay::ViewPlace place;
+  if (!Outline(p, seen, *zone, *box, place.corners, &place.center)) return;
   place.kind = kind;
-  place.label = std::move(label);
+  if (label) place.label = *label;
   place.pileCount = pile;
-  if (Outline(p, seen, *zone, *box, place.corners, &place.center)) view->places.push_back(place);
+  view->places.push_back(std::move(place));
 }
 
 void AddBody(const Projector& p, PlayerView* view, PlanetPlayerView::Box& seen, const SceneObject* under, const char* name) {
@@ -367,7 +389,14 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
   auto spot = [&](int i, const SceneObject* s, PlaceKind kind) {
     if (!Shown(s)) return;
     const auto* bs = spotInfo_[i].Of(s);
-    AddZone(p, view, kind, spotTrigger_[i], s, "Trigger", bs ? std::to_string(bs->requiredAmount) : std::string());
+    SpotLabel& label = spotLabels_[i];
+    if (!bs)
+      label.text.clear();
+    else if (label.text.empty() || label.amount != bs->requiredAmount) {
+      label.amount = bs->requiredAmount;
+      label.text = std::to_string(label.amount);
+    }
+    AddZone(p, view, kind, spotTrigger_[i], s, "Trigger", &label.text);
   };
   spot(0, m->GetBuildingSpot(0), PlaceKind::LaunchPadSpot);
   spot(1, m->GetBuildingSpot(1), PlaceKind::BatteryGeneratorSpot);
@@ -394,16 +423,16 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
   }
   const SceneObject* battery = m->GetFinishedBuilding(1);
   if (Shown(battery)) {
-    AddZone(p, view, PlaceKind::CoalInput, batteryZones_[0], battery, "Coal Input Zone", {}, PileCount(batteryPiles_[0], battery, "Coal Pile"));
-    AddZone(p, view, PlaceKind::BatteryOutput, batteryZones_[1], battery, "Battery Output Zone", {},
+    AddZone(p, view, PlaceKind::CoalInput, batteryZones_[0], battery, "Coal Input Zone", nullptr, PileCount(batteryPiles_[0], battery, "Coal Pile"));
+    AddZone(p, view, PlaceKind::BatteryOutput, batteryZones_[1], battery, "Battery Output Zone", nullptr,
             PileCount(batteryPiles_[1], battery, "Battery Pile"));
     AddBody(p, view, batteryBody_, battery, "Body");
   }
   const SceneObject* module = m->GetFinishedBuilding(2);
   if (Shown(module)) {
-    AddZone(p, view, PlaceKind::BatteryInput, moduleZones_[0], module, "Battery Input Zone", {}, PileCount(modulePiles_[0], module, "Battery Pile"));
-    AddZone(p, view, PlaceKind::IronInput, moduleZones_[1], module, "Iron Input Zone", {}, PileCount(modulePiles_[1], module, "Iron Pile"));
-    AddZone(p, view, PlaceKind::ModuleOutput, moduleZones_[2], module, "Module Output Zone", {}, PileCount(modulePiles_[2], module, "Module Pile"));
+    AddZone(p, view, PlaceKind::BatteryInput, moduleZones_[0], module, "Battery Input Zone", nullptr, PileCount(modulePiles_[0], module, "Battery Pile"));
+    AddZone(p, view, PlaceKind::IronInput, moduleZones_[1], module, "Iron Input Zone", nullptr, PileCount(modulePiles_[1], module, "Iron Pile"));
+    AddZone(p, view, PlaceKind::ModuleOutput, moduleZones_[2], module, "Module Output Zone", nullptr, PileCount(modulePiles_[2], module, "Module Pile"));
     AddBody(p, view, moduleBody_, module, "Body");
   }
   if (const SceneObject* shops = m->shops.get()) {
@@ -537,10 +566,12 @@ void PlanetPlayerView::Fill(const eng::World& world, PlayerView* view) {
   view->SetSource(this);
   view->screen = {static_cast<float>(world.input().screenWidth()), static_cast<float>(world.input().screenHeight())};
   FillMenus(view);
-  Projector& projector = *projector_;
-  projector = Projector(camera_.get(), view->screen);
+  Projector projector(camera_.get(), view->screen);
+  if (projector.ok())
+    if (const SceneObject* rover = rover_.get(); Shown(rover)) projector.SetViewer({rover->position().x, 0, rover->position().z});
+  projector.Follow(*projector_);
+  *projector_ = projector;
   if (!projector.ok()) return;
-  if (const SceneObject* rover = rover_.get(); Shown(rover)) projector.SetViewer({rover->position().x, 0, rover->position().z});
   FillTutorial(projector, view);
   FillRover(rover_.get(), inventory_, projector, view);
   FillBuildings(projector, view);

@@ -7,6 +7,7 @@
 #include "autoplay/player_view.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -75,7 +76,8 @@ class PlanetPlayerView final : public autoplay::ViewSource {
     }
   };
   // A zone or body on the ground and its box, with the box's outline on the ground in the world
-  // (its centre, then its corners) as long as the object's pose and the box stay.
+  // (its centre, then its corners) as long as the object's pose and the box stay, and that
+  // outline on the screen as long as the projection stays too.
   struct Box {
     Child object;
     Part<eng::BoxCollider> box;
@@ -83,6 +85,10 @@ class PlanetPlayerView final : public autoplay::ViewSource {
     std::uint32_t pose = 0;
     eng::vec3 center{0}, size{0};
     eng::vec3 ground[5]{};
+    std::uint64_t projected = 0;  // the version of the projection it was drawn with (0: none)
+    bool placed = false;
+    autoplay::Pixel corners[4]{};
+    autoplay::Pixel middle{0};
   };
   // A pile's stock under a building.
   struct Pile {
@@ -131,6 +137,12 @@ class PlanetPlayerView final : public autoplay::ViewSource {
 
   // The buildings.
   Part<BuildingSpot> spotInfo_[6];
+  // A spot's price as its label reads, written again once it changes.
+  struct SpotLabel {
+    int amount = 0;
+    std::string text;
+  };
+  SpotLabel spotLabels_[6];
   Box spotTrigger_[6];
   Box loadingZone_, rocketBody_, batteryZones_[2], batteryBody_, moduleZones_[3], moduleBody_, shopZones_[3], shopBodies_[3];
   Pile batteryPiles_[2], modulePiles_[3];
