@@ -510,7 +510,7 @@ Pixel AutoplayBot::Detour(const PlayerView& v, Pixel target) {
   std::vector<Pixel>& nodes = nodes_;
   walls.clear();
   nodes.assign({v.rover, target});
-  for (const ViewObstacle& o : v.obstacles) {
+  for (const ViewObstacle& o : v.obstacles()) {
     Quad q = Grown(o, margin);
     // The rover pressed against a wall, or a zone right beside one: only the body itself counts.
     if (q.Contains(target) || q.Contains(v.rover)) q = Grown(o, 0.3f * pxPerUnit_);

@@ -57,6 +57,14 @@ const std::vector<ViewButton>& PlayerView::buttons() const {
   return buttons_;
 }
 
+const std::vector<ViewObstacle>& PlayerView::obstacles() const {
+  if (!obstaclesFilled_) {
+    obstaclesFilled_ = true;
+    source_->FillObstacles(&obstacles_);
+  }
+  return obstacles_;
+}
+
 const ViewButton* PlayerView::Button(const std::string& label) const {
   for (const ViewButton& b : buttons())
     if (b.label.find(label) != std::string::npos) return &b;
@@ -91,6 +99,11 @@ void PlayerView::AddButton(ViewButton b) {
   buttons_.push_back(std::move(b));
 }
 
+void PlayerView::AddObstacle(const ViewObstacle& o) {
+  obstacles();
+  obstacles_.push_back(o);
+}
+
 void PlayerView::AddBlock(const ViewBlock& b) {
   blocks();
   blockPartsLeft();
@@ -100,7 +113,7 @@ void PlayerView::AddBlock(const ViewBlock& b) {
 
 void PlayerView::SetSource(ViewSource* source) {
   source_ = source;
-  buttonsFilled_ = source == nullptr;
+  buttonsFilled_ = obstaclesFilled_ = source == nullptr;
 }
 
 void PlayerView::SetBlocksFromSource() { blocksFilled_ = partsFilled_ = source_ == nullptr; }
@@ -109,7 +122,7 @@ void PlayerView::Clear() {
   auto buttons = std::move(buttons_);
   auto blocks = std::move(blocks_);
   auto places = std::move(this->places);
-  auto obstacles = std::move(this->obstacles);
+  auto obstacles = std::move(obstacles_);
   auto items = std::move(this->items);
   auto counts = std::move(tutorialCounts);
   auto text = std::move(tutorialText);
@@ -124,7 +137,7 @@ void PlayerView::Clear() {
   buttons_ = std::move(buttons);
   blocks_ = std::move(blocks);
   this->places = std::move(places);
-  this->obstacles = std::move(obstacles);
+  obstacles_ = std::move(obstacles);
   this->items = std::move(items);
   tutorialCounts = std::move(counts);
   tutorialText = std::move(text);

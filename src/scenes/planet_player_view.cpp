@@ -210,14 +210,10 @@ void AddZone(const Projector& p, PlayerView* view, PlaceKind kind, PlanetPlayerV
   view->places.push_back(std::move(place));
 }
 
-void AddBody(const Projector& p, PlayerView* view, PlanetPlayerView::Box& seen, const SceneObject* under, const char* name) {
+// Outlined when the bot looks at the obstacles.
+void AddBody(std::vector<PlanetPlayerView::Box*>* bodies, PlanetPlayerView::Box& seen, const SceneObject* under, const char* name) {
   const SceneObject* body = seen.object.Of(under, name);
-  if (!Shown(body)) return;
-  const auto* box = seen.box.Of(body);
-  if (!box) return;
-  autoplay::ViewObstacle o;
-  Pixel c;
-  if (Outline(p, seen, *body, *box, o.corners, &c)) view->obstacles.push_back(o);
+  if (Shown(body) && seen.box.Of(body)) bodies->push_back(&seen);
 }
 
 int PileCount(PlanetPlayerView::Pile& seen, const SceneObject* building, const char* pile) {
@@ -409,7 +405,7 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
   const SceneObject* pad = m->GetFinishedBuilding(0);
   if (Shown(pad)) {
     AddZone(p, view, PlaceKind::LoadingZone, loadingZone_, pad, "Loading Zone");
-    AddBody(p, view, rocketBody_, pad, "Rocket Body");
+    AddBody(&bodies_, rocketBody_, pad, "Rocket Body");
     const auto* ui = rocketUi_.Of(rocketCounter_.Of(pad, "Counter"));
     if (ui && ui->rocketModulesDisplay) {
       const std::string& text = ui->rocketModulesDisplay->text;
@@ -426,14 +422,14 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
     AddZone(p, view, PlaceKind::CoalInput, batteryZones_[0], battery, "Coal Input Zone", nullptr, PileCount(batteryPiles_[0], battery, "Coal Pile"));
     AddZone(p, view, PlaceKind::BatteryOutput, batteryZones_[1], battery, "Battery Output Zone", nullptr,
             PileCount(batteryPiles_[1], battery, "Battery Pile"));
-    AddBody(p, view, batteryBody_, battery, "Body");
+    AddBody(&bodies_, batteryBody_, battery, "Body");
   }
   const SceneObject* module = m->GetFinishedBuilding(2);
   if (Shown(module)) {
     AddZone(p, view, PlaceKind::BatteryInput, moduleZones_[0], module, "Battery Input Zone", nullptr, PileCount(modulePiles_[0], module, "Battery Pile"));
     AddZone(p, view, PlaceKind::IronInput, moduleZones_[1], module, "Iron Input Zone", nullptr, PileCount(modulePiles_[1], module, "Iron Pile"));
     AddZone(p, view, PlaceKind::ModuleOutput, moduleZones_[2], module, "Module Output Zone", nullptr, PileCount(modulePiles_[2], module, "Module Pile"));
-    AddBody(p, view, moduleBody_, module, "Body");
+    AddBody(&bodies_, moduleBody_, module, "Body");
   }
   if (const SceneObject* shops = m->shops.get()) {
     const PlaceKind kinds[] = {PlaceKind::ResourceShopCounter, PlaceKind::UpgradeShopCounter, PlaceKind::AlienShopCounter};
@@ -441,7 +437,7 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
       const SceneObject* kiosk = shops->children()[i].get();
       if (!Shown(kiosk)) continue;
       AddZone(p, view, kinds[i], shopZones_[i], kiosk, "Counter Zone");
-      AddBody(p, view, shopBodies_[i], kiosk, "Body");
+      AddBody(&bodies_, shopBodies_[i], kiosk, "Body");
     }
   }
 }
@@ -494,6 +490,14 @@ void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, Pla
     vec3 at = root->position();
     at.y = 0;
     if (p.Ground(at, &item.at)) view->items.push_back(item);
+  }
+}
+
+void PlanetPlayerView::FillObstacles(std::vector<autoplay::ViewObstacle>* out) {
+  for (Box* seen : bodies_) {
+    autoplay::ViewObstacle o;
+    Pixel c;
+    if (Outline(*projector_, *seen, *seen->object.object, *seen->box.part, o.corners, &c)) out->push_back(o);
   }
 }
 
@@ -562,6 +566,7 @@ PlanetPlayerView::~PlanetPlayerView() = default;
 void PlanetPlayerView::Fill(const eng::World& world, PlayerView* view) {
   Find(world);
   view->Clear();
+  bodies_.clear();
   world_ = &world;
   view->SetSource(this);
   view->screen = {static_cast<float>(world.input().screenWidth()), static_cast<float>(world.input().screenHeight())};

@@ -115,12 +115,12 @@ TEST(AutoplayBot, DrivesRoundABuildingBetweenTheRoverAndTheZone) {
   body.corners[1] = {340, 650};
   body.corners[2] = {340, 750};
   body.corners[3] = {200, 750};
-  v.obstacles.push_back(body);
-  const Pixel round = FirstDrag(bot, v);
+  PlayerView walled = v;
+  walled.AddObstacle(body);
+  const Pixel round = FirstDrag(bot, walled);
   EXPECT_GT(std::abs(round.x), 0.5f) << round.x << "," << round.y;
 
   AutoplayBot straight;
-  v.obstacles.clear();
   const Pixel direct = FirstDrag(straight, v);
   EXPECT_NEAR(direct.x, 0, 1e-3f);
   EXPECT_GT(direct.y, 0.99f);  // down the screen, towards the zone

@@ -1,5 +1,5 @@
-// The view asks its source for the buttons and the blocks only when they are looked at, once a
-// frame, and one block alone without the list; what is added by hand is given back as it is.
+// The view asks its source for the buttons, the obstacles and the blocks only when they are
+// looked at, once a frame, and one block alone without the list; what is added by hand is given back as it is.
 #include "autoplay/player_view.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +11,17 @@ using autoplay::ViewBlock;
 using autoplay::ViewButton;
 
 struct CountingSource : autoplay::ViewSource {
-  int buttonFills = 0, blockFills = 0, finds = 0, counts = 0;
+  int buttonFills = 0, obstacleFills = 0, blockFills = 0, finds = 0, counts = 0;
   std::vector<ViewBlock> blocks;
   void FillButtons(autoplay::Pixel, std::vector<ViewButton>* out) override {
     ++buttonFills;
     ViewButton b;
     b.label = "Continue";
     out->push_back(b);
+  }
+  void FillObstacles(std::vector<autoplay::ViewObstacle>* out) override {
+    ++obstacleFills;
+    out->emplace_back();
   }
   void FillBlocks(std::vector<ViewBlock>* out) override {
     ++blockFills;
@@ -54,7 +58,7 @@ TEST(PlayerView, AsksItsSourceOnlyForWhatIsLookedAtOnceAFrame) {
   PlayerView v;
   v.SetSource(&source);
   v.SetBlocksFromSource();
-  EXPECT_EQ(source.buttonFills + source.blockFills + source.finds + source.counts, 0) << "nothing until looked at";
+  EXPECT_EQ(source.buttonFills + source.obstacleFills + source.blockFills + source.finds + source.counts, 0) << "nothing until looked at";
 
   ASSERT_TRUE(v.Block(9));
   EXPECT_EQ(v.Block(9)->center.x, 20);
@@ -74,6 +78,9 @@ TEST(PlayerView, AsksItsSourceOnlyForWhatIsLookedAtOnceAFrame) {
   ASSERT_TRUE(v.Button("Continue"));
   v.buttons();
   EXPECT_EQ(source.buttonFills, 1);
+  EXPECT_EQ(v.obstacles().size(), 1u);
+  v.obstacles();
+  EXPECT_EQ(source.obstacleFills, 1);
 
   // The next frame asks again.
   v.Clear();
@@ -83,6 +90,8 @@ TEST(PlayerView, AsksItsSourceOnlyForWhatIsLookedAtOnceAFrame) {
   EXPECT_EQ(source.buttonFills, 2);
   EXPECT_EQ(v.blocks().size(), 2u);
   EXPECT_EQ(source.blockFills, 2);
+  EXPECT_EQ(v.obstacles().size(), 1u);
+  EXPECT_EQ(source.obstacleFills, 2);
 }
 
 TEST(PlayerView, GivesBackWhatIsAddedByHandAndClearsIt) {
@@ -92,13 +101,16 @@ TEST(PlayerView, GivesBackWhatIsAddedByHandAndClearsIt) {
   ViewButton b;
   b.label = "Retry";
   v.AddButton(b);
+  v.AddObstacle({});
   EXPECT_EQ(v.blocks().size(), 2u);
+  EXPECT_EQ(v.obstacles().size(), 1u);
   EXPECT_EQ(v.blockPartsLeft(), 5);
   EXPECT_EQ(v.Block(2)->partsLeft, 1);
   EXPECT_TRUE(v.Button("Retry"));
   v.Clear();
   EXPECT_TRUE(v.blocks().empty());
   EXPECT_TRUE(v.buttons().empty());
+  EXPECT_TRUE(v.obstacles().empty());
   EXPECT_EQ(v.blockPartsLeft(), 0);
 }
 
