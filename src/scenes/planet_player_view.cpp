@@ -111,10 +111,17 @@ class PlanetPlayerView::Projector {
   bool Footprint(const vec3 ground[5], Pixel corners[4], Pixel* center) const {
     float k = 1;
     if (!Pull(Depth(ground[0]), &k)) return false;
-    auto pull = [&](vec3 w) { return viewer_ + (w - viewer_) * k; };
-    bool ok = Project(pull(ground[0]), center);
-    for (int i = 0; i < 4; ++i) ok = Project(pull(ground[i + 1]), &corners[i]) && ok;
+    bool ok = Project(Pulled(ground[0], k), center);
+    for (int i = 0; i < 4; ++i) ok = Project(Pulled(ground[i + 1], k), &corners[i]) && ok;
     return ok;
+  }
+  // Whether Footprint gives the outline, by the depths alone: each point it projects lies in front.
+  bool HasFootprint(const vec3 ground[5]) const {
+    float k = 1;
+    if (!Pull(Depth(ground[0]), &k)) return false;
+    for (int i = 0; i < 5; ++i)
+      if (!(Depth(Pulled(ground[i], k)) > 0)) return false;
+    return true;
   }
 
  private:
@@ -128,6 +135,7 @@ class PlanetPlayerView::Projector {
     return ok_ == o.ok_ && std::memcmp(a, b, sizeof a) == 0;
   }
   float Depth(vec3 p) const { return (inverse_ * (p - position_)).z; }
+  vec3 Pulled(vec3 p, float k) const { return viewer_ + (p - viewer_) * k; }
   // How far a point at this depth is drawn in towards the viewer to lie in front of the camera
   // (1: not at all).
   bool Pull(float depth, float* k) const {
@@ -170,9 +178,8 @@ bool BlockAt(const PlanetPlayerView::SeenBlock& seen, const Projector& p, autopl
   return p.Ground(GroundUnder(seen), &out->center);
 }
 
-// The outline of a box (size in the object's axes) under an object on the screen.
-bool Outline(const Projector& p, PlanetPlayerView::Box& seen, const SceneObject& o, const eng::BoxCollider& box, Pixel corners[4],
-             Pixel* center) {
+// The outline of a box (size in the object's axes) under an object on the ground in the world.
+void Ground(PlanetPlayerView::Box& seen, const SceneObject& o, const eng::BoxCollider& box) {
   const std::uint32_t pose = o.poseVersion();
   if (seen.outlined.get() != &o || seen.pose != pose || seen.center != box.center() || seen.size != box.size()) {
     seen.outlined = &o;
@@ -187,6 +194,10 @@ bool Outline(const Projector& p, PlanetPlayerView::Box& seen, const SceneObject&
     }
     seen.projected = 0;
   }
+}
+
+// That outline on the screen (after Ground).
+bool Outline(const Projector& p, PlanetPlayerView::Box& seen, Pixel corners[4], Pixel* center) {
   if (seen.projected != p.version()) {
     seen.projected = p.version();
     seen.placed = p.Footprint(seen.ground, seen.corners, &seen.middle);
@@ -196,18 +207,21 @@ bool Outline(const Projector& p, PlanetPlayerView::Box& seen, const SceneObject&
   return seen.placed;
 }
 
-void AddZone(const Projector& p, PlayerView* view, PlaceKind kind, PlanetPlayerView::Box& seen, const SceneObject* under, const char* name,
-             const std::string* label = nullptr, int pile = 0) {
+// Outlined when the bot looks at the place.
+void AddZone(const Projector& p, PlayerView* view, std::vector<PlanetPlayerView::Box*>* zones, PlaceKind kind, PlanetPlayerView::Box& seen,
+             const SceneObject* under, const char* name, const std::string* label = nullptr, int pile = 0) {
   const SceneObject* zone = seen.object.Of(under, name);
   if (!Shown(zone)) return;
   const auto* box = seen.box.Of(zone);
   if (!box) return;
+  Ground(seen, *zone, *box);
+  if (seen.projected == p.version() ? !seen.placed : !p.HasFootprint(seen.ground)) return;
   autoplay::ViewPlace place;
-  if (!Outline(p, seen, *zone, *box, place.corners, &place.center)) return;
   place.kind = kind;
   if (label) place.label = *label;
   place.pileCount = pile;
-  view->places.push_back(std::move(place));
+  view->AddPlaceToOutline(std::move(place), zones->size());
+  zones->push_back(&seen);
 }
 
 // Outlined when the bot looks at the obstacles.
@@ -392,7 +406,7 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
       label.amount = bs->requiredAmount;
       label.text = std::to_string(label.amount);
     }
-    AddZone(p, view, kind, spotTrigger_[i], s, "Trigger", &label.text);
+    AddZone(p, view, &zones_, kind, spotTrigger_[i], s, "Trigger", &label.text);
   };
   spot(0, m->GetBuildingSpot(0), PlaceKind::LaunchPadSpot);
   spot(1, m->GetBuildingSpot(1), PlaceKind::BatteryGeneratorSpot);
@@ -404,7 +418,7 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
 
   const SceneObject* pad = m->GetFinishedBuilding(0);
   if (Shown(pad)) {
-    AddZone(p, view, PlaceKind::LoadingZone, loadingZone_, pad, "Loading Zone");
+    AddZone(p, view, &zones_, PlaceKind::LoadingZone, loadingZone_, pad, "Loading Zone");
     AddBody(&bodies_, rocketBody_, pad, "Rocket Body");
     const auto* ui = rocketUi_.Of(rocketCounter_.Of(pad, "Counter"));
     if (ui && ui->rocketModulesDisplay) {
@@ -419,16 +433,16 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
   }
   const SceneObject* battery = m->GetFinishedBuilding(1);
   if (Shown(battery)) {
-    AddZone(p, view, PlaceKind::CoalInput, batteryZones_[0], battery, "Coal Input Zone", nullptr, PileCount(batteryPiles_[0], battery, "Coal Pile"));
-    AddZone(p, view, PlaceKind::BatteryOutput, batteryZones_[1], battery, "Battery Output Zone", nullptr,
+    AddZone(p, view, &zones_, PlaceKind::CoalInput, batteryZones_[0], battery, "Coal Input Zone", nullptr, PileCount(batteryPiles_[0], battery, "Coal Pile"));
+    AddZone(p, view, &zones_, PlaceKind::BatteryOutput, batteryZones_[1], battery, "Battery Output Zone", nullptr,
             PileCount(batteryPiles_[1], battery, "Battery Pile"));
     AddBody(&bodies_, batteryBody_, battery, "Body");
   }
   const SceneObject* module = m->GetFinishedBuilding(2);
   if (Shown(module)) {
-    AddZone(p, view, PlaceKind::BatteryInput, moduleZones_[0], module, "Battery Input Zone", nullptr, PileCount(modulePiles_[0], module, "Battery Pile"));
-    AddZone(p, view, PlaceKind::IronInput, moduleZones_[1], module, "Iron Input Zone", nullptr, PileCount(modulePiles_[1], module, "Iron Pile"));
-    AddZone(p, view, PlaceKind::ModuleOutput, moduleZones_[2], module, "Module Output Zone", nullptr, PileCount(modulePiles_[2], module, "Module Pile"));
+    AddZone(p, view, &zones_, PlaceKind::BatteryInput, moduleZones_[0], module, "Battery Input Zone", nullptr, PileCount(modulePiles_[0], module, "Battery Pile"));
+    AddZone(p, view, &zones_, PlaceKind::IronInput, moduleZones_[1], module, "Iron Input Zone", nullptr, PileCount(modulePiles_[1], module, "Iron Pile"));
+    AddZone(p, view, &zones_, PlaceKind::ModuleOutput, moduleZones_[2], module, "Module Output Zone", nullptr, PileCount(modulePiles_[2], module, "Module Pile"));
     AddBody(&bodies_, moduleBody_, module, "Body");
   }
   if (const SceneObject* shops = m->shops.get()) {
@@ -436,7 +450,7 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
     for (std::size_t i = 0; i < shops->children().size() && i < 3; ++i) {
       const SceneObject* kiosk = shops->children()[i].get();
       if (!Shown(kiosk)) continue;
-      AddZone(p, view, kinds[i], shopZones_[i], kiosk, "Counter Zone");
+      AddZone(p, view, &zones_, kinds[i], shopZones_[i], kiosk, "Counter Zone");
       AddBody(&bodies_, shopBodies_[i], kiosk, "Body");
     }
   }
@@ -493,11 +507,14 @@ void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, Pla
   }
 }
 
+void PlanetPlayerView::OutlinePlace(std::size_t key, autoplay::ViewPlace* place) { Outline(*projector_, *zones_[key], place->corners, &place->center); }
+
 void PlanetPlayerView::FillObstacles(std::vector<autoplay::ViewObstacle>* out) {
   for (Box* seen : bodies_) {
+    Ground(*seen, *seen->object.object, *seen->box.part);
     autoplay::ViewObstacle o;
     Pixel c;
-    if (Outline(*projector_, *seen, *seen->object.object, *seen->box.part, o.corners, &c)) out->push_back(o);
+    if (Outline(*projector_, *seen, o.corners, &c)) out->push_back(o);
   }
 }
 
@@ -566,6 +583,7 @@ PlanetPlayerView::~PlanetPlayerView() = default;
 void PlanetPlayerView::Fill(const eng::World& world, PlayerView* view) {
   Find(world);
   view->Clear();
+  zones_.clear();
   bodies_.clear();
   world_ = &world;
   view->SetSource(this);

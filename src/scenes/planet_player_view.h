@@ -2,8 +2,9 @@
 // Fills the autoplay's PlayerView from what the planet scene draws this frame: the menus and
 // buttons on the interface, the counters and the tutorial's panel, and the places, bodies, blocks
 // and lumps on the ground projected with the main camera. Reads the scene, never changes it.
-// The buttons, where the blocks lie on the screen and the buildings' bodies are worked out when
-// the bot asks for them, from the scene as it stands until the next world frame.
+// The buttons, the places' outlines, the buildings' bodies and where the blocks lie on the screen
+// are worked out when the bot asks for them, from the scene as it stands until the next world
+// frame.
 #include "autoplay/player_view.h"
 
 #include <memory>
@@ -40,6 +41,7 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   void Fill(const eng::World& world, autoplay::PlayerView* view);
 
   void FillButtons(autoplay::Pixel screen, std::vector<autoplay::ViewButton>* out) override;
+  void OutlinePlace(std::size_t key, autoplay::ViewPlace* place) override;
   void FillObstacles(std::vector<autoplay::ViewObstacle>* out) override;
   void FillBlocks(std::vector<autoplay::ViewBlock>* out) override;
   bool FindBlock(int id, autoplay::ViewBlock* out) override;
@@ -147,7 +149,9 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   Box spotTrigger_[6];
   Box loadingZone_, rocketBody_, batteryZones_[2], batteryBody_, moduleZones_[3], moduleBody_, shopZones_[3], shopBodies_[3];
   Pile batteryPiles_[2], modulePiles_[3];
-  std::vector<Box*> bodies_;  // the bodies shown in the frame, in the order they are listed
+  // The zones in sight in the frame, by their keys, and the bodies shown, in the order they are
+  // listed.
+  std::vector<Box*> zones_, bodies_;
   Child rocketCounter_;
   Part<RocketBuildingUI> rocketUi_;
 
