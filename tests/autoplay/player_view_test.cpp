@@ -1,5 +1,5 @@
-// The view asks its source for the buttons, the obstacles and the blocks only when they are
-// looked at, once a frame, and one block alone without the list; what is added by hand is given back as it is.
+// The view asks its source for the buttons, the places' outlines, the obstacles and the blocks
+// only when they are looked at, once a frame, and one block alone without the list; what is added by hand is given back as it is.
 #include "autoplay/player_view.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +11,17 @@ using autoplay::ViewBlock;
 using autoplay::ViewButton;
 
 struct CountingSource : autoplay::ViewSource {
-  int buttonFills = 0, obstacleFills = 0, blockFills = 0, finds = 0, counts = 0;
+  int buttonFills = 0, outlines = 0, obstacleFills = 0, blockFills = 0, finds = 0, counts = 0;
   std::vector<ViewBlock> blocks;
   void FillButtons(autoplay::Pixel, std::vector<ViewButton>* out) override {
     ++buttonFills;
     ViewButton b;
     b.label = "Continue";
     out->push_back(b);
+  }
+  void OutlinePlace(std::size_t key, autoplay::ViewPlace* place) override {
+    ++outlines;
+    place->center = {static_cast<float>(key), 1};
   }
   void FillObstacles(std::vector<autoplay::ViewObstacle>* out) override {
     ++obstacleFills;
@@ -92,6 +96,43 @@ TEST(PlayerView, AsksItsSourceOnlyForWhatIsLookedAtOnceAFrame) {
   EXPECT_EQ(source.blockFills, 2);
   EXPECT_EQ(v.obstacles().size(), 1u);
   EXPECT_EQ(source.obstacleFills, 2);
+}
+
+autoplay::ViewPlace Place(autoplay::PlaceKind kind) {
+  autoplay::ViewPlace p;
+  p.kind = kind;
+  return p;
+}
+
+TEST(PlayerView, OutlinesAPlaceOnlyOnceItIsLookedAt) {
+  using autoplay::PlaceKind;
+  CountingSource source;
+  PlayerView v;
+  v.SetSource(&source);
+  v.AddPlaceToOutline(Place(PlaceKind::CoalInput), 4);
+  autoplay::ViewPlace drawn = Place(PlaceKind::LoadingZone);
+  drawn.center = {50, 60};
+  v.AddPlace(drawn);
+  v.AddPlaceToOutline(Place(PlaceKind::IronInput), 9);
+  ASSERT_EQ(v.placeCount(), 3u);
+  EXPECT_EQ(v.placeKind(2), PlaceKind::IronInput);
+  EXPECT_TRUE(v.Sees(PlaceKind::CoalInput));
+  EXPECT_FALSE(v.Sees(PlaceKind::ModuleOutput));
+  EXPECT_EQ(v.Place(PlaceKind::ModuleOutput), nullptr);
+  EXPECT_EQ(source.outlines, 0) << "kinds alone need no outline";
+
+  ASSERT_TRUE(v.Place(PlaceKind::IronInput));
+  EXPECT_EQ(v.Place(PlaceKind::IronInput)->center.x, 9);
+  EXPECT_EQ(source.outlines, 1);
+  EXPECT_EQ(v.Place(PlaceKind::LoadingZone)->center.x, 50) << "drawn by hand";
+  ASSERT_EQ(v.places().size(), 3u);
+  EXPECT_EQ(v.places()[0].center.x, 4);
+  EXPECT_EQ(v.places()[0].kind, PlaceKind::CoalInput);
+  EXPECT_EQ(source.outlines, 2) << "each outlined once";
+
+  v.Clear();
+  EXPECT_EQ(v.placeCount(), 0u);
+  EXPECT_TRUE(v.places().empty());
 }
 
 TEST(PlayerView, GivesBackWhatIsAddedByHandAndClearsIt) {
