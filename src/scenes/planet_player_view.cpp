@@ -433,16 +433,20 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
   }
   const SceneObject* battery = m->GetFinishedBuilding(1);
   if (Shown(battery)) {
-    AddZone(p, view, &zones_, PlaceKind::CoalInput, batteryZones_[0], battery, "Coal Input Zone", nullptr, PileCount(batteryPiles_[0], battery, "Coal Pile"));
+    AddZone(p, view, &zones_, PlaceKind::CoalInput, batteryZones_[0], battery, "Coal Input Zone", nullptr,
+            PileCount(batteryPiles_[0], battery, "Coal Pile"));
     AddZone(p, view, &zones_, PlaceKind::BatteryOutput, batteryZones_[1], battery, "Battery Output Zone", nullptr,
             PileCount(batteryPiles_[1], battery, "Battery Pile"));
     AddBody(&bodies_, batteryBody_, battery, "Body");
   }
   const SceneObject* module = m->GetFinishedBuilding(2);
   if (Shown(module)) {
-    AddZone(p, view, &zones_, PlaceKind::BatteryInput, moduleZones_[0], module, "Battery Input Zone", nullptr, PileCount(modulePiles_[0], module, "Battery Pile"));
-    AddZone(p, view, &zones_, PlaceKind::IronInput, moduleZones_[1], module, "Iron Input Zone", nullptr, PileCount(modulePiles_[1], module, "Iron Pile"));
-    AddZone(p, view, &zones_, PlaceKind::ModuleOutput, moduleZones_[2], module, "Module Output Zone", nullptr, PileCount(modulePiles_[2], module, "Module Pile"));
+    AddZone(p, view, &zones_, PlaceKind::BatteryInput, moduleZones_[0], module, "Battery Input Zone", nullptr,
+            PileCount(modulePiles_[0], module, "Battery Pile"));
+    AddZone(p, view, &zones_, PlaceKind::IronInput, moduleZones_[1], module, "Iron Input Zone", nullptr,
+            PileCount(modulePiles_[1], module, "Iron Pile"));
+    AddZone(p, view, &zones_, PlaceKind::ModuleOutput, moduleZones_[2], module, "Module Output Zone", nullptr,
+            PileCount(modulePiles_[2], module, "Module Pile"));
     AddBody(&bodies_, moduleBody_, module, "Body");
   }
   if (const SceneObject* shops = m->shops.get()) {
@@ -507,7 +511,9 @@ void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, Pla
   }
 }
 
-void PlanetPlayerView::OutlinePlace(std::size_t key, autoplay::ViewPlace* place) { Outline(*projector_, *zones_[key], place->corners, &place->center); }
+void PlanetPlayerView::OutlinePlace(std::size_t key, autoplay::ViewPlace* place) {
+  Outline(*projector_, *zones_[key], place->corners, &place->center);
+}
 
 void PlanetPlayerView::FillObstacles(std::vector<autoplay::ViewObstacle>* out) {
   for (Box* seen : bodies_) {
