@@ -41,7 +41,7 @@ void BM_AutoplayViewAndBot(benchmark::State& state) {
     seen.Fill(world, &view);
     benchmark::DoNotOptimize(bot.Frame(view, kDt).size());
   }
-  state.counters["places"] = static_cast<double>(view.places.size());
+  state.counters["places"] = static_cast<double>(view.placeCount());
 }
 BENCHMARK(BM_AutoplayViewAndBot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -41,12 +41,6 @@ int LastNumber(const std::string& text, int fallback) {
 
 float Cross(Pixel a, Pixel b) { return a.x * b.y - a.y * b.x; }
 
-bool SegmentsCross(Pixel a, Pixel b, Pixel c, Pixel d) {
-  const float d1 = Cross(b - a, c - a), d2 = Cross(b - a, d - a);
-  const float d3 = Cross(d - c, a - c), d4 = Cross(d - c, b - c);
-  return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
-}
-
 }  // namespace
 
 bool AutoplayBot::Quad::Contains(Pixel p) const {
@@ -62,8 +56,14 @@ bool AutoplayBot::Quad::Contains(Pixel p) const {
 
 bool AutoplayBot::Quad::Blocks(Pixel a, Pixel b) const {
   if (Contains(b)) return true;
-  for (int i = 0; i < 4; ++i)
-    if (SegmentsCross(a, b, c[i], c[(i + 1) % 4])) return true;
+  // Which side of the line each corner lies on, worked out once for the two edges it ends: only
+  // an edge with its ends on both sides can cross.
+  bool left[4];
+  for (int i = 0; i < 4; ++i) left[i] = Cross(b - a, c[i] - a) > 0;
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    if (left[i] != left[j] && (Cross(c[j] - c[i], a - c[i]) > 0) != (Cross(c[j] - c[i], b - c[i]) > 0)) return true;
+  }
   return false;
 }
 
@@ -257,9 +257,9 @@ AutoplayBot::Plan AutoplayBot::Choose(const PlayerView& v) {
     goalText_ = text;
     return p;
   };
-  if (m > 0 && v.Place(PlaceKind::LoadingZone)) return zone(Goal::Load, PlaceKind::LoadingZone, "loading the rocket");
+  if (m > 0 && v.Sees(PlaceKind::LoadingZone)) return zone(Goal::Load, PlaceKind::LoadingZone, "loading the rocket");
   if (modOut > 0 && m < v.moduleCapacity) return zone(Goal::Take, PlaceKind::ModuleOutput, "taking modules");
-  for (const ViewPlace& place : v.places) {
+  for (const ViewPlace& place : v.places()) {
     if (!IsSpot(place.kind)) continue;
     const int cost = FirstNumber(place.label, 1 << 30);
     const int have = SpotResource(place.kind) == 0 ? c : SpotResource(place.kind) == 1 ? i : b;
@@ -269,27 +269,27 @@ AutoplayBot::Plan AutoplayBot::Choose(const PlayerView& v) {
   }
   if (batOut > 0 && b < v.batteryCapacity) {
     const bool forStage = !done && stage == 3 && (b + batOut >= 10 || coalIn == 0);
-    const bool forGen = v.Place(PlaceKind::BatteryInput) && batteriesForGen > b &&
+    const bool forGen = v.Sees(PlaceKind::BatteryInput) && batteriesForGen > b &&
                         (batOut >= std::min(batteriesForGen - b, 5) || coalIn == 0);
     if (forStage || forGen) return zone(Goal::Take, PlaceKind::BatteryOutput, "taking batteries");
   }
   // Each trip to a generator is worth it with a full load: all that is still needed, or a full pile.
   const bool wantCoal = c < coalWanted && c < v.coalCapacity;
   const bool wantIron = i < ironWanted && i < v.ironCapacity;
-  if (v.Place(PlaceKind::CoalInput) && c > coalReserve && batteriesToMake > 0 && !wantCoal)
+  if (v.Sees(PlaceKind::CoalInput) && c > coalReserve && batteriesToMake > 0 && !wantCoal)
     return zone(Goal::Feed, PlaceKind::CoalInput, "feeding coal");
   const bool batteriesComing = batOut > 0 || coalIn > 0 || wantCoal;
-  if (v.Place(PlaceKind::BatteryInput) && b > 0 && batteriesForGen > 0 && !(stage == 3 && !done) &&
+  if (v.Sees(PlaceKind::BatteryInput) && b > 0 && batteriesForGen > 0 && !(stage == 3 && !done) &&
       (b >= batteriesForGen || b >= v.batteryCapacity || !batteriesComing) && (!together || (b + modBat >= 20 && i + modIron >= 40)))
     return zone(Goal::Feed, PlaceKind::BatteryInput, "feeding batteries");
-  if (v.Place(PlaceKind::IronInput) && i > ironReserve && ironForGen > 0 && i >= std::min(ironForGen, v.ironCapacity) &&
+  if (v.Sees(PlaceKind::IronInput) && i > ironReserve && ironForGen > 0 && i >= std::min(ironForGen, v.ironCapacity) &&
       (!together || (modBat >= 20 && i + modIron >= 40)))
     return zone(Goal::Feed, PlaceKind::IronInput, "feeding iron");
 
   // After the tutorial: buy upgrades with what the crystals brought, sell what is left over.
   if (done && time_ - shopLeftAt_ > 30) {
-    if (v.Place(PlaceKind::UpgradeShopCounter) && v.money >= 20) return zone(Goal::Shop, PlaceKind::UpgradeShopCounter, "buying upgrades");
-    if (v.Place(PlaceKind::ResourceShopCounter)) {
+    if (v.Sees(PlaceKind::UpgradeShopCounter) && v.money >= 20) return zone(Goal::Shop, PlaceKind::UpgradeShopCounter, "buying upgrades");
+    if (v.Sees(PlaceKind::ResourceShopCounter)) {
       const int spare[3] = {c - coalWanted, i - ironWanted, b - batteriesForGen};
       for (int r = 0; r < 3; ++r)
         if (spare[r] >= (r == 2 ? 5 : 10)) {
@@ -342,9 +342,9 @@ AutoplayBot::Plan AutoplayBot::Choose(const PlayerView& v) {
     }
   }
   // Nothing to fetch: wait where the next product comes out.
-  if (coalIn > 0 && v.Place(PlaceKind::BatteryOutput) && b < v.batteryCapacity)
+  if (coalIn > 0 && v.Sees(PlaceKind::BatteryOutput) && b < v.batteryCapacity)
     return zone(Goal::Take, PlaceKind::BatteryOutput, "waiting for batteries");
-  if (modBat >= 5 && modIron >= 10 && v.Place(PlaceKind::ModuleOutput))
+  if (modBat >= 5 && modIron >= 10 && v.Sees(PlaceKind::ModuleOutput))
     return zone(Goal::Take, PlaceKind::ModuleOutput, "waiting for a module");
   goalText_ = "looking around";
   return p;
@@ -510,7 +510,7 @@ Pixel AutoplayBot::Detour(const PlayerView& v, Pixel target) {
   std::vector<Pixel>& nodes = nodes_;
   walls.clear();
   nodes.assign({v.rover, target});
-  for (const ViewObstacle& o : v.obstacles) {
+  for (const ViewObstacle& o : v.obstacles()) {
     Quad q = Grown(o, margin);
     // The rover pressed against a wall, or a zone right beside one: only the body itself counts.
     if (q.Contains(target) || q.Contains(v.rover)) q = Grown(o, 0.3f * pxPerUnit_);

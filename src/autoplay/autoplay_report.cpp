@@ -33,7 +33,7 @@ std::string Seconds(double t) {
 void AutoplayReport::Remember(const PlayerView& v) {
   last_.menu = v.menu;
   last_.places.clear();
-  for (const ViewPlace& p : v.places) last_.places.push_back(p.kind);
+  for (std::size_t i = 0; i < v.placeCount(); ++i) last_.places.push_back(v.placeKind(i));
   last_.countersShown = v.countersShown;
   last_.rocketCounterShown = v.rocketCounterShown;
   last_.tapControlsShown = v.tapControlsShown;
@@ -105,10 +105,10 @@ std::vector<Milestone> AutoplayReport::Observe(const PlayerView& v, double t) {
     // A spot that goes while its building's zone comes into view: built.
     for (const PlaceKind kind : was.places) {
       const int k = static_cast<int>(kind);
-      if (!IsSpot(kind) || v.Place(kind) || built_[k]) continue;
+      if (!IsSpot(kind) || v.Sees(kind) || built_[k]) continue;
       static constexpr PlaceKind kZone[] = {PlaceKind::LoadingZone,         PlaceKind::CoalInput,          PlaceKind::IronInput,
                                             PlaceKind::ResourceShopCounter, PlaceKind::UpgradeShopCounter, PlaceKind::AlienShopCounter};
-      if (!v.Place(kZone[k])) continue;
+      if (!v.Sees(kZone[k])) continue;
       built_[k] = true;
       Add(&out, t, std::string("built the ") + PlaceName(kind), std::string("built ") + PlaceName(kind));
     }

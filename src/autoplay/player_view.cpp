@@ -43,10 +43,33 @@ bool ViewPlace::Contains(Pixel p, float margin) const {
   return true;
 }
 
+const std::vector<ViewPlace>& PlayerView::places() const {
+  for (std::size_t i = 0; leftToOutline_ > 0 && i < places_.size(); ++i)
+    if (toOutline_[i] != kOutlined) {
+      source_->OutlinePlace(toOutline_[i], &places_[i]);
+      toOutline_[i] = kOutlined;
+      --leftToOutline_;
+    }
+  return places_;
+}
+
 const ViewPlace* PlayerView::Place(PlaceKind kind) const {
-  for (const ViewPlace& p : places)
-    if (p.kind == kind) return &p;
+  for (std::size_t i = 0; i < places_.size(); ++i)
+    if (places_[i].kind == kind) {
+      if (toOutline_[i] != kOutlined) {
+        source_->OutlinePlace(toOutline_[i], &places_[i]);
+        toOutline_[i] = kOutlined;
+        --leftToOutline_;
+      }
+      return &places_[i];
+    }
   return nullptr;
+}
+
+bool PlayerView::Sees(PlaceKind kind) const {
+  for (const ViewPlace& p : places_)
+    if (p.kind == kind) return true;
+  return false;
 }
 
 const std::vector<ViewButton>& PlayerView::buttons() const {
@@ -55,6 +78,14 @@ const std::vector<ViewButton>& PlayerView::buttons() const {
     source_->FillButtons(screen, &buttons_);
   }
   return buttons_;
+}
+
+const std::vector<ViewObstacle>& PlayerView::obstacles() const {
+  if (!obstaclesFilled_) {
+    obstaclesFilled_ = true;
+    source_->FillObstacles(&obstacles_);
+  }
+  return obstacles_;
 }
 
 const ViewButton* PlayerView::Button(const std::string& label) const {
@@ -91,6 +122,22 @@ void PlayerView::AddButton(ViewButton b) {
   buttons_.push_back(std::move(b));
 }
 
+void PlayerView::AddPlace(ViewPlace p) {
+  places_.push_back(std::move(p));
+  toOutline_.push_back(kOutlined);
+}
+
+void PlayerView::AddPlaceToOutline(ViewPlace p, std::size_t key) {
+  places_.push_back(std::move(p));
+  toOutline_.push_back(key);
+  ++leftToOutline_;
+}
+
+void PlayerView::AddObstacle(const ViewObstacle& o) {
+  obstacles();
+  obstacles_.push_back(o);
+}
+
 void PlayerView::AddBlock(const ViewBlock& b) {
   blocks();
   blockPartsLeft();
@@ -100,7 +147,7 @@ void PlayerView::AddBlock(const ViewBlock& b) {
 
 void PlayerView::SetSource(ViewSource* source) {
   source_ = source;
-  buttonsFilled_ = source == nullptr;
+  buttonsFilled_ = obstaclesFilled_ = source == nullptr;
 }
 
 void PlayerView::SetBlocksFromSource() { blocksFilled_ = partsFilled_ = source_ == nullptr; }
@@ -108,14 +155,16 @@ void PlayerView::SetBlocksFromSource() { blocksFilled_ = partsFilled_ = source_ 
 void PlayerView::Clear() {
   auto buttons = std::move(buttons_);
   auto blocks = std::move(blocks_);
-  auto places = std::move(this->places);
-  auto obstacles = std::move(this->obstacles);
+  auto places = std::move(places_);
+  auto toOutline = std::move(toOutline_);
+  auto obstacles = std::move(obstacles_);
   auto items = std::move(this->items);
   auto counts = std::move(tutorialCounts);
   auto text = std::move(tutorialText);
   buttons.clear();
   blocks.clear();
   places.clear();
+  toOutline.clear();
   obstacles.clear();
   items.clear();
   counts.clear();
@@ -123,8 +172,9 @@ void PlayerView::Clear() {
   *this = PlayerView{};
   buttons_ = std::move(buttons);
   blocks_ = std::move(blocks);
-  this->places = std::move(places);
-  this->obstacles = std::move(obstacles);
+  places_ = std::move(places);
+  toOutline_ = std::move(toOutline);
+  obstacles_ = std::move(obstacles);
   this->items = std::move(items);
   tutorialCounts = std::move(counts);
   tutorialText = std::move(text);

@@ -76,12 +76,16 @@ struct ViewButton {
 };
 
 // What the one filling a view works out only when it is asked for, while the frame it was filled
-// for lasts: which buttons take a tap (the interface's draw list) and the blocks in sight, each
-// projected to the screen. Most frames need neither: a finger held on the joystick presses
-// nothing new, and a bot drilling looks at one block.
+// for lasts: which buttons take a tap (the interface's draw list), the outlines of the places,
+// the buildings' bodies and the blocks in sight, each projected to the screen. Most frames need
+// few of them: a finger held on the joystick presses nothing new, a bot heading for a place
+// looks at that one, a bot drilling looks at one block, and one standing in a zone or driving
+// where nothing stands in the way walks round no building.
 class ViewSource {
  public:
   virtual void FillButtons(Pixel screen, std::vector<ViewButton>* out) = 0;
+  virtual void OutlinePlace(std::size_t key, ViewPlace* place) = 0;  // its corners and centre
+  virtual void FillObstacles(std::vector<ViewObstacle>* out) = 0;
   virtual void FillBlocks(std::vector<ViewBlock>* out) = 0;
   virtual bool FindBlock(int id, ViewBlock* out) = 0;  // false when not in sight
   virtual int PartsLeft() = 0;                         // in every block in sight
@@ -113,8 +117,6 @@ struct PlayerView {
   bool arrowShown = false;
   Pixel arrowTip{0};  // the tip of the arrow on the ground in front of the rover
 
-  std::vector<ViewPlace> places;
-  std::vector<ViewObstacle> obstacles;
   std::vector<ViewItem> items;
 
   // The counter over the loading zone: modules on the rocket of those needed ("2/4").
@@ -126,10 +128,20 @@ struct PlayerView {
   bool tapBarShown = false;
   float tapBarFill = 0, tapZoneFill = 0;
 
+  // The places in sight, in an order that stays from frame to frame, and the first of a kind
+  // (null when not in sight).
+  const std::vector<ViewPlace>& places() const;
   const ViewPlace* Place(PlaceKind kind) const;
+  // Whether a place of the kind is in sight, and the kinds in the order of places(), without
+  // their outlines.
+  bool Sees(PlaceKind kind) const;
+  std::size_t placeCount() const { return places_.size(); }
+  PlaceKind placeKind(std::size_t i) const { return places_[i].kind; }
 
   // Every button that takes a tap now, topmost last.
   const std::vector<ViewButton>& buttons() const;
+  // What stands solid on the ground in sight.
+  const std::vector<ViewObstacle>& obstacles() const;
   const ViewButton* Button(const std::string& label) const;  // the first whose label contains it
   // The mine's blocks in sight, in an order that stays from frame to frame.
   const std::vector<ViewBlock>& blocks() const;
@@ -137,9 +149,14 @@ struct PlayerView {
   int blockPartsLeft() const;  // in every block in sight
 
   void AddButton(ViewButton b);
+  void AddPlace(ViewPlace p);
+  // For the one filling the view: a place whose outline comes from the source, asked for by `key`.
+  void AddPlaceToOutline(ViewPlace p, std::size_t key);
+  void AddObstacle(const ViewObstacle& o);
   void AddBlock(const ViewBlock& b);
-  // For the one filling the view: the buttons come from `source` when first asked for, and so do
-  // the blocks once told so. A copy of the view asks the same source: keep none past the frame.
+  // For the one filling the view: the buttons and the obstacles come from `source` when first
+  // asked for, and so do the blocks once told so. A copy of the view asks the same source: keep
+  // none past the frame.
   void SetSource(ViewSource* source);
   void SetBlocksFromSource();
   // Everything back to a view of nothing, the lists keeping their room.
@@ -147,8 +164,14 @@ struct PlayerView {
 
  private:
   ViewSource* source_ = nullptr;
-  mutable bool buttonsFilled_ = true, blocksFilled_ = true, partsFilled_ = true;
+  mutable bool buttonsFilled_ = true, obstaclesFilled_ = true, blocksFilled_ = true, partsFilled_ = true;
   mutable std::vector<ViewButton> buttons_;
+  mutable std::vector<ViewPlace> places_;
+  // By place: the key its outline is asked for by, or kOutlined.
+  static constexpr std::size_t kOutlined = static_cast<std::size_t>(-1);
+  mutable std::vector<std::size_t> toOutline_;
+  mutable std::size_t leftToOutline_ = 0;
+  mutable std::vector<ViewObstacle> obstacles_;
   mutable std::vector<ViewBlock> blocks_;
   mutable ViewBlock asked_;  // the one block found last, while the others are not filled
   mutable int blockPartsLeft_ = 0;

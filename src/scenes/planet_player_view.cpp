@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "buildings/building_manager.h"
@@ -75,6 +76,10 @@ class PlanetPlayerView::Projector {
     aspect_ = camera->aspect();
   }
   bool ok() const { return ok_; }
+  // Stays the same from frame to frame while every point is placed where it was, to the bit.
+  std::uint64_t version() const { return version_; }
+  void Follow(const Projector& last) { version_ = SameAs(last) && last.version_ ? last.version_ : last.version_ + 1; }
+
   // A world point in pixels from the top left; false behind the camera.
   bool Project(vec3 p, Pixel* out) const { return ProjectSeen(inverse_ * (p - position_), out); }
   // A point on the ground, remembered in its direction from the player when it lies behind the
@@ -106,15 +111,31 @@ class PlanetPlayerView::Projector {
   bool Footprint(const vec3 ground[5], Pixel corners[4], Pixel* center) const {
     float k = 1;
     if (!Pull(Depth(ground[0]), &k)) return false;
-    auto pull = [&](vec3 w) { return viewer_ + (w - viewer_) * k; };
-    bool ok = Project(pull(ground[0]), center);
-    for (int i = 0; i < 4; ++i) ok = Project(pull(ground[i + 1]), &corners[i]) && ok;
+    bool ok = Project(Pulled(ground[0], k), center);
+    for (int i = 0; i < 4; ++i) ok = Project(Pulled(ground[i + 1], k), &corners[i]) && ok;
     return ok;
+  }
+  // Whether Footprint gives the outline, by the depths alone: each point it projects lies in front.
+  bool HasFootprint(const vec3 ground[5]) const {
+    float k = 1;
+    if (!Pull(Depth(ground[0]), &k)) return false;
+    for (int i = 0; i < 5; ++i)
+      if (!(Depth(Pulled(ground[i], k)) > 0)) return false;
+    return true;
   }
 
  private:
   static constexpr float kNearDepth = 2;  // metres in front of the camera
+  // Places every point where `o` does, to the bit.
+  bool SameAs(const Projector& o) const {
+    const float a[] = {screen_.x, screen_.y, position_.x, position_.y, position_.z, inverse_.w, inverse_.x, inverse_.y, inverse_.z,
+                       tanHalf_, aspect_, viewer_.x, viewer_.y, viewer_.z, viewerDepth_};
+    const float b[] = {o.screen_.x, o.screen_.y, o.position_.x, o.position_.y, o.position_.z, o.inverse_.w, o.inverse_.x, o.inverse_.y,
+                       o.inverse_.z, o.tanHalf_, o.aspect_, o.viewer_.x, o.viewer_.y, o.viewer_.z, o.viewerDepth_};
+    return ok_ == o.ok_ && std::memcmp(a, b, sizeof a) == 0;
+  }
   float Depth(vec3 p) const { return (inverse_ * (p - position_)).z; }
+  vec3 Pulled(vec3 p, float k) const { return viewer_ + (p - viewer_) * k; }
   // How far a point at this depth is drawn in towards the viewer to lie in front of the camera
   // (1: not at all).
   bool Pull(float depth, float* k) const {
@@ -137,6 +158,7 @@ class PlanetPlayerView::Projector {
   float tanHalf_ = 1, aspect_ = 1;
   vec3 viewer_{0};
   float viewerDepth_ = 0;  // none yet: nothing behind the camera is drawn in
+  std::uint64_t version_ = 0;
 };
 
 namespace {
@@ -156,9 +178,8 @@ bool BlockAt(const PlanetPlayerView::SeenBlock& seen, const Projector& p, autopl
   return p.Ground(GroundUnder(seen), &out->center);
 }
 
-// The outline of a box (size in the object's axes) under an object on the screen.
-bool Outline(const Projector& p, PlanetPlayerView::Box& seen, const SceneObject& o, const eng::BoxCollider& box, Pixel corners[4],
-             Pixel* center) {
+// The outline of a box (size in the object's axes) under an object on the ground in the world.
+void Ground(PlanetPlayerView::Box& seen, const SceneObject& o, const eng::BoxCollider& box) {
   const std::uint32_t pose = o.poseVersion();
   if (seen.outlined.get() != &o || seen.pose != pose || seen.center != box.center() || seen.size != box.size()) {
     seen.outlined = &o;
@@ -171,31 +192,42 @@ bool Outline(const Projector& p, PlanetPlayerView::Box& seen, const SceneObject&
       seen.ground[i] = o.TransformPoint(i == 0 ? seen.center : seen.center + local[i]);
       seen.ground[i].y = 0;
     }
+    seen.projected = 0;
   }
-  return p.Footprint(seen.ground, corners, center);
 }
 
-void AddZone(const Projector& p, PlayerView* view, PlaceKind kind, PlanetPlayerView::Box& seen, const SceneObject* under, const char* name,
-             std::string label = {}, int pile = 0) {
+// That outline on the screen (after Ground).
+bool Outline(const Projector& p, PlanetPlayerView::Box& seen, Pixel corners[4], Pixel* center) {
+  if (seen.projected != p.version()) {
+    seen.projected = p.version();
+    seen.placed = p.Footprint(seen.ground, seen.corners, &seen.middle);
+  }
+  std::copy(seen.corners, seen.corners + 4, corners);
+  *center = seen.middle;
+  return seen.placed;
+}
+
+// Outlined when the bot looks at the place.
+void AddZone(const Projector& p, PlayerView* view, std::vector<PlanetPlayerView::Box*>* zones, PlaceKind kind, PlanetPlayerView::Box& seen,
+             const SceneObject* under, const char* name, const std::string* label = nullptr, int pile = 0) {
   const SceneObject* zone = seen.object.Of(under, name);
   if (!Shown(zone)) return;
   const auto* box = seen.box.Of(zone);
   if (!box) return;
+  Ground(seen, *zone, *box);
+  if (seen.projected == p.version() ? !seen.placed : !p.HasFootprint(seen.ground)) return;
   autoplay::ViewPlace place;
   place.kind = kind;
-  place.label = std::move(label);
+  if (label) place.label = *label;
   place.pileCount = pile;
-  if (Outline(p, seen, *zone, *box, place.corners, &place.center)) view->places.push_back(place);
+  view->AddPlaceToOutline(std::move(place), zones->size());
+  zones->push_back(&seen);
 }
 
-void AddBody(const Projector& p, PlayerView* view, PlanetPlayerView::Box& seen, const SceneObject* under, const char* name) {
+// Outlined when the bot looks at the obstacles.
+void AddBody(std::vector<PlanetPlayerView::Box*>* bodies, PlanetPlayerView::Box& seen, const SceneObject* under, const char* name) {
   const SceneObject* body = seen.object.Of(under, name);
-  if (!Shown(body)) return;
-  const auto* box = seen.box.Of(body);
-  if (!box) return;
-  autoplay::ViewObstacle o;
-  Pixel c;
-  if (Outline(p, seen, *body, *box, o.corners, &c)) view->obstacles.push_back(o);
+  if (Shown(body) && seen.box.Of(body)) bodies->push_back(&seen);
 }
 
 int PileCount(PlanetPlayerView::Pile& seen, const SceneObject* building, const char* pile) {
@@ -367,7 +399,14 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
   auto spot = [&](int i, const SceneObject* s, PlaceKind kind) {
     if (!Shown(s)) return;
     const auto* bs = spotInfo_[i].Of(s);
-    AddZone(p, view, kind, spotTrigger_[i], s, "Trigger", bs ? std::to_string(bs->requiredAmount) : std::string());
+    SpotLabel& label = spotLabels_[i];
+    if (!bs)
+      label.text.clear();
+    else if (label.text.empty() || label.amount != bs->requiredAmount) {
+      label.amount = bs->requiredAmount;
+      label.text = std::to_string(label.amount);
+    }
+    AddZone(p, view, &zones_, kind, spotTrigger_[i], s, "Trigger", &label.text);
   };
   spot(0, m->GetBuildingSpot(0), PlaceKind::LaunchPadSpot);
   spot(1, m->GetBuildingSpot(1), PlaceKind::BatteryGeneratorSpot);
@@ -379,8 +418,8 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
 
   const SceneObject* pad = m->GetFinishedBuilding(0);
   if (Shown(pad)) {
-    AddZone(p, view, PlaceKind::LoadingZone, loadingZone_, pad, "Loading Zone");
-    AddBody(p, view, rocketBody_, pad, "Rocket Body");
+    AddZone(p, view, &zones_, PlaceKind::LoadingZone, loadingZone_, pad, "Loading Zone");
+    AddBody(&bodies_, rocketBody_, pad, "Rocket Body");
     const auto* ui = rocketUi_.Of(rocketCounter_.Of(pad, "Counter"));
     if (ui && ui->rocketModulesDisplay) {
       const std::string& text = ui->rocketModulesDisplay->text;
@@ -394,25 +433,29 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
   }
   const SceneObject* battery = m->GetFinishedBuilding(1);
   if (Shown(battery)) {
-    AddZone(p, view, PlaceKind::CoalInput, batteryZones_[0], battery, "Coal Input Zone", {}, PileCount(batteryPiles_[0], battery, "Coal Pile"));
-    AddZone(p, view, PlaceKind::BatteryOutput, batteryZones_[1], battery, "Battery Output Zone", {},
+    AddZone(p, view, &zones_, PlaceKind::CoalInput, batteryZones_[0], battery, "Coal Input Zone", nullptr,
+            PileCount(batteryPiles_[0], battery, "Coal Pile"));
+    AddZone(p, view, &zones_, PlaceKind::BatteryOutput, batteryZones_[1], battery, "Battery Output Zone", nullptr,
             PileCount(batteryPiles_[1], battery, "Battery Pile"));
-    AddBody(p, view, batteryBody_, battery, "Body");
+    AddBody(&bodies_, batteryBody_, battery, "Body");
   }
   const SceneObject* module = m->GetFinishedBuilding(2);
   if (Shown(module)) {
-    AddZone(p, view, PlaceKind::BatteryInput, moduleZones_[0], module, "Battery Input Zone", {}, PileCount(modulePiles_[0], module, "Battery Pile"));
-    AddZone(p, view, PlaceKind::IronInput, moduleZones_[1], module, "Iron Input Zone", {}, PileCount(modulePiles_[1], module, "Iron Pile"));
-    AddZone(p, view, PlaceKind::ModuleOutput, moduleZones_[2], module, "Module Output Zone", {}, PileCount(modulePiles_[2], module, "Module Pile"));
-    AddBody(p, view, moduleBody_, module, "Body");
+    AddZone(p, view, &zones_, PlaceKind::BatteryInput, moduleZones_[0], module, "Battery Input Zone", nullptr,
+            PileCount(modulePiles_[0], module, "Battery Pile"));
+    AddZone(p, view, &zones_, PlaceKind::IronInput, moduleZones_[1], module, "Iron Input Zone", nullptr,
+            PileCount(modulePiles_[1], module, "Iron Pile"));
+    AddZone(p, view, &zones_, PlaceKind::ModuleOutput, moduleZones_[2], module, "Module Output Zone", nullptr,
+            PileCount(modulePiles_[2], module, "Module Pile"));
+    AddBody(&bodies_, moduleBody_, module, "Body");
   }
   if (const SceneObject* shops = m->shops.get()) {
     const PlaceKind kinds[] = {PlaceKind::ResourceShopCounter, PlaceKind::UpgradeShopCounter, PlaceKind::AlienShopCounter};
     for (std::size_t i = 0; i < shops->children().size() && i < 3; ++i) {
       const SceneObject* kiosk = shops->children()[i].get();
       if (!Shown(kiosk)) continue;
-      AddZone(p, view, kinds[i], shopZones_[i], kiosk, "Counter Zone");
-      AddBody(p, view, shopBodies_[i], kiosk, "Body");
+      AddZone(p, view, &zones_, kinds[i], shopZones_[i], kiosk, "Counter Zone");
+      AddBody(&bodies_, shopBodies_[i], kiosk, "Body");
     }
   }
 }
@@ -465,6 +508,19 @@ void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, Pla
     vec3 at = root->position();
     at.y = 0;
     if (p.Ground(at, &item.at)) view->items.push_back(item);
+  }
+}
+
+void PlanetPlayerView::OutlinePlace(std::size_t key, autoplay::ViewPlace* place) {
+  Outline(*projector_, *zones_[key], place->corners, &place->center);
+}
+
+void PlanetPlayerView::FillObstacles(std::vector<autoplay::ViewObstacle>* out) {
+  for (Box* seen : bodies_) {
+    Ground(*seen, *seen->object.object, *seen->box.part);
+    autoplay::ViewObstacle o;
+    Pixel c;
+    if (Outline(*projector_, *seen, o.corners, &c)) out->push_back(o);
   }
 }
 
@@ -533,14 +589,18 @@ PlanetPlayerView::~PlanetPlayerView() = default;
 void PlanetPlayerView::Fill(const eng::World& world, PlayerView* view) {
   Find(world);
   view->Clear();
+  zones_.clear();
+  bodies_.clear();
   world_ = &world;
   view->SetSource(this);
   view->screen = {static_cast<float>(world.input().screenWidth()), static_cast<float>(world.input().screenHeight())};
   FillMenus(view);
-  Projector& projector = *projector_;
-  projector = Projector(camera_.get(), view->screen);
+  Projector projector(camera_.get(), view->screen);
+  if (projector.ok())
+    if (const SceneObject* rover = rover_.get(); Shown(rover)) projector.SetViewer({rover->position().x, 0, rover->position().z});
+  projector.Follow(*projector_);
+  *projector_ = projector;
   if (!projector.ok()) return;
-  if (const SceneObject* rover = rover_.get(); Shown(rover)) projector.SetViewer({rover->position().x, 0, rover->position().z});
   FillTutorial(projector, view);
   FillRover(rover_.get(), inventory_, projector, view);
   FillBuildings(projector, view);

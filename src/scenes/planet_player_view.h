@@ -2,11 +2,13 @@
 // Fills the autoplay's PlayerView from what the planet scene draws this frame: the menus and
 // buttons on the interface, the counters and the tutorial's panel, and the places, bodies, blocks
 // and lumps on the ground projected with the main camera. Reads the scene, never changes it.
-// The buttons and where the blocks lie on the screen are worked out when the bot asks for them,
-// from the scene as it stands until the next world frame.
+// The buttons, the places' outlines, the buildings' bodies and where the blocks lie on the screen
+// are worked out when the bot asks for them, from the scene as it stands until the next world
+// frame.
 #include "autoplay/player_view.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +41,8 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   void Fill(const eng::World& world, autoplay::PlayerView* view);
 
   void FillButtons(autoplay::Pixel screen, std::vector<autoplay::ViewButton>* out) override;
+  void OutlinePlace(std::size_t key, autoplay::ViewPlace* place) override;
+  void FillObstacles(std::vector<autoplay::ViewObstacle>* out) override;
   void FillBlocks(std::vector<autoplay::ViewBlock>* out) override;
   bool FindBlock(int id, autoplay::ViewBlock* out) override;
   int PartsLeft() override;
@@ -75,7 +79,8 @@ class PlanetPlayerView final : public autoplay::ViewSource {
     }
   };
   // A zone or body on the ground and its box, with the box's outline on the ground in the world
-  // (its centre, then its corners) as long as the object's pose and the box stay.
+  // (its centre, then its corners) as long as the object's pose and the box stay, and that
+  // outline on the screen as long as the projection stays too.
   struct Box {
     Child object;
     Part<eng::BoxCollider> box;
@@ -83,6 +88,10 @@ class PlanetPlayerView final : public autoplay::ViewSource {
     std::uint32_t pose = 0;
     eng::vec3 center{0}, size{0};
     eng::vec3 ground[5]{};
+    std::uint64_t projected = 0;  // the version of the projection it was drawn with (0: none)
+    bool placed = false;
+    autoplay::Pixel corners[4]{};
+    autoplay::Pixel middle{0};
   };
   // A pile's stock under a building.
   struct Pile {
@@ -131,9 +140,18 @@ class PlanetPlayerView final : public autoplay::ViewSource {
 
   // The buildings.
   Part<BuildingSpot> spotInfo_[6];
+  // A spot's price as its label reads, written again once it changes.
+  struct SpotLabel {
+    int amount = 0;
+    std::string text;
+  };
+  SpotLabel spotLabels_[6];
   Box spotTrigger_[6];
   Box loadingZone_, rocketBody_, batteryZones_[2], batteryBody_, moduleZones_[3], moduleBody_, shopZones_[3], shopBodies_[3];
   Pile batteryPiles_[2], modulePiles_[3];
+  // The zones in sight in the frame, by their keys, and the bodies shown, in the order they are
+  // listed.
+  std::vector<Box*> zones_, bodies_;
   Child rocketCounter_;
   Part<RocketBuildingUI> rocketUi_;
 

@@ -109,18 +109,18 @@ TEST(AutoplayBot, DrivesRoundABuildingBetweenTheRoverAndTheZone) {
   AutoplayBot bot;
   PlayerView v = Playing();
   v.carriedModules = 1;
-  v.places.push_back(Zone(PlaceKind::LoadingZone, {270, 900}, 40));
+  v.AddPlace(Zone(PlaceKind::LoadingZone, {270, 900}, 40));
   autoplay::ViewObstacle body;
   body.corners[0] = {200, 650};
   body.corners[1] = {340, 650};
   body.corners[2] = {340, 750};
   body.corners[3] = {200, 750};
-  v.obstacles.push_back(body);
-  const Pixel round = FirstDrag(bot, v);
+  PlayerView walled = v;
+  walled.AddObstacle(body);
+  const Pixel round = FirstDrag(bot, walled);
   EXPECT_GT(std::abs(round.x), 0.5f) << round.x << "," << round.y;
 
   AutoplayBot straight;
-  v.obstacles.clear();
   const Pixel direct = FirstDrag(straight, v);
   EXPECT_NEAR(direct.x, 0, 1e-3f);
   EXPECT_GT(direct.y, 0.99f);  // down the screen, towards the zone
@@ -130,7 +130,7 @@ TEST(AutoplayBot, StandsStillInTheLoadingZoneWhileTheModulesGoOntoTheRocket) {
   AutoplayBot bot;
   PlayerView v = Playing();
   v.carriedModules = 2;
-  v.places.push_back(Zone(PlaceKind::LoadingZone, v.rover, 50));
+  v.AddPlace(Zone(PlaceKind::LoadingZone, v.rover, 50));
   for (int frame = 0; frame < 60; ++frame)
     for (const PointerAction& a : bot.Frame(v, kDt)) EXPECT_EQ(a.kind, Kind::Up) << frame;
 }
@@ -141,8 +141,8 @@ TEST(AutoplayBot, WantsBatteriesAndIronTogetherForTheModuleGeneratorStage) {
   v.tutorialStage = 5;
   v.carriedBatteries = 20;
   v.carriedIron = 20;
-  v.places.push_back(Zone(PlaceKind::BatteryInput, {600, 500}, 30));  // right
-  v.places.push_back(Zone(PlaceKind::IronInput, {600, 520}, 30));
+  v.AddPlace(Zone(PlaceKind::BatteryInput, {600, 500}, 30));  // right
+  v.AddPlace(Zone(PlaceKind::IronInput, {600, 520}, 30));
   autoplay::ViewBlock iron;
   iron.center = {-100, 500};  // left
   iron.material = autoplay::Material::Iron;
@@ -174,7 +174,7 @@ TEST(AutoplayBot, SellsWhatTheRocketNoLongerNeedsAtTheResourceShop) {
   PlayerView v = Playing();
   v.rocketModules = 4;  // nothing more to make: every lump on the back is spare
   v.carriedCoal = 30;
-  v.places.push_back(Zone(PlaceKind::ResourceShopCounter, v.rover, 50));
+  v.AddPlace(Zone(PlaceKind::ResourceShopCounter, v.rover, 50));
   for (const autoplay::ViewButton& b : {Offer("coal crystal", 700), Offer("iron crystal", 782), Offer("battery crystal", 864)})
     v.AddButton(b);
   AutoplayBot bot;

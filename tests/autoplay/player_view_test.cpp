@@ -1,5 +1,5 @@
-// The view asks its source for the buttons and the blocks only when they are looked at, once a
-// frame, and one block alone without the list; what is added by hand is given back as it is.
+// The view asks its source for the buttons, the places' outlines, the obstacles and the blocks
+// only when they are looked at, once a frame, and one block alone without the list; what is added by hand is given back as it is.
 #include "autoplay/player_view.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +11,21 @@ using autoplay::ViewBlock;
 using autoplay::ViewButton;
 
 struct CountingSource : autoplay::ViewSource {
-  int buttonFills = 0, blockFills = 0, finds = 0, counts = 0;
+  int buttonFills = 0, outlines = 0, obstacleFills = 0, blockFills = 0, finds = 0, counts = 0;
   std::vector<ViewBlock> blocks;
   void FillButtons(autoplay::Pixel, std::vector<ViewButton>* out) override {
     ++buttonFills;
     ViewButton b;
     b.label = "Continue";
     out->push_back(b);
+  }
+  void OutlinePlace(std::size_t key, autoplay::ViewPlace* place) override {
+    ++outlines;
+    place->center = {static_cast<float>(key), 1};
+  }
+  void FillObstacles(std::vector<autoplay::ViewObstacle>* out) override {
+    ++obstacleFills;
+    out->emplace_back();
   }
   void FillBlocks(std::vector<ViewBlock>* out) override {
     ++blockFills;
@@ -54,7 +62,7 @@ TEST(PlayerView, AsksItsSourceOnlyForWhatIsLookedAtOnceAFrame) {
   PlayerView v;
   v.SetSource(&source);
   v.SetBlocksFromSource();
-  EXPECT_EQ(source.buttonFills + source.blockFills + source.finds + source.counts, 0) << "nothing until looked at";
+  EXPECT_EQ(source.buttonFills + source.obstacleFills + source.blockFills + source.finds + source.counts, 0) << "nothing until looked at";
 
   ASSERT_TRUE(v.Block(9));
   EXPECT_EQ(v.Block(9)->center.x, 20);
@@ -74,6 +82,9 @@ TEST(PlayerView, AsksItsSourceOnlyForWhatIsLookedAtOnceAFrame) {
   ASSERT_TRUE(v.Button("Continue"));
   v.buttons();
   EXPECT_EQ(source.buttonFills, 1);
+  EXPECT_EQ(v.obstacles().size(), 1u);
+  v.obstacles();
+  EXPECT_EQ(source.obstacleFills, 1);
 
   // The next frame asks again.
   v.Clear();
@@ -83,6 +94,45 @@ TEST(PlayerView, AsksItsSourceOnlyForWhatIsLookedAtOnceAFrame) {
   EXPECT_EQ(source.buttonFills, 2);
   EXPECT_EQ(v.blocks().size(), 2u);
   EXPECT_EQ(source.blockFills, 2);
+  EXPECT_EQ(v.obstacles().size(), 1u);
+  EXPECT_EQ(source.obstacleFills, 2);
+}
+
+autoplay::ViewPlace Place(autoplay::PlaceKind kind) {
+  autoplay::ViewPlace p;
+  p.kind = kind;
+  return p;
+}
+
+TEST(PlayerView, OutlinesAPlaceOnlyOnceItIsLookedAt) {
+  using autoplay::PlaceKind;
+  CountingSource source;
+  PlayerView v;
+  v.SetSource(&source);
+  v.AddPlaceToOutline(Place(PlaceKind::CoalInput), 4);
+  autoplay::ViewPlace drawn = Place(PlaceKind::LoadingZone);
+  drawn.center = {50, 60};
+  v.AddPlace(drawn);
+  v.AddPlaceToOutline(Place(PlaceKind::IronInput), 9);
+  ASSERT_EQ(v.placeCount(), 3u);
+  EXPECT_EQ(v.placeKind(2), PlaceKind::IronInput);
+  EXPECT_TRUE(v.Sees(PlaceKind::CoalInput));
+  EXPECT_FALSE(v.Sees(PlaceKind::ModuleOutput));
+  EXPECT_EQ(v.Place(PlaceKind::ModuleOutput), nullptr);
+  EXPECT_EQ(source.outlines, 0) << "kinds alone need no outline";
+
+  ASSERT_TRUE(v.Place(PlaceKind::IronInput));
+  EXPECT_EQ(v.Place(PlaceKind::IronInput)->center.x, 9);
+  EXPECT_EQ(source.outlines, 1);
+  EXPECT_EQ(v.Place(PlaceKind::LoadingZone)->center.x, 50) << "drawn by hand";
+  ASSERT_EQ(v.places().size(), 3u);
+  EXPECT_EQ(v.places()[0].center.x, 4);
+  EXPECT_EQ(v.places()[0].kind, PlaceKind::CoalInput);
+  EXPECT_EQ(source.outlines, 2) << "each outlined once";
+
+  v.Clear();
+  EXPECT_EQ(v.placeCount(), 0u);
+  EXPECT_TRUE(v.places().empty());
 }
 
 TEST(PlayerView, GivesBackWhatIsAddedByHandAndClearsIt) {
@@ -92,13 +142,16 @@ TEST(PlayerView, GivesBackWhatIsAddedByHandAndClearsIt) {
   ViewButton b;
   b.label = "Retry";
   v.AddButton(b);
+  v.AddObstacle({});
   EXPECT_EQ(v.blocks().size(), 2u);
+  EXPECT_EQ(v.obstacles().size(), 1u);
   EXPECT_EQ(v.blockPartsLeft(), 5);
   EXPECT_EQ(v.Block(2)->partsLeft, 1);
   EXPECT_TRUE(v.Button("Retry"));
   v.Clear();
   EXPECT_TRUE(v.blocks().empty());
   EXPECT_TRUE(v.buttons().empty());
+  EXPECT_TRUE(v.obstacles().empty());
   EXPECT_EQ(v.blockPartsLeft(), 0);
 }
 

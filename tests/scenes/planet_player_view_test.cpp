@@ -1,15 +1,20 @@
 // The autoplay's view of a planet: a block looked up by itself lies where the whole list puts it,
 // and the parts counted for the blocks in sight are those of the listed blocks, with the rover in
-// sight (every block placed) and without it (blocks behind the camera left out).
+// sight (every block placed) and without it (blocks behind the camera left out). The places and
+// bodies a view keeps from frame to frame follow a camera moved, a building moved or taken away
+// and a spot's price changed in the very next frame, just as a view filled afresh sees them.
 #include "scenes/planet_player_view.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "buildings/building_manager.h"
+#include "buildings/building_spot.h"
 #include "engine/camera.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
@@ -24,6 +29,9 @@ struct PlanetPlayerViewFixture : ::testing::Test {
   eng::World world;
   game::PlanetPlayerView seen;
   void SetUp() override {
+    Load();
+  }
+  void Load() {
     world.SetPrefs(&store);
     world.input().SetScreenSize(540, 960);
     game::AddPlanetSystems(world, tuning);
@@ -92,6 +100,79 @@ TEST_F(PlanetPlayerViewFixture, WithoutTheRoverInSightBlocksBehindTheCameraAreLe
       EXPECT_EQ(v.Block(b.id), nullptr) << b.id;
     }
   }
+}
+
+// Past the tutorial: every building stands.
+struct BuiltPlanetPlayerViewFixture : PlanetPlayerViewFixture {
+  void SetUp() override {
+    store.SetInt("TutorialStage", 7);
+    Load();
+  }
+  // What a view shows of the places and bodies, outlines and all, as text to compare.
+  static std::string Outlines(const autoplay::PlayerView& v) {
+    std::string out;
+    auto pixel = [&](autoplay::Pixel p) { out += std::to_string(p.x) + "," + std::to_string(p.y) + " "; };
+    for (const autoplay::ViewPlace& p : v.places()) {
+      out += std::string(autoplay::PlaceName(p.kind)) + " " + p.label + " " + std::to_string(p.pileCount) + ": ";
+      for (const autoplay::Pixel& c : p.corners) pixel(c);
+      pixel(p.center);
+      out += "\n";
+    }
+    for (const autoplay::ViewObstacle& o : v.obstacles()) {
+      out += "body: ";
+      for (const autoplay::Pixel& c : o.corners) pixel(c);
+      out += "\n";
+    }
+    return out;
+  }
+  // The kept view's outlines this frame, checked against a view filled afresh.
+  std::string Seen() {
+    autoplay::PlayerView kept, fresh;
+    seen.Fill(world, &kept);
+    game::PlanetPlayerView afresh;
+    afresh.Fill(world, &fresh);
+    const std::string outlines = Outlines(kept);
+    EXPECT_EQ(outlines, Outlines(fresh));
+    return outlines;
+  }
+};
+
+TEST_F(BuiltPlanetPlayerViewFixture, KeptOutlinesFollowTheCameraTheBuildingsAndThePricesInTheNextFrame) {
+  const std::string first = Seen();
+  ASSERT_NE(first.find("battery generator's coal zone"), std::string::npos) << first;
+  ASSERT_NE(first.find("body"), std::string::npos) << first;
+  ASSERT_NE(first.find("resource shop "), std::string::npos) << first;
+  EXPECT_EQ(Seen(), first);
+
+  eng::SceneObject* eye = eng::Camera::Main(world)->gameObject();
+  const eng::vec3 at = eye->position();
+  eye->SetPosition(at + eng::vec3(0.25f, 0, 0));
+  EXPECT_NE(Seen(), first) << "the camera moved";
+  eye->SetPosition(at);
+  EXPECT_EQ(Seen(), first) << "the camera back";
+
+  const game::BuildingManager* m = game::BuildingManager::instance;
+  ASSERT_TRUE(m);
+  eng::SceneObject* generator = m->GetFinishedBuilding(1);
+  ASSERT_TRUE(generator);
+  const eng::vec3 stands = generator->position();
+  generator->SetPosition(stands + eng::vec3(0, 0, 0.5f));
+  const std::string moved = Seen();
+  EXPECT_NE(moved, first) << "the generator moved";
+  generator->SetActive(false);
+  const std::string gone = Seen();
+  EXPECT_EQ(gone.find("battery generator's coal zone"), std::string::npos) << gone;
+  generator->SetActive(true);
+  generator->SetPosition(stands);
+  EXPECT_EQ(Seen(), first) << "the generator back";
+
+  auto* spot = m->shopBuildingSpots->children()[0]->GetComponent<game::BuildingSpot>();
+  ASSERT_TRUE(spot);
+  const int price = spot->requiredAmount;
+  spot->requiredAmount = price + 7;
+  EXPECT_NE(Seen().find("resource shop " + std::to_string(price + 7) + " "), std::string::npos);
+  spot->requiredAmount = price;
+  EXPECT_EQ(Seen(), first) << "the price back";
 }
 
 }  // namespace
