@@ -88,7 +88,7 @@ void MineData::UpdateText(const eng::SceneObject& holder, SavedHolder& saved, in
     BlockState(*child, *block, scratch_);
     if (!saved_block.text.empty() && scratch_ == saved_block.state) continue;
     saved_block.text = eng::Json(Record(*child, *block)).dump();
-    saved_block.state.swap(scratch_);
+    saved_block.state = scratch_;  // a copy: scratch_ keeps its room for the next block
     changed = true;
   }
   if (count != saved.blocks.size()) {
