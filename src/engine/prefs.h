@@ -2,11 +2,12 @@
 // The preference store: ints, floats and strings under string keys.
 //
 // Reads come from memory; writes go to the backend at once, or, inside Transaction(), all
-// together as one commit. Inside a transaction a value that the store already holds, of the same
-// kind and bit for bit, is not written again: its row already says so. A failed commit rolls back both the backend and the values in memory
-// and is reported by Transaction() returning false; the store then holds exactly what it held
-// before. The first failure is a warning in the log, later ones are information until a save is
-// stored again, which is a warning too: a full disk gives two warnings, not one per save.
+// together as one commit. Inside a transaction a value the store already holds (the same kind,
+// bit for bit) is not written again: its row already holds it. A failed commit rolls back both
+// the backend and the values in memory and is reported by Transaction() returning false; the
+// store then holds exactly what it held before. The first failure is a warning in the log, later
+// ones are information until a save is stored again, which is a warning too: a full disk gives
+// two warnings, not one per save.
 #include <functional>
 #include <map>
 #include <memory>

@@ -84,11 +84,11 @@ void MineData::UpdateText(const eng::SceneObject& holder, SavedHolder& saved, in
       continue;
     }
     if (count == saved.blocks.size()) saved.blocks.emplace_back();
-    SavedBlock& saved_block = saved.blocks[count++];
+    SavedBlock& savedBlock = saved.blocks[count++];
     BlockState(*child, *block, scratch_);
-    if (!saved_block.text.empty() && scratch_ == saved_block.state) continue;
-    saved_block.text = eng::Json(Record(*child, *block)).dump();
-    saved_block.state = scratch_;  // a copy: scratch_ keeps its room for the next block
+    if (!savedBlock.text.empty() && scratch_ == savedBlock.state) continue;
+    savedBlock.text = eng::Json(Record(*child, *block)).dump();
+    savedBlock.state = scratch_;  // a copy: scratch_ keeps its room for the next block
     changed = true;
   }
   if (count != saved.blocks.size()) {
