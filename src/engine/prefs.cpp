@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -122,30 +123,66 @@ std::string PrefStore::GetString(const std::string& key, const std::string& defa
   return Read(key, defaultValue);
 }
 
-void PrefStore::Set(const std::string& key, PrefValue value) {
+namespace {
+// The same kind and the same bits: 0 and -0 are different rows, and a NaN is the one it was.
+template <class T>
+bool Holds(const PrefValue& held, const T& value) {
+  const T* v = std::get_if<T>(&held);
+  if (v == nullptr) return false;
+  if constexpr (std::is_same_v<T, float>)
+    return std::memcmp(v, &value, sizeof value) == 0;
+  else
+    return *v == value;
+}
+}  // namespace
+
+void PrefStore::RememberOld(const std::string& key, std::map<std::string, PrefValue>::iterator it) {
+  const auto [old, first] = before_.try_emplace(key);
+  if (first && it != values_.end()) old->second = std::move(it->second);
+}
+
+template <class T>
+void PrefStore::Set(const std::string& key, const T& value) {
+  auto it = values_.find(key);
   if (inTransaction()) {
-    values_[key] = value;
+    if (it != values_.end() && Holds(it->second, value) && rewriteKeys_.count(key) == 0) return;
+    RememberOld(key, it);
+    if (it == values_.end())
+      it = values_.emplace(key, value).first;
+    else
+      it->second = value;
     // After a failed write the group is lost anyway; the rest goes to memory only and is
-    // restored from the snapshot when the group ends.
-    if (!failed_ && !BackendWrite(key, value)) failed_ = true;
+    // restored when the group ends.
+    if (!failed_ && !BackendWrite(key, it->second)) failed_ = true;
     return;
   }
-  auto it = values_.find(key);
   std::optional<PrefValue> old;
-  if (it != values_.end()) old = it->second;
-  values_[key] = value;
-  if (BackendWrite(key, value)) return;
+  if (it == values_.end()) {
+    it = values_.emplace(key, value).first;
+  } else {
+    old = std::move(it->second);
+    it->second = value;
+  }
+  if (BackendWrite(key, it->second)) return;
   if (old)
-    values_[key] = std::move(*old);
+    it->second = std::move(*old);
   else
-    values_.erase(key);
+    values_.erase(it);
   ReportFailure("Preferences: could not write \"" + key + "\"; it keeps its previous value", BackendError());
 }
+
+template void PrefStore::Set<int>(const std::string&, const int&);
+template void PrefStore::Set<float>(const std::string&, const float&);
+template void PrefStore::Set<std::string>(const std::string&, const std::string&);
 
 void PrefStore::DeleteKey(const std::string& key) {
   auto it = values_.find(key);
   if (inTransaction()) {
-    if (it != values_.end()) values_.erase(it);
+    if (it != values_.end()) {
+      RememberOld(key, it);
+      values_.erase(it);
+    }
+    // Also when the key is not held: the file may have a row for it that did not read.
     if (!failed_ && !BackendDelete(key)) failed_ = true;
     return;
   }
@@ -161,6 +198,7 @@ void PrefStore::DeleteKey(const std::string& key) {
 
 void PrefStore::DeleteAll() {
   if (inTransaction()) {
+    for (auto it = values_.begin(); it != values_.end(); ++it) RememberOld(it->first, it);
     values_.clear();
     if (!failed_ && !BackendDeleteAll()) failed_ = true;
     return;
@@ -190,13 +228,18 @@ bool PrefStore::Transaction(const std::function<void()>& writes) {
     ReportFailure("Preferences: could not start saving; nothing was changed", BackendError());
     return false;
   }
-  snapshot_ = values_;
+  before_.clear();
   failed_ = false;
   depth_ = 1;
   auto abandon = [this] {
     BackendRollback();
-    values_ = std::move(snapshot_);
-    snapshot_.clear();
+    for (auto& entry : before_) {
+      if (entry.second)
+        values_[entry.first] = std::move(*entry.second);
+      else
+        values_.erase(entry.first);
+    }
+    before_.clear();
     failed_ = false;
     depth_ = 0;
   };
@@ -216,7 +259,7 @@ bool PrefStore::Transaction(const std::function<void()>& writes) {
     ReportFailure("Preferences: could not save the changes; kept the values from before", reason);
     return false;
   }
-  snapshot_.clear();
+  before_.clear();
   failed_ = false;
   ReportSaved();
   return true;

@@ -2,10 +2,12 @@
 // The preference store: ints, floats and strings under string keys.
 //
 // Reads come from memory; writes go to the backend at once, or, inside Transaction(), all
-// together as one commit. A failed commit rolls back both the backend and the values in memory
-// and is reported by Transaction() returning false; the store then holds exactly what it held
-// before. The first failure is a warning in the log, later ones are information until a save is
-// stored again, which is a warning too: a full disk gives two warnings, not one per save.
+// together as one commit. Inside a transaction a value the store already holds (the same kind,
+// bit for bit) is not written again: its row already holds it. A failed commit rolls back both
+// the backend and the values in memory and is reported by Transaction() returning false; the
+// store then holds exactly what it held before. The first failure is a warning in the log, later
+// ones are information until a save is stored again, which is a warning too: a full disk gives
+// two warnings, not one per save.
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,9 +33,9 @@ class PrefStore {
   bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
   const std::map<std::string, PrefValue>& values() const { return values_; }
 
-  void SetInt(const std::string& key, int value) { Set(key, value); }
-  void SetFloat(const std::string& key, float value) { Set(key, value); }
-  void SetString(const std::string& key, const std::string& value) { Set(key, value); }
+  void SetInt(const std::string& key, int value) { Set<int>(key, value); }
+  void SetFloat(const std::string& key, float value) { Set<float>(key, value); }
+  void SetString(const std::string& key, const std::string& value) { Set<std::string>(key, value); }
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
@@ -66,10 +68,16 @@ class PrefStore {
   virtual std::string BackendError() const { return {}; }
 
   std::map<std::string, PrefValue> values_;
+  // Keys whose stored row may not be in the form a write gives it (read from a file another
+  // version wrote): they are written even when the value they are set to is the one held.
+  std::set<std::string> rewriteKeys_;
   std::string notStoredReason_;
 
  private:
-  void Set(const std::string& key, PrefValue value);
+  template <class T>
+  void Set(const std::string& key, const T& value);
+  // Inside a transaction: keeps the value `key` had before the transaction, the first time it changes.
+  void RememberOld(const std::string& key, std::map<std::string, PrefValue>::iterator it);
   template <class T>
   T Read(const std::string& key, const T& defaultValue) const;
   void ReportFailure(const std::string& text, const std::string& reason);
@@ -79,7 +87,9 @@ class PrefStore {
   SaveCounts saveCounts_;
   mutable std::set<std::string> warnedKinds_;  // keys whose kind did not fit a read, warned once
   bool failed_ = false;
-  std::map<std::string, PrefValue> snapshot_;
+  // What the keys changed in this transaction held before it (nothing: the key was absent),
+  // restored when it fails.
+  std::map<std::string, std::optional<PrefValue>> before_;
 };
 
 // Values in memory only: tests, and the fallback when no file can be opened (which gives the

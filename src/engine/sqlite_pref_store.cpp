@@ -10,10 +10,12 @@
 #include <cmath>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -102,8 +104,11 @@ double StoredFloat(float f) {
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 // Reads every row of the prefs table that fits its kind into *values; the others are named in
-// *skipped. A library result code.
-int ReadRows(sqlite3* db, std::map<std::string, PrefValue>* values, std::vector<std::string>* skipped) {
+// *skipped. The keys of float rows that a write of their value would store otherwise (a whole
+// number, or a double other than the float's shortest) go into *rewrite when it is given. A
+// library result code.
+int ReadRows(sqlite3* db, std::map<std::string, PrefValue>* values, std::vector<std::string>* skipped,
+             std::set<std::string>* rewrite = nullptr) {
   sqlite3_stmt* select = nullptr;
   int rc = SQLITE_OK;
   if ((rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr)) == SQLITE_OK) {
@@ -124,7 +129,11 @@ int ReadRows(sqlite3* db, std::map<std::string, PrefValue>* values, std::vector<
         if (v >= INT_MIN && v <= INT_MAX) value = static_cast<int>(v);
       } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
         const double v = sqlite3_column_double(select, 2);
-        if (std::isinf(v) || std::fabs(v) <= FLT_MAX) value = static_cast<float>(v);
+        if (std::isinf(v) || std::fabs(v) <= FLT_MAX) {
+          value = static_cast<float>(v);
+          const double written = StoredFloat(static_cast<float>(v));
+          if (rewrite && (type != SQLITE_FLOAT || std::memcmp(&written, &v, sizeof v) != 0)) rewrite->insert(key);
+        }
       } else if (kind == "string" && type == SQLITE_TEXT) {
         value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 2)),
                             static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
@@ -451,7 +460,7 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::string& path) {
   int rc = SQLITE_OK;
 
   std::vector<std::string> skipped;
-  rc = ReadRows(db, &store->values_, &skipped);
+  rc = ReadRows(db, &store->values_, &skipped, &store->rewriteKeys_);
   if (rc != SQLITE_OK) {
     result.reason = ErrorText(db, rc);
     result.status = IsDamage(rc) ? OpenStatus::Damaged : OpenStatus::Failed;

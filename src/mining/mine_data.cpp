@@ -29,53 +29,80 @@ void MineData::OnDestroy() {
   SavedPlaces::Unregister(this);
 }
 
+BlockData MineData::Record(const eng::SceneObject& child, const Block& block) {
+  BlockData r;
+  r.type = block.resourceType;
+  r.position = child.position();
+  r.rotation = child.localEulerAngles();
+  r.activeBlocks.reserve(child.children().size());
+  for (const auto& part : child.children()) r.activeBlocks.push_back(part->activeSelf());
+  return r;
+}
+
 std::vector<BlockData> MineData::HolderRecords(const eng::SceneObject& holder, int* skipped) {
   std::vector<BlockData> records;
   records.reserve(holder.children().size());
   for (const auto& child : holder.children()) {
-    const Block* block = child->GetComponent<Block>();
-    if (!block) {
-      if (skipped) ++*skipped;
-      continue;
-    }
-    BlockData& r = records.emplace_back();
-    r.type = block->resourceType;
-    r.position = child->position();
-    r.rotation = child->localEulerAngles();
-    r.activeBlocks.reserve(child->children().size());
-    for (const auto& part : child->children()) r.activeBlocks.push_back(part->activeSelf());
+    if (const Block* block = child->GetComponent<Block>())
+      records.push_back(Record(*child, *block));
+    else if (skipped)
+      ++*skipped;
   }
   return records;
 }
 
-void MineData::HolderState(const eng::SceneObject& holder, std::vector<std::uint32_t>& out, int* skipped) {
+void MineData::BlockState(const eng::SceneObject& child, const Block& block, std::vector<std::uint32_t>& out) {
   out.clear();
   const auto bits = [&out](float v) {
     std::uint32_t b;
     std::memcpy(&b, &v, sizeof b);  // the browser's library has no std::bit_cast
     out.push_back(b);
   };
+  out.push_back(static_cast<std::uint32_t>(block.resourceType));
+  const eng::vec3 p = child.position();
+  const eng::quat r = child.localRotation();
+  for (float v : {p.x, p.y, p.z, r.w, r.x, r.y, r.z}) bits(v);
+  const auto& parts = child.children();
+  out.push_back(static_cast<std::uint32_t>(parts.size()));
+  std::uint32_t word = 0;
+  for (std::size_t j = 0; j < parts.size(); ++j) {
+    if (parts[j]->activeSelf()) word |= 1u << (j % 32);
+    if (j % 32 == 31 || j + 1 == parts.size()) {
+      out.push_back(word);
+      word = 0;
+    }
+  }
+}
+
+void MineData::UpdateText(const eng::SceneObject& holder, SavedHolder& saved, int* skipped) {
+  bool changed = saved.text.empty();
+  std::size_t count = 0;
   for (const auto& child : holder.children()) {
     const Block* block = child->GetComponent<Block>();
     if (!block) {
       ++*skipped;
       continue;
     }
-    out.push_back(static_cast<std::uint32_t>(block->resourceType));
-    const eng::vec3 p = child->position();
-    const eng::quat r = child->localRotation();
-    for (float v : {p.x, p.y, p.z, r.w, r.x, r.y, r.z}) bits(v);
-    const auto& parts = child->children();
-    out.push_back(static_cast<std::uint32_t>(parts.size()));
-    std::uint32_t word = 0;
-    for (std::size_t j = 0; j < parts.size(); ++j) {
-      if (parts[j]->activeSelf()) word |= 1u << (j % 32);
-      if (j % 32 == 31 || j + 1 == parts.size()) {
-        out.push_back(word);
-        word = 0;
-      }
-    }
+    if (count == saved.blocks.size()) saved.blocks.emplace_back();
+    SavedBlock& savedBlock = saved.blocks[count++];
+    BlockState(*child, *block, scratch_);
+    if (!savedBlock.text.empty() && scratch_ == savedBlock.state) continue;
+    savedBlock.text = eng::Json(Record(*child, *block)).dump();
+    savedBlock.state = scratch_;  // a copy: scratch_ keeps its room for the next block
+    changed = true;
   }
+  if (count != saved.blocks.size()) {
+    saved.blocks.resize(count);
+    changed = true;
+  }
+  if (!changed) return;
+  // The text JsonHelper::ToJson gives, put together from the records' own texts.
+  saved.text = "{\"Items\":[";
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) saved.text += ',';
+    saved.text += saved.blocks[i].text;
+  }
+  saved.text += "]}";
 }
 
 void MineData::Save() {
@@ -95,11 +122,7 @@ void MineData::Save() {
     }
     int skipped = 0;
     SavedHolder& saved = saved_[i];
-    HolderState(*holders[i], scratch_, &skipped);
-    if (saved.text.empty() || scratch_ != saved.state) {
-      saved.text = eng::JsonHelper::ToJson(HolderRecords(*holders[i]));
-      saved.state.swap(scratch_);
-    }
+    UpdateText(*holders[i], saved, &skipped);
     const std::string key = HolderKey(i);
     const auto stored = store->values().find(key);
     const std::string* storedText = stored != store->values().end() ? std::get_if<std::string>(&stored->second) : nullptr;

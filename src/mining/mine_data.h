@@ -1,9 +1,10 @@
 #pragma once
 // Saves the layout of every mine holder as one JSON text per holder ("Mine 0", "Mine 1", ...)
 // plus the flag "MineSaved", and on the next start rebuilds the saved mine or asks for a new one.
-// The holders are the generator's list, so saving and generating never disagree. A holder's text is
-// made again only when what it is made from (its blocks, their places, turns and parts) differs
-// from the last save, and written only when it differs from the stored one.
+// The holders are the generator's list, so saving and generating never disagree. A block's record
+// text is made again only when what it is made from (its type, place, turn and parts) differs from
+// the last save, a holder's text is put together again only when one of its records changed, and
+// it is written only when it differs from the stored one.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "mining/mine_generator.h"
 
 namespace game {
+
+class Block;
 
 class MineData final : public eng::Component {
  public:
@@ -44,14 +47,23 @@ class MineData final : public eng::Component {
   static std::vector<BlockData> HolderRecords(const eng::SceneObject& holder, int* skipped = nullptr);
 
  private:
-  // What a holder's saved text is made from, as exact bits: for every block child its type, world
-  // position, local rotation and the on flags of its parts. Counts the children that are not blocks.
-  static void HolderState(const eng::SceneObject& holder, std::vector<std::uint32_t>& out, int* skipped);
+  // The saved record of one block child.
+  static BlockData Record(const eng::SceneObject& child, const Block& block);
+  // What a block's record text is made from, as exact bits: its type, world position, local
+  // rotation and the on flags of its parts.
+  static void BlockState(const eng::SceneObject& child, const Block& block, std::vector<std::uint32_t>& out);
 
-  struct SavedHolder {
-    std::vector<std::uint32_t> state;  // HolderState when `text` was made
-    std::string text;                  // empty until the first save
+  struct SavedBlock {
+    std::vector<std::uint32_t> state;  // BlockState when `text` was made
+    std::string text;                  // the block's record as JSON; empty until made
   };
+  struct SavedHolder {
+    std::vector<SavedBlock> blocks;  // the holder's block children, in child order
+    std::string text;                // empty until the first save
+  };
+  // Brings `saved` up to date with the holder's blocks; counts the children that are not blocks.
+  void UpdateText(const eng::SceneObject& holder, SavedHolder& saved, int* skipped);
+
   std::vector<SavedHolder> saved_;
   std::vector<std::uint32_t> scratch_;
   bool warnedNotBlock_ = false;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cfloat>
+#include <cmath>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@
 #include <sstream>
 #include <limits>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "engine/log.h"
@@ -103,6 +106,102 @@ TEST_F(SqlitePrefs, KeysAndValuesThatLookLikeSqlRoundTripUnchanged) {
   ASSERT_EQ(s->values().size(), texts.size());
   for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(s->GetString(texts[i], "missing"), texts[texts.size() - 1 - i]);
   EXPECT_EQ(Raw(path_, "SELECT count(*) FROM prefs"), (Rows{{std::to_string(texts.size())}}));
+}
+
+// A save leaves out a value the store already holds. Each change here must still reach the file on
+// the very next save, as the row a write of the value from scratch gives.
+TEST_F(SqlitePrefs, ASaveWritesEveryValueTheFileDoesNotHoldInTheFormAWriteGivesIt) {
+  using Script = std::function<void(PrefStore&)>;
+  struct Case {
+    const char* name;
+    Script before;           // saved in an earlier run
+    const char* storedSql;   // then put into the file by another writer, or null
+    Script save;             // the next save, in a new run
+    PrefValue expected;      // what "k" holds after it
+  };
+  const auto failedSave = [](PrefStore& s) {
+    s.SetInt("k", 5);
+    // The save fails on its last write; "k" must be 5 again in memory and in the file.
+    EXPECT_FALSE(s.Transaction([&] {
+      s.SetInt("k", 6);
+      s.SetInt("k", 7);
+      s.SetInt("Poison", 1);
+    }));
+    EXPECT_EQ(s.GetInt("k"), 5);
+  };
+  const Case cases[] = {
+      {"a whole number set as the same number as a float", [](PrefStore& s) { s.SetInt("k", 1); }, nullptr,
+       [](PrefStore& s) { s.SetFloat("k", 1.f); }, 1.f},
+      {"a float set as the same whole number", [](PrefStore& s) { s.SetFloat("k", 2.f); }, nullptr,
+       [](PrefStore& s) { s.SetInt("k", 2); }, 2},
+      {"a text set as the number it spells", [](PrefStore& s) { s.SetString("k", "3"); }, nullptr,
+       [](PrefStore& s) { s.SetInt("k", 3); }, 3},
+      {"a number set as the text that spells it", [](PrefStore& s) { s.SetInt("k", 3); }, nullptr,
+       [](PrefStore& s) { s.SetString("k", "3"); }, std::string("3")},
+      {"zero set as minus zero", [](PrefStore& s) { s.SetFloat("k", 0.f); }, nullptr,
+       [](PrefStore& s) { s.SetFloat("k", -0.f); }, -0.f},
+      {"deleted earlier in the save and set back", [](PrefStore& s) { s.SetInt("k", 5); }, nullptr,
+       [](PrefStore& s) {
+         s.DeleteKey("k");
+         s.SetInt("k", 5);
+       },
+       5},
+      {"every key deleted earlier in the save and set back", [](PrefStore& s) { s.SetInt("k", 5); }, nullptr,
+       [](PrefStore& s) {
+         s.DeleteAll();
+         s.SetInt("k", 5);
+       },
+       5},
+      {"set to what a failed save tried", failedSave, nullptr, [](PrefStore& s) { s.SetInt("k", 7); }, 7},
+      {"a float stored as its exact double", {},
+       "INSERT INTO prefs VALUES('k', 'float', 0.100000001490116119384765625)",
+       [](PrefStore& s) { s.SetFloat("k", 0.1f); }, 0.1f},
+      {"a float stored as a whole number", {}, "INSERT INTO prefs VALUES('k', 'float', 2)",
+       [](PrefStore& s) { s.SetFloat("k", 2.f); }, 2.f},
+  };
+  const std::string rowSql = "SELECT kind, typeof(value), quote(value) FROM prefs WHERE key = 'k'";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    {
+      auto s = Open();
+      ASSERT_TRUE(IsSqlite(*s));
+      Raw(path_, "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Poison' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+      LogCapture log;
+      if (c.before) c.before(*s);
+    }
+    if (c.storedSql) Raw(path_, c.storedSql);
+    {
+      auto s = Open();
+      EXPECT_TRUE(s->Transaction([&] {
+        s->SetInt("other", 1);  // the save has something else to store too
+        c.save(*s);
+      }));
+    }
+    // The row a write from scratch gives.
+    const std::string reference = dir_ + "/reference.sqlite";
+    {
+      auto r = OpenPrefStore(reference);
+      std::visit(
+          [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) r->SetInt("k", v);
+            if constexpr (std::is_same_v<T, float>) r->SetFloat("k", v);
+            if constexpr (std::is_same_v<T, std::string>) r->SetString("k", v);
+          },
+          c.expected);
+    }
+    EXPECT_EQ(Raw(path_, rowSql), Raw(reference, rowSql));
+    const auto reopened = Open()->values();
+    const auto k = reopened.find("k");
+    ASSERT_NE(k, reopened.end());
+    ASSERT_EQ(k->second.index(), c.expected.index());
+    if (const float* f = std::get_if<float>(&c.expected)) {
+      EXPECT_EQ(std::signbit(std::get<float>(k->second)), std::signbit(*f));
+    }
+    EXPECT_EQ(k->second, c.expected);
+  }
 }
 
 // The same scripts against the memory store and the file store give the same values and results.

@@ -77,6 +77,10 @@ TEST(MineDataTest, EveryChangeOfTheMineReachesTheNextSaveAndAnUnchangedHolderIsN
          w.Destroy(m.holders[0]->GetChild(5));
          w.Frame(0.02f);
        }, {true, false}},
+      {"the last block removed", {}, [](auto& m, auto& w) {
+         w.Destroy(m.holders[1]->GetChild(static_cast<int>(m.holders[1]->children().size()) - 1));
+         w.Frame(0.02f);
+       }, {false, true}},
       {"a block moved", {}, [](auto& m, auto&) { m.holders[0]->GetChild(0)->SetLocalPosition(eng::vec3(0.5f, 0, 0.25f)); }, {true, false}},
       {"a block turned", {}, [](auto& m, auto&) { m.holders[1]->GetChild(8)->SetLocalEulerAngles(eng::vec3(0, 45, 0)); }, {false, true}},
       {"a block's type", {},
