@@ -7,10 +7,16 @@
 // Canvases register themselves while they are active and enabled; the system also picks up
 // those that were live before it was added.
 //
-// The hit tests read a list of the shown graphics of the screen-space canvases, topmost first,
-// laid out once a frame, and again within a frame as soon as a canvas comes or goes or something
-// under one is shown, hidden or added (the canvases' activity epochs). Whether a graphic takes
-// the pointer and is still shown is read at each query.
+// The hit tests read a list of the shown graphics of the screen-space canvases that take the
+// pointer, topmost first. It is laid out again only when something it was laid out from has
+// changed, which every query checks: the canvases (which are live, which are outermost, their
+// order, mode and scaling), the screen size, the activity epochs of the canvases' objects
+// (anything under one shown, hidden, added, removed or moved to another parent, a graphic added
+// or switched), and, compared bit for bit because they are plain fields, the RectTransform,
+// scale and turn of every object above a graphic that takes the pointer and the raycastTarget
+// flag of every shown graphic. A subtree without such a graphic can move freely (a joystick knob
+// under the finger) without a new layout. Whether a graphic is still shown is read at each query.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +59,9 @@ class UISystem final : public System {
   // children in order. Later items draw on top.
   void CollectDrawList(std::vector<UIDrawItem>& out) const;
 
+  // How many times the hit list was laid out, for tests and benchmarks.
+  std::uint64_t hitListLayouts() const { return hitListLayouts_; }
+
   void EarlyUpdate(float dt, float realDt) override;
   void OnSceneUnloaded() override;
 
@@ -64,23 +73,47 @@ class UISystem final : public System {
     Ref<Graphic> graphic;
     RectTransform::ScreenRect rect;
   };
-  // What the hit list was laid out for.
+  // What the hit list was laid out for, besides the recorded inputs below.
   struct HitKey {
-    long long frame = -1;
     std::uint64_t canvases = 0;  // canvasesVersion_
     std::uint64_t epochs = 0;    // sum of the canvases' activity epochs (each only grows)
     int width = 0, height = 0;
     bool operator==(const HitKey&) const = default;
   };
+  // What the layout read from a registered canvas.
+  struct CanvasInput {
+    const Canvas* canvas = nullptr;
+    bool live = false, root = false, worldSpace = false;
+    int sortingOrder = 0;
+    vec2 referenceResolution{0};
+    float matchWidthOrHeight = 0;
+    bool operator==(const CanvasInput&) const = default;
+  };
+  // What one layout step read from an object above a graphic that takes the pointer: its
+  // RectTransform, that one's fields, and its scale and rotation.
+  struct LayoutInput {
+    const SceneObject* object = nullptr;
+    const RectTransform* rect = nullptr;
+    std::array<float, 16> values{};
+  };
   HitKey CurrentHitKey() const;
+  CanvasInput CanvasInputOf(const Canvas* canvas) const;
+  static LayoutInput LayoutInputOf(const SceneObject& obj);
+  bool HitInputsUnchanged() const;
   const std::vector<HitTarget>& HitList() const;
+  void LayOutHitList() const;
+  bool CollectHitTargets(const SceneObject& obj, const RectTransform::LayoutNode& node) const;
 
   World& world_;
   std::vector<Ref<Canvas>> canvases_;
   std::uint64_t canvasesVersion_ = 0;
   Ref<Button> pressed_;
+  mutable std::uint64_t hitListLayouts_ = 0;
   mutable std::vector<HitTarget> hitList_;
   mutable HitKey hitKey_;
+  mutable std::vector<CanvasInput> canvasInputs_;
+  mutable std::vector<LayoutInput> layoutInputs_;
+  mutable std::vector<Ref<Graphic>> shownNotTargets_;  // shown graphics with raycastTarget off
 };
 
 }  // namespace eng
