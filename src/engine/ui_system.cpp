@@ -80,16 +80,20 @@ void UISystem::CollectDrawList(std::vector<UIDrawItem>& out) const {
 }
 
 UISystem::HitKey UISystem::CurrentHitKey() const {
-  HitKey key{canvasesVersion_, 0, world_.input().screenWidth(), world_.input().screenHeight()};
-  for (const auto& ref : canvases_)
-    if (const Canvas* c = ref.get()) key.epochs += c->gameObject()->activityEpoch();
-  return key;
+  return {canvasesVersion_, world_.input().screenWidth(), world_.input().screenHeight()};
 }
 
-UISystem::CanvasInput UISystem::CanvasInputOf(const Canvas* c) const {
+// Everything RootCanvases and RootNode read from the canvas.
+UISystem::CanvasInput UISystem::CanvasInputOf(const Canvas* c) {
   if (!c) return {};
-  return {c, c->isActiveAndEnabled(), Canvas::RootOf(*c->gameObject()) == c, c->isWorldSpace(), c->sortingOrder,
-          c->referenceResolution, c->matchWidthOrHeight};
+  return {c,
+          c->gameObject()->activityEpoch(),
+          c->isActiveAndEnabled(),
+          Canvas::RootOf(*c->gameObject()) == c,
+          c->isWorldSpace(),
+          c->sortingOrder,
+          c->referenceResolution,
+          c->matchWidthOrHeight};
 }
 
 UISystem::LayoutInput UISystem::LayoutInputOf(const SceneObject& obj) {
@@ -107,8 +111,8 @@ UISystem::LayoutInput UISystem::LayoutInputOf(const SceneObject& obj) {
   return in;
 }
 
-// The objects recorded are alive: removing one from under a canvas changes that canvas's
-// activity epoch, which is compared first.
+// The canvases come first: the objects recorded below are alive as long as their canvas's
+// epoch has not changed.
 bool UISystem::HitInputsUnchanged() const {
   if (hitListLayouts_ == 0 || CurrentHitKey() != hitKey_ || canvases_.size() != canvasInputs_.size()) return false;
   for (std::size_t i = 0; i < canvases_.size(); ++i)
@@ -119,8 +123,6 @@ bool UISystem::HitInputsUnchanged() const {
     if (now.rect != recorded.rect || std::memcmp(now.values.data(), recorded.values.data(), sizeof now.values) != 0)
       return false;
   }
-  for (const HitTarget& t : hitList_)
-    if (const Graphic* g = t.graphic.get(); !g || !g->raycastTarget) return false;
   for (const Ref<Graphic>& ref : shownNotTargets_)
     if (const Graphic* g = ref.get(); !g || g->raycastTarget) return false;
   return true;

@@ -8,14 +8,16 @@
 // those that were live before it was added.
 //
 // The hit tests read a list of the shown graphics of the screen-space canvases that take the
-// pointer, topmost first. It is laid out again only when something it was laid out from has
-// changed, which every query checks: the canvases (which are live, which are outermost, their
-// order, mode and scaling), the screen size, the activity epochs of the canvases' objects
-// (anything under one shown, hidden, added, removed or moved to another parent, a graphic added
-// or switched), and, compared bit for bit because they are plain fields, the RectTransform,
-// scale and turn of every object above a graphic that takes the pointer and the raycastTarget
-// flag of every shown graphic. A subtree without such a graphic can move freely (a joystick knob
-// under the finger) without a new layout. Whether a graphic is still shown is read at each query.
+// pointer, topmost first. Every query checks whether anything the list was laid out from has
+// changed since, and lays it out again only then: the screen size; for each canvas, whether it
+// is live and outermost, its order, mode and scaling, and its object's activity epoch (anything
+// under it shown, hidden, added, removed or moved to another parent, a graphic added or
+// switched); for every object on the way down to a graphic that takes the pointer, its
+// RectTransform and that one's fields, and its scale and rotation, compared bit for bit as they
+// are plain fields; and the raycastTarget flag of every shown graphic that took no pointer. A
+// subtree holding no graphic that takes the pointer (a joystick knob under the finger) moves
+// freely without a new layout. Whether a listed graphic still takes the pointer and is still
+// shown is read at each query.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -73,16 +75,18 @@ class UISystem final : public System {
     Ref<Graphic> graphic;
     RectTransform::ScreenRect rect;
   };
-  // What the hit list was laid out for, besides the recorded inputs below.
+  // What the hit list was laid out for, besides the records below. The registration count
+  // tells a canvas from a later one at the same address.
   struct HitKey {
     std::uint64_t canvases = 0;  // canvasesVersion_
-    std::uint64_t epochs = 0;    // sum of the canvases' activity epochs (each only grows)
     int width = 0, height = 0;
     bool operator==(const HitKey&) const = default;
   };
-  // What the layout read from a registered canvas.
+  // What the layout read from a registered canvas, and its object's activity epoch, which
+  // changes with anything under it shown, hidden, added, removed or moved away.
   struct CanvasInput {
     const Canvas* canvas = nullptr;
+    std::uint32_t epoch = 0;
     bool live = false, root = false, worldSpace = false;
     int sortingOrder = 0;
     vec2 referenceResolution{0};
@@ -97,7 +101,7 @@ class UISystem final : public System {
     std::array<float, 16> values{};
   };
   HitKey CurrentHitKey() const;
-  CanvasInput CanvasInputOf(const Canvas* canvas) const;
+  static CanvasInput CanvasInputOf(const Canvas* canvas);
   static LayoutInput LayoutInputOf(const SceneObject& obj);
   bool HitInputsUnchanged() const;
   const std::vector<HitTarget>& HitList() const;

@@ -54,7 +54,11 @@ struct HitScene {
     hidden->SetActive(false);
     shifted = Corner(canvasObject, vec2(200), vec2(300), "shifted");
     bare = world.CreateObject("bare", canvasObject);
-    Corner(bare, vec2(400), vec2(50), "chip")->AddComponent<Image>();
+    // From its parent's top right corner, so it moves with the parent's size.
+    SceneObject* chip = Element(bare, vec2(1), vec2(1), vec2(50), "chip");
+    RectOf(chip)->pivot = vec2(1);
+    RectOf(chip)->anchoredPosition = vec2(-90, -510);
+    chip->AddComponent<Image>();
   }
 
   // Stretched between two anchors with no margin.
@@ -181,9 +185,10 @@ TEST(UISystemHitListTest, EveryChangeToAHitTargetIsSeenByTheNextQuery) {
          s.world.Destroy(s.RectOf(s.button));  // the button takes its parent's whole rectangle at once
          return s.buttonImage;
        }},
-      {"a RectTransform added above an image", vec2(425), nullptr,
+      {"a RectTransform with zero fields added above an image", vec2(425), nullptr,
        [](HitScene& s) -> Graphic* {
-         s.bare->AddComponent<RectTransform>();
+         auto* rt = s.bare->AddComponent<RectTransform>();
+         rt->anchorMin = rt->anchorMax = rt->pivot = rt->sizeDelta = vec2(0);
          return s.backdrop;
        }},
       {"the lower canvas raised", on, nullptr,
