@@ -98,15 +98,17 @@ UISystem::CanvasInput UISystem::CanvasInputOf(const Canvas* c) {
 
 UISystem::LayoutInput UISystem::LayoutInputOf(const SceneObject& obj) {
   LayoutInput in{&obj, obj.GetComponent<RectTransform>()};
-  const vec3 s = obj.localScale();
-  const quat q = obj.localRotation();
-  in.values = {s.x, s.y, q.w, q.x, q.y, q.z};
+  const vec2 scale(obj.localScale());
+  const quat rotation = obj.localRotation();
+  static_assert(sizeof scale == 8 && sizeof rotation == 16);
+  std::memcpy(&in.bits[0], &scale, 8);
+  std::memcpy(&in.bits[1], &rotation, 16);
   if (const RectTransform* rt = in.rect) {
-    const vec2 fields[] = {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta};
-    for (int i = 0; i < 5; ++i) {
-      in.values[6 + 2 * i] = fields[i].x;
-      in.values[7 + 2 * i] = fields[i].y;
-    }
+    std::memcpy(&in.bits[3], &rt->anchorMin, 8);
+    std::memcpy(&in.bits[4], &rt->anchorMax, 8);
+    std::memcpy(&in.bits[5], &rt->pivot, 8);
+    std::memcpy(&in.bits[6], &rt->anchoredPosition, 8);
+    std::memcpy(&in.bits[7], &rt->sizeDelta, 8);
   }
   return in;
 }
@@ -117,12 +119,8 @@ bool UISystem::HitInputsUnchanged() const {
   if (hitListLayouts_ == 0 || CurrentHitKey() != hitKey_ || canvases_.size() != canvasInputs_.size()) return false;
   for (std::size_t i = 0; i < canvases_.size(); ++i)
     if (!(CanvasInputOf(canvases_[i].get()) == canvasInputs_[i])) return false;
-  for (const LayoutInput& recorded : layoutInputs_) {
-    const LayoutInput now = LayoutInputOf(*recorded.object);
-    // Bit for bit: equal bits lay out equally, and a NaN does not force a layout every query.
-    if (now.rect != recorded.rect || std::memcmp(now.values.data(), recorded.values.data(), sizeof now.values) != 0)
-      return false;
-  }
+  for (const LayoutInput& recorded : layoutInputs_)
+    if (!(LayoutInputOf(*recorded.object) == recorded)) return false;
   for (const Ref<Graphic>& ref : shownNotTargets_)
     if (const Graphic* g = ref.get(); !g || g->raycastTarget) return false;
   return true;

@@ -94,11 +94,14 @@ class UISystem final : public System {
     bool operator==(const CanvasInput&) const = default;
   };
   // What one layout step read from an object above a graphic that takes the pointer: its
-  // RectTransform, that one's fields, and its scale and rotation.
+  // RectTransform, and the bits of its scale (x, y), its rotation and that RectTransform's five
+  // fields, two floats to a word. Equal bits lay out equally, and a NaN does not force a layout
+  // every query.
   struct LayoutInput {
     const SceneObject* object = nullptr;
     const RectTransform* rect = nullptr;
-    std::array<float, 16> values{};
+    std::array<std::uint64_t, 8> bits{};
+    bool operator==(const LayoutInput&) const = default;
   };
   HitKey CurrentHitKey() const;
   static CanvasInput CanvasInputOf(const Canvas* canvas);
