@@ -39,6 +39,17 @@ void BM_IsPointOverUIMiss(benchmark::State& state) {
 }
 BENCHMARK(BM_IsPointOverUIMiss);
 
+// The same miss once a frame, as the game asks it while a finger is down, with nothing changed.
+void BM_IsPointOverUIMissEachFrame(benchmark::State& state) {
+  Scene s;
+  for (auto _ : state) {
+    ++s.world.time().frameCount;
+    benchmark::DoNotOptimize(s.ui.IsPointOverUI(eng::vec2(539, 959)));
+  }
+  state.counters["layouts"] = static_cast<double>(s.ui.hitListLayouts());
+}
+BENCHMARK(BM_IsPointOverUIMissEachFrame);
+
 void BM_CollectDrawList(benchmark::State& state) {
   Scene s;
   std::vector<eng::UIDrawItem> items;

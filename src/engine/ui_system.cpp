@@ -1,6 +1,7 @@
 #include "engine/ui_system.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/button.h"
 #include "engine/canvas.h"
@@ -27,26 +28,6 @@ void CollectUnder(Canvas* canvas, const SceneObject& obj, const RectTransform::L
   }
   for (const auto& child : obj.children())
     if (child->activeInHierarchy()) CollectUnder(canvas, *child, RectTransform::ChildNode(node, *child), out);
-}
-
-// The shown graphics under `obj`, topmost first: the reverse of the draw order.
-void CollectHitTargets(const SceneObject& obj, const RectTransform::LayoutNode& node, std::vector<UIDrawItem>& out) {
-  const auto& children = obj.children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if ((*it)->activeInHierarchy()) CollectHitTargets(**it, RectTransform::ChildNode(node, **it), out);
-  const auto& components = obj.components();
-  bool haveRect = false;
-  RectTransform::ScreenRect rect;
-  for (auto it = components.rbegin(); it != components.rend(); ++it) {
-    if (!((*it)->hooks() & kTypeGraphic)) continue;
-    auto* g = static_cast<Graphic*>(it->get());
-    if (!g->isActiveAndEnabled()) continue;
-    if (!haveRect) {
-      rect = RectTransform::ToScreenRect(node);
-      haveRect = true;
-    }
-    out.push_back({nullptr, g, rect});
-  }
 }
 
 // The nearest live button on the graphic's object or above it, within its canvas.
@@ -99,24 +80,102 @@ void UISystem::CollectDrawList(std::vector<UIDrawItem>& out) const {
 }
 
 UISystem::HitKey UISystem::CurrentHitKey() const {
-  HitKey key{world_.time().frameCount, canvasesVersion_, 0, world_.input().screenWidth(), world_.input().screenHeight()};
-  for (const auto& ref : canvases_)
-    if (const Canvas* c = ref.get()) key.epochs += c->gameObject()->activityEpoch();
-  return key;
+  return {canvasesVersion_, world_.input().screenWidth(), world_.input().screenHeight()};
+}
+
+// Everything RootCanvases and RootNode read from the canvas.
+UISystem::CanvasInput UISystem::CanvasInputOf(const Canvas* c) {
+  if (!c) return {};
+  return {c,
+          c->gameObject()->activityEpoch(),
+          c->isActiveAndEnabled(),
+          Canvas::RootOf(*c->gameObject()) == c,
+          c->isWorldSpace(),
+          c->sortingOrder,
+          c->referenceResolution,
+          c->matchWidthOrHeight};
+}
+
+UISystem::LayoutInput UISystem::LayoutInputOf(const SceneObject& obj) {
+  LayoutInput in{&obj, obj.GetComponent<RectTransform>()};
+  const vec2 scale(obj.localScale());
+  const quat rotation = obj.localRotation();
+  static_assert(sizeof scale == 8 && sizeof rotation == 16);
+  std::memcpy(&in.bits[0], &scale, 8);
+  std::memcpy(&in.bits[1], &rotation, 16);
+  if (const RectTransform* rt = in.rect) {
+    std::memcpy(&in.bits[3], &rt->anchorMin, 8);
+    std::memcpy(&in.bits[4], &rt->anchorMax, 8);
+    std::memcpy(&in.bits[5], &rt->pivot, 8);
+    std::memcpy(&in.bits[6], &rt->anchoredPosition, 8);
+    std::memcpy(&in.bits[7], &rt->sizeDelta, 8);
+  }
+  return in;
+}
+
+// The canvases come first: the objects recorded below are alive as long as their canvas's
+// epoch has not changed.
+bool UISystem::HitInputsUnchanged() const {
+  if (hitListLayouts_ == 0 || CurrentHitKey() != hitKey_ || canvases_.size() != canvasInputs_.size()) return false;
+  for (std::size_t i = 0; i < canvases_.size(); ++i)
+    if (!(CanvasInputOf(canvases_[i].get()) == canvasInputs_[i])) return false;
+  for (const LayoutInput& recorded : layoutInputs_)
+    if (!(LayoutInputOf(*recorded.object) == recorded)) return false;
+  for (const Ref<Graphic>& ref : shownNotTargets_)
+    if (const Graphic* g = ref.get(); !g || g->raycastTarget) return false;
+  return true;
 }
 
 const std::vector<UISystem::HitTarget>& UISystem::HitList() const {
-  const HitKey key = CurrentHitKey();
-  if (key == hitKey_) return hitList_;
-  hitKey_ = key;
+  if (!HitInputsUnchanged()) LayOutHitList();
+  return hitList_;
+}
+
+void UISystem::LayOutHitList() const {
+  ++hitListLayouts_;
+  hitKey_ = CurrentHitKey();
+  canvasInputs_.clear();
+  for (const auto& ref : canvases_) canvasInputs_.push_back(CanvasInputOf(ref.get()));
   hitList_.clear();
-  std::vector<UIDrawItem> shown;
+  layoutInputs_.clear();
+  shownNotTargets_.clear();
   const std::vector<Canvas*> roots = RootCanvases();
   for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-    if (!(*it)->isWorldSpace()) CollectHitTargets(*(*it)->gameObject(), RectTransform::RootNode(**it), shown);
-  hitList_.reserve(shown.size());
-  for (const UIDrawItem& item : shown) hitList_.push_back({item.graphic, item.rect});
-  return hitList_;
+    if (!(*it)->isWorldSpace()) CollectHitTargets(*(*it)->gameObject(), RectTransform::RootNode(**it));
+}
+
+// Lays out the shown graphics under `obj`, topmost first (the reverse of the draw order), and
+// records what the layout read from each object on the way down to one that takes the pointer.
+// True when the subtree holds such a graphic.
+bool UISystem::CollectHitTargets(const SceneObject& obj, const RectTransform::LayoutNode& node) const {
+  bool targets = false;
+  const auto& children = obj.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    const SceneObject& child = **it;
+    if (child.activeInHierarchy() && CollectHitTargets(child, RectTransform::ChildNode(node, child))) {
+      layoutInputs_.push_back(LayoutInputOf(child));
+      targets = true;
+    }
+  }
+  const auto& components = obj.components();
+  bool haveRect = false;
+  RectTransform::ScreenRect rect;
+  for (auto it = components.rbegin(); it != components.rend(); ++it) {
+    if (!((*it)->hooks() & kTypeGraphic)) continue;
+    auto* g = static_cast<Graphic*>(it->get());
+    if (!g->isActiveAndEnabled()) continue;
+    if (!g->raycastTarget) {
+      shownNotTargets_.emplace_back(g);
+      continue;
+    }
+    if (!haveRect) {
+      rect = RectTransform::ToScreenRect(node);
+      haveRect = true;
+    }
+    hitList_.push_back({g, rect});
+    targets = true;
+  }
+  return targets;
 }
 
 Graphic* UISystem::GraphicAt(vec2 p) const {

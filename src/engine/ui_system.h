@@ -7,10 +7,18 @@
 // Canvases register themselves while they are active and enabled; the system also picks up
 // those that were live before it was added.
 //
-// The hit tests read a list of the shown graphics of the screen-space canvases, topmost first,
-// laid out once a frame, and again within a frame as soon as a canvas comes or goes or something
-// under one is shown, hidden or added (the canvases' activity epochs). Whether a graphic takes
-// the pointer and is still shown is read at each query.
+// The hit tests read a list of the shown graphics of the screen-space canvases that take the
+// pointer, topmost first. Every query checks whether anything the list was laid out from has
+// changed since, and lays it out again only then: the screen size; for each canvas, whether it
+// is live and outermost, its order, mode and scaling, and its object's activity epoch (anything
+// under it shown, hidden, added, removed or moved to another parent, a graphic added or
+// switched); for every object on the way down to a graphic that takes the pointer, its
+// RectTransform and that one's fields, and its scale and rotation, compared bit for bit as they
+// are plain fields; and the raycastTarget flag of every shown graphic that took no pointer. A
+// subtree holding no graphic that takes the pointer (a joystick knob under the finger) moves
+// freely without a new layout. Whether a listed graphic still takes the pointer and is still
+// shown is read at each query.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +61,9 @@ class UISystem final : public System {
   // children in order. Later items draw on top.
   void CollectDrawList(std::vector<UIDrawItem>& out) const;
 
+  // How many times the hit list was laid out, for tests and benchmarks.
+  std::uint64_t hitListLayouts() const { return hitListLayouts_; }
+
   void EarlyUpdate(float dt, float realDt) override;
   void OnSceneUnloaded() override;
 
@@ -64,23 +75,52 @@ class UISystem final : public System {
     Ref<Graphic> graphic;
     RectTransform::ScreenRect rect;
   };
-  // What the hit list was laid out for.
+  // What the hit list was laid out for, besides the records below. The registration count
+  // tells a canvas from a later one at the same address.
   struct HitKey {
-    long long frame = -1;
     std::uint64_t canvases = 0;  // canvasesVersion_
-    std::uint64_t epochs = 0;    // sum of the canvases' activity epochs (each only grows)
     int width = 0, height = 0;
     bool operator==(const HitKey&) const = default;
   };
+  // What the layout read from a registered canvas, and its object's activity epoch, which
+  // changes with anything under it shown, hidden, added, removed or moved away.
+  struct CanvasInput {
+    const Canvas* canvas = nullptr;
+    std::uint32_t epoch = 0;
+    bool live = false, root = false, worldSpace = false;
+    int sortingOrder = 0;
+    vec2 referenceResolution{0};
+    float matchWidthOrHeight = 0;
+    bool operator==(const CanvasInput&) const = default;
+  };
+  // What one layout step read from an object above a graphic that takes the pointer: its
+  // RectTransform, and the bits of its scale (x, y), its rotation and that RectTransform's five
+  // fields, two floats to a word. Equal bits lay out equally, and a NaN does not force a layout
+  // every query.
+  struct LayoutInput {
+    const SceneObject* object = nullptr;
+    const RectTransform* rect = nullptr;
+    std::array<std::uint64_t, 8> bits{};
+    bool operator==(const LayoutInput&) const = default;
+  };
   HitKey CurrentHitKey() const;
+  static CanvasInput CanvasInputOf(const Canvas* canvas);
+  static LayoutInput LayoutInputOf(const SceneObject& obj);
+  bool HitInputsUnchanged() const;
   const std::vector<HitTarget>& HitList() const;
+  void LayOutHitList() const;
+  bool CollectHitTargets(const SceneObject& obj, const RectTransform::LayoutNode& node) const;
 
   World& world_;
   std::vector<Ref<Canvas>> canvases_;
   std::uint64_t canvasesVersion_ = 0;
   Ref<Button> pressed_;
+  mutable std::uint64_t hitListLayouts_ = 0;
   mutable std::vector<HitTarget> hitList_;
   mutable HitKey hitKey_;
+  mutable std::vector<CanvasInput> canvasInputs_;
+  mutable std::vector<LayoutInput> layoutInputs_;
+  mutable std::vector<Ref<Graphic>> shownNotTargets_;  // shown graphics with raycastTarget off
 };
 
 }  // namespace eng
