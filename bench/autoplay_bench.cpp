@@ -8,27 +8,19 @@
 #include "app/autoplay_driver.h"
 #include "autoplay/autoplay_bot.h"
 #include "autoplay/player_view.h"
-#include "engine/prefs.h"
 #include "engine/world.h"
 #include "scenes/planet_player_view.h"
-#include "scenes/planet_scene.h"
-#include "scenes/planet_systems.h"
+#include "scenes/planet_world.h"
 
 namespace {
 
 constexpr float kDt = 1 / 60.0f;
 
 void BM_AutoplayViewAndBot(benchmark::State& state) {
-  game::PlanetTuning tuning;
-  eng::MemoryPrefStore store;
-  if (state.range(0) == 1) store.SetInt("TutorialStage", 7);
-  eng::World world;
-  world.SetPrefs(&store);
-  world.random().Seed(1);
-  world.input().SetScreenSize(540, 960);
-  game::AddPlanetSystems(world, tuning);
-  game::RegisterPlanetScene(world, tuning);
-  world.LoadSceneNow(0);
+  planettest::PlanetWorld planet;
+  if (state.range(0) == 1) planet.store.SetInt("TutorialStage", 7);
+  planet.LoadPlanet();
+  eng::World& world = planet.world;
   app::AutoplayDriver driver(1, -1, "");
   for (int i = 0; i < static_cast<int>(8 / kDt); ++i) {
     driver.Frame(world, i * kDt, i > 0 ? kDt : 0);

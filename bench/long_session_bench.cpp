@@ -12,10 +12,8 @@
 
 #include "app/input_replay.h"
 #include "engine/physics_world.h"
-#include "engine/prefs.h"
 #include "engine/world.h"
-#include "scenes/planet_scene.h"
-#include "scenes/planet_systems.h"
+#include "scenes/planet_world.h"
 
 namespace {
 
@@ -33,15 +31,9 @@ void BM_LongSessionCircling(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     state.PauseTiming();
-    game::PlanetTuning tuning;
-    eng::MemoryPrefStore store;
-    eng::World world;
-    world.SetPrefs(&store);
-    world.random().Seed(1);
-    world.input().SetScreenSize(540, 960);
-    game::AddPlanetSystems(world, tuning);
-    game::RegisterPlanetScene(world, tuning);
-    world.LoadSceneNow(0);
+    planettest::PlanetWorld planet;
+    planet.LoadPlanet();
+    eng::World& world = planet.world;
     app::InputReplay replay(parsed.events);
     const eng::PhysicsWorld& physics = *world.GetSystem<eng::PhysicsWorld>();
     std::vector<double> segments;

@@ -11,38 +11,24 @@
 #include <vector>
 
 #include "buildings/building_manager.h"
-#include "engine/prefs.h"
 #include "engine/world.h"
 #include "resources/inventory.h"
-#include "scenes/planet_scene.h"
-#include "scenes/planet_systems.h"
+#include "scenes/planet_world.h"
 
 namespace {
 
 constexpr float kDt = 1 / 60.0f;
 
-struct Planet {
-  game::PlanetTuning tuning;
-  eng::MemoryPrefStore store;
-  eng::World world;
+struct Planet : planettest::PlanetWorld {
   // `saved` rows are in the store before the scene loads.
-  explicit Planet(const std::vector<std::pair<const char*, int>>& saved = {}) : Planet(game::PlanetTuning{}, saved) {}
-  Planet(const game::PlanetTuning& t, const std::vector<std::pair<const char*, int>>& saved) : tuning(t) {
+  explicit Planet(const game::PlanetTuning& t = {}, const std::vector<std::pair<const char*, int>>& saved = {}) {
+    tuning = t;
+    step = kDt;
     for (const auto& [key, value] : saved) store.SetInt(key, value);
-    world.SetPrefs(&store);
-    world.random().Seed(1);
-    world.input().SetScreenSize(540, 960);
-    game::AddPlanetSystems(world, tuning);
-    game::RegisterPlanetScene(world, tuning);
-    world.LoadSceneNow(0);
+    LoadPlanet();
     world.Frame(kDt);
   }
-  void TapToStart() {
-    world.input().PointerDown({270, 480});
-    world.Frame(kDt);
-    world.input().PointerUp({270, 480});
-    world.Frame(kDt);
-  }
+  void TapToStart() { Tap(eng::vec2{270, 480}); }
   void HoldDragUp() {
     world.input().PointerDown({270, 240});
     world.Frame(kDt);
@@ -87,7 +73,7 @@ void BM_PlanetFrameWithBothGeneratorsProducing(benchmark::State& state) {
   std::unique_ptr<Planet> p;
   int frames = 0;
   auto restart = [&] {
-    p = std::make_unique<Planet>(saved);
+    p = std::make_unique<Planet>(game::PlanetTuning{}, saved);
     p->TapToStart();
     eng::SceneObject* zone = game::BuildingManager::instance->GetFinishedBuilding(1)->FindChild("Coal Input Zone");
     eng::SceneObject* rover = p->world.FindWithTag("Player");
