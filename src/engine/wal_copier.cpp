@@ -1,0 +1,99 @@
+#include "engine/wal_copier.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+namespace eng {
+
+namespace {
+// As the writer's: long enough to ride out another connection's lock on opening.
+constexpr int kBusyTimeoutMs = 2000;
+}  // namespace
+
+std::unique_ptr<WalCopier> WalCopier::Start(const std::string& name, std::string* reason) {
+  // A library built without threads (the browser's) must not be used from a second one.
+  if (sqlite3_threadsafe() == 0) {
+    *reason = "the library is built without threads";
+    return nullptr;
+  }
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // A first read opens the log; a connection that never read the file has none to copy.
+    rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+  }
+  if (rc != SQLITE_OK) {
+    *reason = db != nullptr && sqlite3_errcode(db) == rc ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    return nullptr;
+  }
+  std::unique_ptr<WalCopier> copier(new WalCopier(db));
+  try {
+    copier->thread_ = std::thread([c = copier.get()] { c->Run(); });
+  } catch (const std::system_error& e) {
+    *reason = e.what();
+    return nullptr;  // the destructor closes the connection; no thread to join
+  }
+  return copier;
+}
+
+WalCopier::~WalCopier() {
+  if (thread_.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  sqlite3_close(db_);
+}
+
+void WalCopier::Request() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++requested_;
+  }
+  wake_.notify_one();
+}
+
+void WalCopier::Wait() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  done_.wait(lock, [this] { return finished_ == requested_; });
+}
+
+bool WalCopier::TakeOutcome(Outcome* outcome) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!fresh_) return false;
+  *outcome = last_;
+  fresh_ = false;
+  return true;
+}
+
+WalCopier::Outcome WalCopier::Copy(sqlite3* db) {
+  Outcome o;
+  o.rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &o.logFrames, &o.copiedFrames);
+  if (o.rc != SQLITE_OK) o.error = sqlite3_errcode(db) == o.rc ? sqlite3_errmsg(db) : sqlite3_errstr(o.rc);
+  return o;
+}
+
+void WalCopier::Run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || requested_ != finished_; });
+    if (requested_ == finished_) return;  // stopping, nothing left to copy
+    const std::uint64_t serving = requested_;
+    lock.unlock();
+    Outcome outcome = Copy(db_);
+    lock.lock();
+    finished_ = serving;
+    last_ = std::move(outcome);
+    fresh_ = true;
+    done_.notify_all();
+  }
+}
+
+}  // namespace eng

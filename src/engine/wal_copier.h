@@ -1,0 +1,61 @@
+#pragma once
+// Copies a database's write-ahead log into the file on a thread of its own, through a
+// connection of its own, so that the one who commits never waits for the disk's syncs. Every
+// Request() is followed by a copy that starts after it; requests made while a copy runs are
+// served together by the next one. Only the thread touches the connection.
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct sqlite3;
+
+namespace eng {
+
+class WalCopier {
+ public:
+  // How a copy went: the frames in the log and those of them now in the file, or the library's
+  // error when it could not copy.
+  struct Outcome {
+    int rc = 0;
+    int logFrames = 0;
+    int copiedFrames = 0;
+    std::string error;
+    bool behind() const { return rc != 0 || copiedFrames != logFrames; }
+  };
+
+  // Null when this build has no threads, or the file cannot be opened a second time (*reason says
+  // why): then the owner copies on its own connection.
+  static std::unique_ptr<WalCopier> Start(const std::string& name, std::string* reason);
+  // Finishes the copies asked for, then closes the connection.
+  ~WalCopier();
+  WalCopier(const WalCopier&) = delete;
+  WalCopier& operator=(const WalCopier&) = delete;
+
+  // Wakes the thread; returns at once.
+  void Request();
+  // Returns once every copy asked for so far is done.
+  void Wait();
+  // The outcome of the latest copy done since the last call, if any.
+  bool TakeOutcome(Outcome* outcome);
+
+  // One copy on `db`, which never waits for readers or the writer.
+  static Outcome Copy(sqlite3* db);
+
+ private:
+  explicit WalCopier(sqlite3* db) : db_(db) {}
+  void Run();
+
+  sqlite3* db_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::uint64_t requested_ = 0, finished_ = 0;  // requests made; the last one the copies served
+  bool stopping_ = false;
+  bool fresh_ = false;  // last_ is not taken yet
+  Outcome last_;
+  std::thread thread_;
+};
+
+}  // namespace eng
