@@ -17,20 +17,24 @@ std::unique_ptr<WalCopier> WalCopier::Start(const std::string& name, std::string
     *reason = "the library is built without threads";
     return nullptr;
   }
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // A first read opens the log; a connection that never read the file has none to copy.
-    rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+  sqlite3* db[2] = {nullptr, nullptr};
+  for (sqlite3*& c : db) {
+    int rc = sqlite3_open_v2(name.c_str(), &c, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(c, 1);
+      sqlite3_busy_timeout(c, kBusyTimeoutMs);
+      // The copies sync as the writer's did; the first read opens the log, a connection that
+      // never read the file has none to copy.
+      rc = sqlite3_exec(c, "PRAGMA synchronous=NORMAL; PRAGMA schema_version", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+      *reason = c != nullptr && sqlite3_errcode(c) == rc ? sqlite3_errmsg(c) : sqlite3_errstr(rc);
+      sqlite3_close(db[0]);
+      sqlite3_close(db[1]);
+      return nullptr;
+    }
   }
-  if (rc != SQLITE_OK) {
-    *reason = db != nullptr && sqlite3_errcode(db) == rc ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    sqlite3_close(db);
-    return nullptr;
-  }
-  std::unique_ptr<WalCopier> copier(new WalCopier(db));
+  std::unique_ptr<WalCopier> copier(new WalCopier(db[0], db[1]));
   try {
     copier->thread_ = std::thread([c = copier.get()] { c->Run(); });
   } catch (const std::system_error& e) {
@@ -49,6 +53,9 @@ WalCopier::~WalCopier() {
     wake_.notify_one();
     thread_.join();
   }
+  // The pin goes first: the store's own connection, closing last, then copies the rest and
+  // removes the log.
+  sqlite3_close(pin_);
   sqlite3_close(db_);
 }
 
@@ -87,7 +94,13 @@ void WalCopier::Run() {
     if (requested_ == finished_) return;  // stopping, nothing left to copy
     const std::uint64_t serving = requested_;
     lock.unlock();
+    if (!sqlite3_get_autocommit(pin_)) sqlite3_exec(pin_, "COMMIT", nullptr, nullptr, nullptr);
+    // Taken while the commits to copy are still only in the log, so that the read holds a mark
+    // in it (a read of a wholly copied log holds none, and would not stop a restart); the
+    // mark is the log's end, so it holds back no part of this copy.
+    if (logFrames_ < kRestartFrames) sqlite3_exec(pin_, "BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
     Outcome outcome = Copy(db_);
+    logFrames_ = outcome.logFrames;
     lock.lock();
     finished_ = serving;
     last_ = std::move(outcome);

@@ -2,7 +2,11 @@
 // Copies a database's write-ahead log into the file on a thread of its own, through a
 // connection of its own, so that the one who commits never waits for the disk's syncs. Every
 // Request() is followed by a copy that starts after it; requests made while a copy runs are
-// served together by the next one. Only the thread touches the connection.
+// served together by the next one. Only the thread touches its connections.
+//
+// A commit that finds the whole log copied starts the log over, and the library then syncs the
+// new log's header on the committer's thread. So the thread also holds a read of the newest
+// state, which lets no commit start the log over, until the log has grown to kRestartFrames.
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -45,10 +49,16 @@ class WalCopier {
   static Outcome Copy(sqlite3* db);
 
  private:
-  explicit WalCopier(sqlite3* db) : db_(db) {}
+  WalCopier(sqlite3* db, sqlite3* pin) : db_(db), pin_(pin) {}
   void Run();
 
-  sqlite3* db_;
+  // About 4 MiB of 4 KiB pages: a few hundred saves of a mine between two syncs on the
+  // committer's thread.
+  static constexpr int kRestartFrames = 1024;
+
+  sqlite3* db_;   // copies
+  sqlite3* pin_;  // holds the read
+  int logFrames_ = 0;  // the log's length at the last copy
   std::mutex mutex_;
   std::condition_variable wake_, done_;
   std::uint64_t requested_ = 0, finished_ = 0;  // requests made; the last one the copies served

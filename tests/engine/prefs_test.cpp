@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <climits>
@@ -389,6 +390,23 @@ TEST_F(SqlitePrefs, SavesInARowWhileTheFileIsBeingCopiedToEndInTheLastOne) {
   EXPECT_FALSE(fs::exists(path_ + "-shm"));
   copyOfTheFile();
   EXPECT_EQ(Raw(copy, "SELECT value FROM prefs WHERE key = 'Save'"), (Rows{{std::to_string(kSaves + 1)}}));
+}
+
+// The log is kept from starting over at every save, but not for ever: it stays within a few
+// MiB however long the session.
+TEST_F(SqlitePrefs, TheLogStaysShortOverManySaves) {
+  auto s = Open();
+  ASSERT_TRUE(IsSqlite(*s));
+  auto& store = dynamic_cast<SqlitePrefStore&>(*s);
+  std::uintmax_t longest = 0;
+  for (int save = 1; save <= 40; ++save) {  // 300 KB each
+    ASSERT_TRUE(s->Transaction([&] {
+      for (int k = 0; k < 150; ++k) s->SetString("Mine " + std::to_string(k), std::string(2000, 'a' + save % 26));
+    }));
+    store.WaitForCopy();
+    longest = std::max(longest, fs::file_size(path_ + "-wal"));
+  }
+  EXPECT_LT(longest, std::uintmax_t{6} << 20);
 }
 
 // A reader holding an older state keeps a save out of the file (said once, on the saving
