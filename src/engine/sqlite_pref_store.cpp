@@ -403,7 +403,7 @@ void SqlitePrefStore::StartWriting() {
   std::string why;
   copier_ = WalCopier::Start(FileName(path_), &why);
   if (!copier_ && !why.empty())
-    log::Info("Preferences: saves are copied into " + Quoted(path_) + " on the game's thread (" + why + ")");
+    log::Info("Preferences: saves are copied into " + Quoted(path_) + " by the thread that saves (" + why + ")");
   // A log left by a run that ended abruptly goes into the file now, not at the first save.
   Checkpoint();
 }

@@ -3,9 +3,9 @@
 // Every value is read into memory when the file is opened; writes go through prepared
 // statements (keys and values are always bound, never part of the SQL text). Every commit is
 // safe in the write-ahead log at once; a thread of the store then copies the log into the file,
-// so the file alone holds the last save as soon as that copy is done, without the game waiting
-// for the disk. The file's header carries a mark of its own and counts the commits, so that a log beside it that
-// another database wrote is set aside instead of being replayed into it.
+// so the file alone holds the last save as soon as that copy is done, and the one who saves never
+// waits for the disk. The file's header carries a mark of its own and counts the commits, so
+// that a log beside it that another database wrote is set aside instead of being replayed into it.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -39,7 +39,7 @@ std::unique_ptr<WalCopier> WalCopier::Start(const std::string& name, std::string
     copier->thread_ = std::thread([c = copier.get()] { c->Run(); });
   } catch (const std::system_error& e) {
     *reason = e.what();
-    return nullptr;  // the destructor closes the connection; no thread to join
+    return nullptr;  // the destructor closes the connections; no thread to join
   }
   return copier;
 }
@@ -98,7 +98,8 @@ void WalCopier::Run() {
     // Taken while the commits to copy are still only in the log, so that the read holds a mark
     // in it (a read of a wholly copied log holds none, and would not stop a restart); the
     // mark is the log's end, so it holds back no part of this copy.
-    if (logFrames_ < kRestartFrames) sqlite3_exec(pin_, "BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    if (logFrames_ < kRestartFrames)
+      sqlite3_exec(pin_, "BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
     Outcome outcome = Copy(db_);
     logFrames_ = outcome.logFrames;
     lock.lock();

@@ -33,7 +33,7 @@ class WalCopier {
   // Null when this build has no threads, or the file cannot be opened a second time (*reason says
   // why): then the owner copies on its own connection.
   static std::unique_ptr<WalCopier> Start(const std::string& name, std::string* reason);
-  // Finishes the copies asked for, then closes the connection.
+  // Finishes the copies asked for, then closes the connections.
   ~WalCopier();
   WalCopier(const WalCopier&) = delete;
   WalCopier& operator=(const WalCopier&) = delete;
