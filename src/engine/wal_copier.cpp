@@ -13,10 +13,7 @@ constexpr int kBusyTimeoutMs = 2000;
 
 std::unique_ptr<WalCopier> WalCopier::Start(const std::string& name, std::string* reason) {
   // A library built without threads (the browser's) must not be used from a second one.
-  if (sqlite3_threadsafe() == 0) {
-    *reason = "the library is built without threads";
-    return nullptr;
-  }
+  if (sqlite3_threadsafe() == 0) return nullptr;
   sqlite3* db[2] = {nullptr, nullptr};
   for (sqlite3*& c : db) {
     int rc = sqlite3_open_v2(name.c_str(), &c, SQLITE_OPEN_READWRITE, nullptr);

@@ -30,8 +30,8 @@ class WalCopier {
     bool behind() const { return rc != 0 || copiedFrames != logFrames; }
   };
 
-  // Null when this build has no threads, or the file cannot be opened a second time (*reason says
-  // why): then the owner copies on its own connection.
+  // Null when this build has no threads, or when the file cannot be opened again or no thread
+  // started (then *reason says why): the owner then copies on its own connection.
   static std::unique_ptr<WalCopier> Start(const std::string& name, std::string* reason);
   // Finishes the copies asked for, then closes the connections.
   ~WalCopier();
