@@ -264,11 +264,18 @@ bool SetAsideForeignLog(const std::string& path) {
 }  // namespace
 
 SqlitePrefStore::~SqlitePrefStore() {
+  // The copier's connection closes first, so that closing the store's own, the last one, copies
+  // what is left and removes the log.
+  WaitForCopy();
+  copier_.reset();
   CloseStatements();
   sqlite3_close(db_);
 }
 
 namespace {
+
+// The library reads names starting with "file:" as URIs; a plain path must stay a path.
+std::string FileName(const std::string& path) { return path.rfind("file:", 0) == 0 ? "./" + path : path; }
 
 // A URI that opens the file for reading without its log and index, for a folder where those
 // cannot be made. Every commit is copied into the file itself, so the file alone holds the last
@@ -295,10 +302,7 @@ std::string ImmutableUri(const std::string& path) {
 SqlitePrefStore::OpenStatus SqlitePrefStore::Connect(const std::string& path, Access access, sqlite3** db,
                                                      bool* hasTable, std::string* reason,
                                                      std::map<std::string, PrefValue>* salvaged) {
-  // The library reads names starting with "file:" as URIs; a plain path must stay a path.
-  const std::string name = access == Access::Immutable ? ImmutableUri(path)
-                           : path.rfind("file:", 0) == 0 ? "./" + path
-                                                         : path;
+  const std::string name = access == Access::Immutable ? ImmutableUri(path) : FileName(path);
   const int flags = access == Access::Write       ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
                     : access == Access::Immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
                                                   : SQLITE_OPEN_READONLY;
@@ -396,6 +400,10 @@ void SqlitePrefStore::StartWriting() {
         return SQLITE_OK;
       },
       this);
+  std::string why;
+  copier_ = WalCopier::Start(FileName(path_), &why);
+  if (!copier_ && !why.empty())
+    log::Info("Preferences: saves are copied into " + Quoted(path_) + " by the thread that saves (" + why + ")");
   // A log left by a run that ended abruptly goes into the file now, not at the first save.
   Checkpoint();
 }
@@ -536,11 +544,25 @@ bool SqlitePrefStore::Step(sqlite3_stmt* stmt) {
 // PASSIVE never waits: a reader that holds an older state of the file (a backup tool) only
 // delays the copy to a later commit, and the commit itself is already safe in the log.
 void SqlitePrefStore::Checkpoint() {
-  int logFrames = 0, copiedFrames = 0;
-  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
-  const bool behind = rc != SQLITE_OK || copiedFrames != logFrames;
+  if (copier_)
+    copier_->Request();
+  else
+    ReportCopy(WalCopier::Copy(db_));
+}
+
+void SqlitePrefStore::WaitForCopy() {
+  if (!copier_) return;
+  copier_->Wait();
+  WalCopier::Outcome outcome;
+  if (copier_->TakeOutcome(&outcome)) ReportCopy(outcome);
+}
+
+// Said on the caller's thread (the log is not the copier's to write), once until the file
+// catches up again.
+void SqlitePrefStore::ReportCopy(const WalCopier::Outcome& outcome) {
+  const bool behind = outcome.behind();
   if (behind && !fileBehind_) {
-    const std::string why = rc != SQLITE_OK ? ErrorText(db_, rc) : "another connection is reading it";
+    const std::string why = outcome.rc != SQLITE_OK ? outcome.error : "another connection is reading it";
     log::Info("Preferences: the last save is still only in " + Quoted(path_ + "-wal") + " (" + why +
               "); it goes into " + Quoted(path_) + " with a later save");
   }
@@ -549,6 +571,8 @@ void SqlitePrefStore::Checkpoint() {
 
 bool SqlitePrefStore::BackendBegin() {
   if (readOnly_ && !TryWritable()) return true;  // kept in memory
+  WalCopier::Outcome copied;
+  if (copier_ && copier_->TakeOutcome(&copied)) ReportCopy(copied);
   if (!Exec("BEGIN IMMEDIATE")) return false;
   if (!rewriteAll_) return true;
   bool ok = Step(deleteAll_);

@@ -1,16 +1,18 @@
 #pragma once
 // The preference store in a SQLite file, in the one-table format described at OpenPrefStore.
 // Every value is read into memory when the file is opened; writes go through prepared
-// statements (keys and values are always bound, never part of the SQL text). After every commit
-// the write-ahead log is copied into the file, so the file alone always holds the last save. The
-// file's header carries a mark of its own and counts the commits, so that a log beside it that
-// another database wrote is set aside instead of being replayed into it.
+// statements (keys and values are always bound, never part of the SQL text). Every commit is
+// safe in the write-ahead log at once; a thread of the store then copies the log into the file,
+// so the file alone holds the last save as soon as that copy is done, and the one who saves never
+// waits for the disk. The file's header carries a mark of its own and counts the commits, so
+// that a log beside it that another database wrote is set aside instead of being replayed into it.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "engine/prefs.h"
+#include "engine/wal_copier.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -39,6 +41,9 @@ class SqlitePrefStore final : public PrefStore {
   ~SqlitePrefStore() override;
 
   const std::string& path() const { return path_; }
+  // Returns once every commit made so far is in the file alone (or the copy found it held back
+  // by a reader, which it says); closing the store does the same.
+  void WaitForCopy();
 
  protected:
   bool BackendBegin() override;
@@ -64,6 +69,7 @@ class SqlitePrefStore final : public PrefStore {
   bool Commit();
   bool Alone(sqlite3_stmt* stmt);
   void Checkpoint();
+  void ReportCopy(const WalCopier::Outcome& outcome);
 
   std::string path_;
   sqlite3* db_;
@@ -75,6 +81,7 @@ class SqlitePrefStore final : public PrefStore {
   bool readOnly_ = false;    // db_ reads only; writes are kept in memory
   bool rewriteAll_ = false;  // the next commit first makes the file hold every value in memory
   std::uint32_t commitCount_ = 0;  // the file's user_version: commits made to it
+  std::unique_ptr<WalCopier> copier_;  // null: the log is copied on the caller's thread
 };
 
 }  // namespace eng

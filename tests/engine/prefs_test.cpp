@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <climits>
@@ -334,6 +335,7 @@ TEST_F(SqlitePrefs, TheFileAloneHoldsEverySaveWhileTheStoreIsOpen) {
   // A copy of the one file, taken during play as a backup would be.
   const std::string copy = dir_ + "/backup.sqlite";
   auto rowsOfACopy = [&](const std::string& sql) {
+    dynamic_cast<SqlitePrefStore&>(*s).WaitForCopy();
     fs::remove(copy);
     fs::copy_file(path_, copy);
     return Raw(copy, sql);
@@ -349,6 +351,93 @@ TEST_F(SqlitePrefs, TheFileAloneHoldsEverySaveWhileTheStoreIsOpen) {
   EXPECT_EQ(rowsOfACopy("SELECT value FROM prefs WHERE key = 'Coal'"), (Rows{{"8"}}));
   EXPECT_EQ(rowsOfACopy("SELECT count(*) FROM prefs WHERE key = 'Mine 0'"), (Rows{{"0"}}));
   EXPECT_EQ(Raw(copy, "PRAGMA integrity_check"), (Rows{{"ok"}}));
+}
+
+// Saves made faster than they are copied into the file: each commit lands while the copy of
+// the ones before runs, and no save is lost or mixed with another.
+TEST_F(SqlitePrefs, SavesInARowWhileTheFileIsBeingCopiedToEndInTheLastOne) {
+  const std::string copy = dir_ + "/backup.sqlite";
+  auto copyOfTheFile = [&] {
+    fs::remove(copy);
+    fs::copy_file(path_, copy);
+  };
+  constexpr int kSaves = 40, kKeys = 150;
+  {
+    auto s = Open();
+    ASSERT_TRUE(IsSqlite(*s));
+    auto& store = dynamic_cast<SqlitePrefStore&>(*s);
+    for (int save = 1; save <= kSaves; ++save) {
+      ASSERT_TRUE(s->Transaction([&] {
+        for (int k = 0; k < kKeys; ++k) s->SetString("Mine " + std::to_string(k), std::string(2000, 'a' + save % 26));
+        s->SetInt("Save", save);
+      }));
+      if (save == kSaves / 2) {
+        store.WaitForCopy();
+        copyOfTheFile();
+        EXPECT_EQ(Raw(copy, "SELECT value FROM prefs WHERE key = 'Save'"), (Rows{{std::to_string(save)}}));
+      }
+    }
+    store.WaitForCopy();
+    copyOfTheFile();
+    const std::string last(1, static_cast<char>('a' + kSaves % 26));
+    EXPECT_EQ(Raw(copy, "SELECT value FROM prefs WHERE key = 'Save'"), (Rows{{std::to_string(kSaves)}}));
+    EXPECT_EQ(Raw(copy, "SELECT count(*) FROM prefs WHERE value = '" + std::string(2000, last[0]) + "'"),
+              (Rows{{std::to_string(kKeys)}}));
+    EXPECT_EQ(Raw(copy, "PRAGMA integrity_check"), (Rows{{"ok"}}));
+    s->SetInt("Save", kSaves + 1);  // left to the close to copy
+  }
+  EXPECT_FALSE(fs::exists(path_ + "-wal")) << "closing removes the log";
+  EXPECT_FALSE(fs::exists(path_ + "-shm"));
+  copyOfTheFile();
+  EXPECT_EQ(Raw(copy, "SELECT value FROM prefs WHERE key = 'Save'"), (Rows{{std::to_string(kSaves + 1)}}));
+}
+
+// The log is kept from starting over at every save, but not for ever: it stays within a few
+// MiB however long the session.
+TEST_F(SqlitePrefs, TheLogStaysShortOverManySaves) {
+  auto s = Open();
+  ASSERT_TRUE(IsSqlite(*s));
+  auto& store = dynamic_cast<SqlitePrefStore&>(*s);
+  std::uintmax_t longest = 0;
+  for (int save = 1; save <= 40; ++save) {  // 300 KB each
+    ASSERT_TRUE(s->Transaction([&] {
+      for (int k = 0; k < 150; ++k) s->SetString("Mine " + std::to_string(k), std::string(2000, 'a' + save % 26));
+    }));
+    store.WaitForCopy();
+    longest = std::max(longest, fs::file_size(path_ + "-wal"));
+  }
+  EXPECT_LT(longest, std::uintmax_t{6} << 20);
+}
+
+// A reader holding an older state keeps a save out of the file (said once, on the saving
+// thread); the next save after it lets go brings the file up to date.
+TEST_F(SqlitePrefs, ACopyHeldBackByAReaderIsSaidOnceAndMadeByTheNextSave) {
+  auto s = Open();
+  ASSERT_TRUE(IsSqlite(*s));
+  auto& store = dynamic_cast<SqlitePrefStore&>(*s);
+  s->SetInt("Money", 1);
+  store.WaitForCopy();
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &reader), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log;
+  for (int money = 2; money <= 4; ++money) {
+    ASSERT_TRUE(s->Transaction([&] { s->SetInt("Money", money); }));
+    store.WaitForCopy();
+  }
+  EXPECT_EQ(log.CountContaining("the last save is still only in \"" + path_ + "-wal\""), 1);
+  const std::string copy = dir_ + "/backup.sqlite";
+  fs::copy_file(path_, copy);
+  EXPECT_EQ(Raw(copy, "SELECT value FROM prefs WHERE key = 'Money'"), (Rows{{"1"}}));
+  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
+
+  ASSERT_TRUE(s->Transaction([&] { s->SetInt("Money", 5); }));
+  store.WaitForCopy();
+  fs::remove(copy);
+  fs::copy_file(path_, copy);
+  EXPECT_EQ(Raw(copy, "SELECT value FROM prefs WHERE key = 'Money'"), (Rows{{"5"}}));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 // Saves `money` into the store at `path` while another connection reads it, so that the save
