@@ -20,6 +20,7 @@ bool Before(const Component* a, const Component* b) {
   return a->executionOrder() != b->executionOrder() ? a->executionOrder() < b->executionOrder()
                                                     : a->creationSeq() < b->creationSeq();
 }
+
 // Sorts by Before a batch of Starts, which mostly comes in the order it is due already (a scene
 // or a mine built in one go): its ascending runs are merged pairwise, which leaves a sorted
 // batch as it is. Before is a strict order (no two components share a creation number), so this
