@@ -20,6 +20,32 @@ bool Before(const Component* a, const Component* b) {
   return a->executionOrder() != b->executionOrder() ? a->executionOrder() < b->executionOrder()
                                                     : a->creationSeq() < b->creationSeq();
 }
+
+// Sorts by Before a batch of Starts, which mostly comes in the order it is due already (a scene
+// or a mine built in one go): its ascending runs are merged pairwise, which leaves a sorted
+// batch as it is. Before is a strict order (no two components share a creation number), so this
+// gives what any sort gives.
+void SortDue(std::vector<Component*>& v) {
+  std::vector<std::size_t> runs{0};
+  for (std::size_t i = 1; i < v.size(); ++i)
+    if (Before(v[i], v[i - 1])) runs.push_back(i);
+  if (runs.size() == 1) return;
+  runs.push_back(v.size());
+  std::vector<Component*> out(v.size());
+  while (runs.size() > 2) {
+    std::vector<std::size_t> merged{0};
+    for (std::size_t k = 0; k + 1 < runs.size(); k += 2) {
+      const auto from = v.begin() + static_cast<std::ptrdiff_t>(runs[k]);
+      const auto mid = v.begin() + static_cast<std::ptrdiff_t>(runs[k + 1]);
+      const auto to = k + 2 < runs.size() ? v.begin() + static_cast<std::ptrdiff_t>(runs[k + 2]) : mid;
+      std::merge(from, mid, mid, to, out.begin() + static_cast<std::ptrdiff_t>(runs[k]), Before);
+      merged.push_back(static_cast<std::size_t>(to - v.begin()));
+    }
+    v.swap(out);
+    runs.swap(merged);
+  }
+}
+
 }  // namespace
 
 World::World() : clock_(std::make_unique<SystemClock>()) {}
@@ -432,7 +458,7 @@ void World::RunStarts() {
     live.reserve(batch.size());
     for (auto& r : batch)
       if (Component* c = r.get()) live.push_back(c);
-    std::stable_sort(live.begin(), live.end(), Before);
+    SortDue(live);
     std::vector<Ref<Component>> refs(live.begin(), live.end());
     for (auto& r : refs) {
       Component* c = r.get();

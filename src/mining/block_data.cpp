@@ -149,6 +149,45 @@ void to_json(eng::Json& j, const BlockData& b) {
   m.emplace_back("activeBlocks", std::move(active));
 }
 
+namespace {
+
+// As the document's dump writes a float: the library's own shortest text, null when not finite.
+void AppendFloat(std::string& out, float v) {
+  if (!std::isfinite(v)) {
+    out += "null";
+    return;
+  }
+  char text[64];
+  const char* end = nlohmann::detail::to_chars(text, text + sizeof text, v);
+  out.append(text, static_cast<std::size_t>(end - text));
+}
+
+void AppendVector(std::string& out, eng::vec3 v) {
+  out += "{\"x\":";
+  AppendFloat(out, v.x);
+  out += ",\"y\":";
+  AppendFloat(out, v.y);
+  out += ",\"z\":";
+  AppendFloat(out, v.z);
+  out += '}';
+}
+
+}  // namespace
+
+std::string RecordText(const BlockData& b) {
+  std::string out = "{\"type\":" + std::to_string(static_cast<int>(b.type)) + ",\"position\":";
+  AppendVector(out, b.position);
+  out += ",\"rotation\":";
+  AppendVector(out, b.rotation);
+  out += ",\"activeBlocks\":[";
+  for (std::size_t i = 0; i < b.activeBlocks.size(); ++i) {
+    if (i > 0) out += ',';
+    out += b.activeBlocks[i] ? "true" : "false";
+  }
+  out += "]}";
+  return out;
+}
+
 void from_json(const eng::Json& j, BlockData& b) {
   const eng::Json& type = j.at("type");
   if (!type.is_number_integer()) throw eng::Json::type_error::create(302, "block type is not a whole number", &type);

@@ -1,6 +1,7 @@
 #pragma once
 // The saved record of one block of the mine. JSON members carry the field names exactly:
 //   {"type":1,"position":{"x":..,"y":..,"z":..},"rotation":{"x":..,"y":..,"z":..},"activeBlocks":[true,..]}
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct BlockData {
 };
 
 void to_json(eng::Json& j, const BlockData& b);
+// The text eng::Json(b).dump() gives, written straight: a save remakes it for every block that
+// changed, and most of that cost went into building the document first.
+std::string RecordText(const BlockData& b);
 // Throws on a record whose members are missing or of the wrong kind; JsonHelper turns that into
 // an unreadable text. Any integer is accepted as a type (the mine builds stone for unknown ones).
 void from_json(const eng::Json& j, BlockData& b);

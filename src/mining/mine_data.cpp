@@ -87,7 +87,7 @@ void MineData::UpdateText(const eng::SceneObject& holder, SavedHolder& saved, in
     SavedBlock& savedBlock = saved.blocks[count++];
     BlockState(*child, *block, scratch_);
     if (!savedBlock.text.empty() && scratch_ == savedBlock.state) continue;
-    savedBlock.text = eng::Json(Record(*child, *block)).dump();
+    savedBlock.text = RecordText(Record(*child, *block));
     savedBlock.state = scratch_;  // a copy: scratch_ keeps its room for the next block
     changed = true;
   }

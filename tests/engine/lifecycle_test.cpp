@@ -245,6 +245,33 @@ TEST_F(LifecycleTest, ExecutionOrderDecidesStartAndUpdateOrder) {
                                                "mid1.LateUpdate", "mid2.LateUpdate", "late.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, StartsGoByOrderThenCreationWhateverOrderTheyWereSwitchedOnIn) {
+  std::vector<SceneObject*> objects;
+  for (int i = 0; i < 12; ++i) {
+    SceneObject* o = world.CreateObject("o");
+    o->SetActive(false);
+    const std::string id = std::to_string(i);
+    if (i % 3 == 0)
+      AddRecorder<LateRecorder>(o, "late" + id);
+    else if (i % 3 == 1)
+      AddRecorder<Recorder>(o, "mid" + id);
+    else
+      AddRecorder<EarlyRecorder>(o, "early" + id);
+    objects.push_back(o);
+  }
+  // Switched on last made first, then a few again in creation order: runs of every length.
+  for (int i : {11, 10, 9, 8, 7, 6, 5}) objects[static_cast<std::size_t>(i)]->SetActive(true);
+  for (int i : {0, 1, 2, 3, 4}) objects[static_cast<std::size_t>(i)]->SetActive(true);
+  g_calls.clear();
+  world.Frame(0.01f);
+  std::vector<std::string> starts;
+  for (const std::string& call : g_calls)
+    if (call.ends_with(".Start")) starts.push_back(call);
+  EXPECT_EQ(starts, (std::vector<std::string>{"early2.Start", "early5.Start", "early8.Start", "early11.Start",
+                                              "mid1.Start", "mid4.Start", "mid7.Start", "mid10.Start", "late0.Start",
+                                              "late3.Start", "late6.Start", "late9.Start"}));
+}
+
 TEST_F(LifecycleTest, ObjectsCreatedDuringStartStartInTheSameFrameAfterTheBatch) {
   world.CreateObject("a")->AddComponent<Spawner>();
   AddRecorder(world.CreateObject("b"), "b");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "engine/json.h"
 #include "mining/block_data.h"
 
@@ -14,6 +17,19 @@ TEST(BlockDataTest, LayoutTextIsTheCompactRecordFormat) {
             R"("activeBlocks":[true,false]},{"type":0,"position":{"x":0.1,"y":0.0,"z":0.0},)"
             R"("rotation":{"x":0.0,"y":0.0,"z":0.0},"activeBlocks":[]}]})");
   EXPECT_EQ(eng::JsonHelper::ToJson(std::vector<BlockData>{}), R"({"Items":[]})");
+}
+
+TEST(BlockDataTest, ARecordsTextIsTheDocumentsDump) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const BlockData records[] = {
+      {ResourceType::Coal, {1.5f, 0, -2}, {0, 90, 0}, {true, false}},
+      {ResourceType::Stone, {0.1f, -0.0f, 123456.7f}, {-0.0f, 180, 359.99997f}, {}},
+      {ResourceType::Iron, {1e-5f, 3.4e38f, -1.17549435e-38f}, {1e-45f, 1e7f, 1e16f}, {false, false, true, true}},
+      {ResourceType::Iron, {nan, inf, -inf}, {0.3f, 2.5e-7f, 1e15f}, {true}},
+      {static_cast<ResourceType>(-3), {7.1f, -3.25f, 0.5f}, {0, 270, 0}, std::vector<bool>(33, true)},
+  };
+  for (const BlockData& b : records) EXPECT_EQ(game::RecordText(b), eng::Json(b).dump());
 }
 
 TEST(BlockDataTest, ReadsBackWhatItWrites) {
