@@ -50,17 +50,18 @@ unsigned AutoplayBot::Quad::Sides(Pixel p) const {
   return sides;
 }
 
-bool AutoplayBot::Quad::Blocks(Pixel a, unsigned sidesA, Pixel b, unsigned sidesB) const {
+bool AutoplayBot::Quad::Blocks(Pixel a, unsigned sidesA, Pixel ab, unsigned sidesB) const {
   if (Inside(sidesB)) return true;
   // Only an edge with a and b on either side of it can cross, and only when its corners lie on
   // either side of the line.
   const unsigned apart = sidesA ^ sidesB;
   if (apart == 0) return false;
-  bool left[4];
-  for (int i = 0; i < 4; ++i) left[i] = Cross(b - a, c[i] - a) > 0;
+  unsigned left = 0;
   for (int i = 0; i < 4; ++i)
-    if ((apart >> i & 1u) && left[i] != left[(i + 1) % 4]) return true;
-  return false;
+    if (Cross(ab, c[i] - a) > 0) left |= 1u << i;
+  // Bit i: corners i and i + 1 on either side.
+  const unsigned split = (left ^ (left >> 1 | left << 3)) & 15u;
+  return (apart & split) != 0;
 }
 
 namespace {
@@ -538,13 +539,23 @@ Pixel AutoplayBot::Detour(const PlayerView& v, Pixel target) {
   const std::size_t w = walls.size();
   std::vector<unsigned char>& sides = sides_;
   sides.resize(nodes.size() * w);
+  // A corner inside a wall is never reached: no line ends in it.
+  std::vector<unsigned char>& walled = walled_;
+  walled.resize(nodes.size());
   auto place = [&](std::size_t from, std::size_t to) {
-    for (std::size_t k = from; k < to; ++k)
-      for (std::size_t q = 0; q < w; ++q) sides[k * w + q] = static_cast<unsigned char>(walls[q].Sides(nodes[k]));
+    for (std::size_t k = from; k < to; ++k) {
+      walled[k] = 0;
+      for (std::size_t q = 0; q < w; ++q) {
+        const unsigned s = walls[q].Sides(nodes[k]);
+        sides[k * w + q] = static_cast<unsigned char>(s);
+        walled[k] |= Quad::Inside(s);
+      }
+    }
   };
   auto clear = [&](std::size_t a, std::size_t b) {
+    const Pixel ab = nodes[b] - nodes[a];
     for (std::size_t q = 0; q < w; ++q)
-      if (walls[q].Blocks(nodes[a], sides[a * w + q], nodes[b], sides[b * w + q])) return false;
+      if (walls[q].Blocks(nodes[a], sides[a * w + q], ab, sides[b * w + q])) return false;
     return true;
   };
   place(0, 2);
@@ -565,7 +576,7 @@ Pixel AutoplayBot::Detour(const PlayerView& v, Pixel target) {
     if (u == n || u == 1) break;
     done[u] = 1;
     for (std::size_t k = 0; k < n; ++k) {
-      if (done[k] || k == u) continue;
+      if (done[k] || k == u || walled[k]) continue;
       const float d = dist[u] + glm::length(nodes[k] - nodes[u]);
       if (d < dist[k] && clear(u, k)) {
         dist[k] = d;

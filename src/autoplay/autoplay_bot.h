@@ -38,8 +38,8 @@ class AutoplayBot {
     unsigned Sides(Pixel p) const;
     static bool Inside(unsigned sides) { return sides == 0 || sides == 15; }
     bool Contains(Pixel p) const { return Inside(Sides(p)); }
-    // The line from a to b crosses it, or ends in it; with both ends' Sides.
-    bool Blocks(Pixel a, unsigned sidesA, Pixel b, unsigned sidesB) const;
+    // The line from a to b (given as b - a) crosses it, or ends in it; with both ends' Sides.
+    bool Blocks(Pixel a, unsigned sidesA, Pixel ab, unsigned sidesB) const;
   };
 
  private:
@@ -110,6 +110,7 @@ class AutoplayBot {
   std::vector<Quad> walls_;
   std::vector<Pixel> nodes_;
   std::vector<unsigned char> sides_;  // by node, then wall: Quad::Sides
+  std::vector<unsigned char> walled_;  // by node: inside a wall
   std::vector<float> dist_;
   std::vector<std::size_t> from_;
   std::vector<unsigned char> done_;
