@@ -485,10 +485,13 @@ void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, Pla
   // Lumps and crystals lying on the ground: loose bodies of their own, not yet in a pile. A root
   // is looked at again only when it is new here or its components change.
   const auto& roots = world.roots();
-  roots_.resize(roots.size());
-  for (std::size_t i = 0; i < roots.size(); ++i) {
-    const SceneObject* root = roots[i].get();
-    SeenRoot& seen = roots_[i];
+  const std::size_t count = roots.size();
+  roots_.resize(count);
+  const std::unique_ptr<SceneObject>* live = roots.data();
+  SeenRoot* seenRoots = roots_.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    const SceneObject* root = live[i].get();
+    SeenRoot& seen = seenRoots[i];
     if (seen.object.get() != root || seen.components != root->components().size()) {
       seen.object = root;
       seen.components = root->components().size();
