@@ -72,6 +72,10 @@ class PlanetPlayerView::Projector {
     if (!camera) return;
     position_ = camera->gameObject()->position();
     inverse_ = glm::conjugate(camera->gameObject()->rotation());
+    // Turning by a quaternion of squared length s (1 for a true turn) stretches no distance by more
+    // than |1 - s| + s.
+    const float s = glm::dot(inverse_, inverse_);
+    stretch_ = std::fabs(1 - s) + s;
     tanHalf_ = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
     aspect_ = camera->aspect();
   }
@@ -116,9 +120,15 @@ class PlanetPlayerView::Projector {
     return ok;
   }
   // Whether Footprint gives the outline, by the depths alone: each point it projects lies in front.
-  bool HasFootprint(const vec3 ground[5]) const {
+  // `reach`: no corner lies farther than this from the centre.
+  bool HasFootprint(const vec3 ground[5], float reach) const {
+    const float depth = Depth(ground[0]);
+    // Most outlines lie so far in front that no corner can be near the camera: the turn keeps each
+    // within reach of the centre. The allowance, a thousand times the rounding of these sums at
+    // least, keeps the answer the one the corners' own depths give.
+    if (depth >= kNearDepth && depth - reach * stretch_ > Allowance(ground[0], reach)) return true;
     float k = 1;
-    if (!Pull(Depth(ground[0]), &k)) return false;
+    if (!Pull(depth, &k)) return false;
     for (int i = 0; i < 5; ++i)
       if (!(Depth(Pulled(ground[i], k)) > 0)) return false;
     return true;
@@ -135,6 +145,10 @@ class PlanetPlayerView::Projector {
     return ok_ == o.ok_ && std::memcmp(a, b, sizeof a) == 0;
   }
   float Depth(vec3 p) const { return (inverse_ * (p - position_)).z; }
+  float Allowance(vec3 p, float reach) const {
+    const auto size = [](vec3 v) { return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z); };
+    return 1e-3f * stretch_ * (size(p - position_) + size(p) + size(viewer_) + reach + 1);
+  }
   vec3 Pulled(vec3 p, float k) const { return viewer_ + (p - viewer_) * k; }
   // How far a point at this depth is drawn in towards the viewer to lie in front of the camera
   // (1: not at all).
@@ -156,6 +170,7 @@ class PlanetPlayerView::Projector {
   vec3 position_{0};
   eng::quat inverse_{1, 0, 0, 0};
   float tanHalf_ = 1, aspect_ = 1;
+  float stretch_ = 1;
   vec3 viewer_{0};
   float viewerDepth_ = 0;  // none yet: nothing behind the camera is drawn in
   std::uint64_t version_ = 0;
@@ -192,6 +207,8 @@ void Ground(PlanetPlayerView::Box& seen, const SceneObject& o, const eng::BoxCol
       seen.ground[i] = o.TransformPoint(i == 0 ? seen.center : seen.center + local[i]);
       seen.ground[i].y = 0;
     }
+    seen.reach = 0;
+    for (int i = 1; i < 5; ++i) seen.reach = std::max(seen.reach, glm::length(seen.ground[i] - seen.ground[0]));
     seen.projected = 0;
   }
 }
@@ -215,7 +232,7 @@ void AddZone(const Projector& p, PlayerView* view, std::vector<PlanetPlayerView:
   const auto* box = seen.box.Of(zone);
   if (!box) return;
   Ground(seen, *zone, *box);
-  if (seen.projected == p.version() ? !seen.placed : !p.HasFootprint(seen.ground)) return;
+  if (seen.projected == p.version() ? !seen.placed : !p.HasFootprint(seen.ground, seen.reach)) return;
   autoplay::ViewPlace place;
   place.kind = kind;
   if (label) place.label = *label;

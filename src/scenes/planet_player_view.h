@@ -88,6 +88,7 @@ class PlanetPlayerView final : public autoplay::ViewSource {
     std::uint32_t pose = 0;
     eng::vec3 center{0}, size{0};
     eng::vec3 ground[5]{};
+    float reach = 0;  // the farthest corner from the centre
     std::uint64_t projected = 0;  // the version of the projection it was drawn with (0: none)
     bool placed = false;
     autoplay::Pixel corners[4]{};
