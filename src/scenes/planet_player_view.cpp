@@ -226,7 +226,7 @@ bool Outline(const Projector& p, PlanetPlayerView::Box& seen, Pixel corners[4], 
 
 // Outlined when the bot looks at the place.
 void AddZone(const Projector& p, PlayerView* view, std::vector<PlanetPlayerView::Box*>* zones, PlaceKind kind, PlanetPlayerView::Box& seen,
-             const SceneObject* under, const char* name, const std::string* label = nullptr, int pile = 0) {
+             const SceneObject* under, std::string_view name, const std::string* label = nullptr, int pile = 0) {
   const SceneObject* zone = seen.object.Of(under, name);
   if (!Shown(zone)) return;
   const auto* box = seen.box.Of(zone);
@@ -242,12 +242,12 @@ void AddZone(const Projector& p, PlayerView* view, std::vector<PlanetPlayerView:
 }
 
 // Outlined when the bot looks at the obstacles.
-void AddBody(std::vector<PlanetPlayerView::Box*>* bodies, PlanetPlayerView::Box& seen, const SceneObject* under, const char* name) {
+void AddBody(std::vector<PlanetPlayerView::Box*>* bodies, PlanetPlayerView::Box& seen, const SceneObject* under, std::string_view name) {
   const SceneObject* body = seen.object.Of(under, name);
   if (Shown(body) && seen.box.Of(body)) bodies->push_back(&seen);
 }
 
-int PileCount(PlanetPlayerView::Pile& seen, const SceneObject* building, const char* pile) {
+int PileCount(PlanetPlayerView::Pile& seen, const SceneObject* building, std::string_view pile) {
   const auto* stock = seen.stock.Of(seen.object.Of(building, pile));
   return stock ? stock->GetCount() : 0;
 }

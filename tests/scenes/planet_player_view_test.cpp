@@ -175,4 +175,50 @@ TEST_F(BuiltPlanetPlayerViewFixture, KeptOutlinesFollowTheCameraTheBuildingsAndT
   EXPECT_EQ(Seen(), first) << "the price back";
 }
 
+// Without the rover in sight nothing is drawn in: a zone is in sight exactly when its centre lies
+// at least the near depth in front of the camera and every corner in front of it, by the depths
+// worked out the way the camera sees them. Swept from behind the camera to far in front, at a few
+// headings, and with the zone's box grown, whose kept outline follows.
+TEST_F(BuiltPlanetPlayerViewFixture, AZoneIsInSightExactlyWhenEachCornerLiesInFront) {
+  const game::BuildingManager* m = game::BuildingManager::instance;
+  ASSERT_TRUE(m);
+  eng::SceneObject* pad = m->GetFinishedBuilding(0);
+  ASSERT_TRUE(pad);
+  eng::SceneObject* zone = pad->FindChild("Loading Zone");
+  ASSERT_TRUE(zone);
+  auto* box = zone->GetComponent<eng::BoxCollider>();
+  ASSERT_TRUE(box);
+  eng::SceneObject* rover = world.FindWithTag("Player");
+  ASSERT_TRUE(rover);
+  rover->SetActive(false);
+  eng::SceneObject* eye = eng::Camera::Main(world)->gameObject();
+  int seen = 0, hidden = 0;
+  for (const float grow : {1.0f, 3.0f}) {
+    box->SetSize(box->size() * grow);
+    const eng::vec3 h = box->size() * 0.5f;
+    eng::vec3 ground[5] = {box->center(), box->center() + eng::vec3(-h.x, 0, -h.z), box->center() + eng::vec3(h.x, 0, -h.z),
+                           box->center() + eng::vec3(h.x, 0, h.z), box->center() + eng::vec3(-h.x, 0, h.z)};
+    for (eng::vec3& g : ground) {
+      g = zone->TransformPoint(g);
+      g.y = 0;
+    }
+    for (const float yaw : {0.0f, 0.7f, 1.9f, 3.3f}) {
+      eye->SetRotation(glm::angleAxis(yaw, eng::vec3(0, 1, 0)) * glm::angleAxis(0.6f, eng::vec3(1, 0, 0)));
+      for (float t = -4.13f; t < 16; t += 0.29f) {
+        eye->SetPosition(ground[0] - eye->forward() * t);
+        autoplay::PlayerView v;
+        seen.Fill(world, &v);
+        const eng::quat inverse = glm::conjugate(eye->rotation());
+        auto depth = [&](eng::vec3 p) { return (inverse * (p - eye->position())).z; };
+        bool inFront = depth(ground[0]) >= 2;
+        for (const eng::vec3& g : ground) inFront = inFront && depth(g) > 0;
+        EXPECT_EQ(v.Sees(autoplay::PlaceKind::LoadingZone), inFront) << "grown " << grow << ", heading " << yaw << ", " << t << " behind";
+        ++(inFront ? seen : hidden);
+      }
+    }
+  }
+  EXPECT_GT(seen, 0);
+  EXPECT_GT(hidden, 0);
+}
+
 }  // namespace
