@@ -109,6 +109,15 @@ class PlanetPlayerView::Projector {
   // Whether Ground gives a point a place, without placing it: otherwise only a point far enough in
   // front of the camera has one, and it needs no drawing in.
   bool Places(vec3 p) const { return PlacesAllGround() || Depth(p) >= kNearDepth; }
+  // Whether Places gives every point within `reach` of `center` a place (1), none of them (-1), or
+  // some (0), from the centre's depth alone (the allowance as in HasFootprint).
+  int PlacesAllWithin(vec3 center, float reach) const {
+    if (PlacesAllGround()) return 1;
+    const float depth = Depth(center), spread = reach * stretch_ + Allowance(center, reach);
+    if (depth - spread >= kNearDepth) return 1;
+    if (depth + spread < kNearDepth) return -1;
+    return 0;
+  }
   // The ground outline of a box, its centre and then its corners on the ground. A place behind
   // the camera is given where the player remembers it: in its direction along the ground, drawn
   // in at the near edge of the view, so that driving towards it leads there.
@@ -482,6 +491,7 @@ void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, Pla
   if (mine && (!partsCounted_ || mine->activityEpoch() != mineEpoch_)) {
     inSight_.clear();
     partsLeft_ = 0;
+    standingReach_ = -1;
     for (std::size_t i = 0; i < blocks_.size(); ++i) {
       SeenBlock& seen = blocks_[i];
       seen.counted = seen.block.get();
@@ -553,6 +563,22 @@ void PlanetPlayerView::FillBlocks(std::vector<autoplay::ViewBlock>* out) {
 
 int PlanetPlayerView::PartsLeft() {
   if (projector_->PlacesAllGround()) return partsLeft_;
+  // The ball is gathered again once the blocks counted are others or one has moved.
+  bool moved = standingReach_ < 0 || standing_.size() != inSight_.size();
+  for (std::size_t j = 0; j < inSight_.size() && !moved; ++j) moved = GroundUnder(blocks_[inSight_[j]]) != standing_[j];
+  if (moved) {
+    standing_.clear();
+    standingCenter_ = vec3(0);
+    for (const std::size_t i : inSight_) {
+      standing_.push_back(GroundUnder(blocks_[i]));
+      standingCenter_ += standing_.back();
+    }
+    if (!standing_.empty()) standingCenter_ /= static_cast<float>(standing_.size());
+    standingReach_ = 0;
+    for (const vec3& at : standing_) standingReach_ = std::max(standingReach_, glm::length(at - standingCenter_));
+  }
+  const int side = projector_->PlacesAllWithin(standingCenter_, standingReach_);
+  if (side != 0) return side > 0 ? partsLeft_ : 0;
   int n = 0;
   for (const std::size_t i : inSight_)
     if (projector_->Places(GroundUnder(blocks_[i]))) n += blocks_[i].partsLeft;

@@ -18,6 +18,7 @@
 #include "engine/camera.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
+#include "mining/block.h"
 #include "scenes/planet_scene.h"
 #include "scenes/planet_systems.h"
 
@@ -100,6 +101,54 @@ TEST_F(PlanetPlayerViewFixture, WithoutTheRoverInSightBlocksBehindTheCameraAreLe
       EXPECT_EQ(v.Block(b.id), nullptr) << b.id;
     }
   }
+}
+
+// Without the rover in sight, the parts counted are those of the blocks listed while the camera
+// sweeps from the whole mine behind it to the whole mine in front, and after a block is carried
+// in front of a camera that saw none.
+TEST_F(PlanetPlayerViewFixture, WithoutTheRoverInSightThePartsCountedFollowTheCameraAndABlockMoved) {
+  autoplay::PlayerView all;
+  seen.Fill(world, &all);
+  const int total = all.blockPartsLeft();
+  ASSERT_GT(total, 0);
+  eng::SceneObject* rover = world.FindWithTag("Player");
+  eng::SceneObject* mine = world.FindWithTag("Mine");
+  ASSERT_TRUE(rover && mine);
+  rover->SetActive(false);
+  eng::SceneObject* eye = eng::Camera::Main(world)->gameObject();
+  eye->SetRotation(glm::angleAxis(0.5f, eng::vec3(1, 0, 0)));
+  eng::vec3 middle = mine->position();
+  middle.y = 0;
+  bool none = false, some = false, every = false;
+  for (float t = -60.3f; t < 60; t += 3.1f) {
+    eye->SetPosition(middle - eye->forward() * t);
+    autoplay::PlayerView v;
+    seen.Fill(world, &v);
+    const int counted = v.blockPartsLeft();
+    none = none || counted == 0;
+    some = some || (counted > 0 && counted < total);
+    every = every || counted == total;
+    ExpectEachBlockFoundAsListed();
+  }
+  EXPECT_TRUE(none && some && every);
+
+  // The whole mine behind the camera, then one block with parts left carried in front of it.
+  // Looking down the z axis from 10 up, 80 beyond the mine's middle.
+  eye->SetPosition(middle + eng::vec3(0, 10, 80));
+  autoplay::PlayerView behind;
+  seen.Fill(world, &behind);
+  ASSERT_EQ(behind.blockPartsLeft(), 0);
+  eng::SceneObject* carried = nullptr;
+  for (const auto& holder : mine->children())
+    for (const auto& block : holder->children())
+      if (!carried && block->activeInHierarchy() && block->GetComponent<game::Block>()) carried = block.get();
+  ASSERT_TRUE(carried);
+  const eng::vec3 ahead = middle + eng::vec3(0, carried->position().y, 110);
+  carried->SetPosition(ahead);
+  autoplay::PlayerView v;
+  seen.Fill(world, &v);
+  EXPECT_GT(v.blockPartsLeft(), 0);
+  ExpectEachBlockFoundAsListed();
 }
 
 // Past the tutorial: every building stands.
@@ -192,7 +241,7 @@ TEST_F(BuiltPlanetPlayerViewFixture, AZoneIsInSightExactlyWhenEachCornerLiesInFr
   ASSERT_TRUE(rover);
   rover->SetActive(false);
   eng::SceneObject* eye = eng::Camera::Main(world)->gameObject();
-  int seen = 0, hidden = 0;
+  int inSight = 0, outOfSight = 0;
   for (const float grow : {1.0f, 3.0f}) {
     box->SetSize(box->size() * grow);
     const eng::vec3 h = box->size() * 0.5f;
@@ -213,12 +262,12 @@ TEST_F(BuiltPlanetPlayerViewFixture, AZoneIsInSightExactlyWhenEachCornerLiesInFr
         bool inFront = depth(ground[0]) >= 2;
         for (const eng::vec3& g : ground) inFront = inFront && depth(g) > 0;
         EXPECT_EQ(v.Sees(autoplay::PlaceKind::LoadingZone), inFront) << "grown " << grow << ", heading " << yaw << ", " << t << " behind";
-        ++(inFront ? seen : hidden);
+        ++(inFront ? inSight : outOfSight);
       }
     }
   }
-  EXPECT_GT(seen, 0);
-  EXPECT_GT(hidden, 0);
+  EXPECT_GT(inSight, 0);
+  EXPECT_GT(outOfSight, 0);
 }
 
 }  // namespace
