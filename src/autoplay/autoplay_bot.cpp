@@ -577,8 +577,10 @@ Pixel AutoplayBot::Detour(const PlayerView& v, Pixel target) {
     done[u] = 1;
     for (std::size_t k = 0; k < n; ++k) {
       if (done[k] || k == u || walled[k]) continue;
+      // A corner reached no sooner than the target is never gone on from: the target, first of
+      // equals, is taken before it.
       const float d = dist[u] + glm::length(nodes[k] - nodes[u]);
-      if (d < dist[k] && clear(u, k)) {
+      if (d < dist[k] && d < dist[1] && clear(u, k)) {
         dist[k] = d;
         from[k] = u;
       }
