@@ -43,45 +43,58 @@ float Cross(Pixel a, Pixel b) { return a.x * b.y - a.y * b.x; }
 
 }  // namespace
 
-bool AutoplayBot::Quad::Contains(Pixel p) const {
-  int sign = 0;
-  for (int i = 0; i < 4; ++i) {
-    const float s = Cross(c[(i + 1) % 4] - c[i], p - c[i]);
-    const int side = s > 0 ? 1 : -1;
-    if (sign == 0) sign = side;
-    if (side != sign) return false;
-  }
-  return true;
+unsigned AutoplayBot::Quad::Sides(Pixel p) const {
+  unsigned sides = 0;
+  for (int i = 0; i < 4; ++i)
+    if (Cross(c[(i + 1) % 4] - c[i], p - c[i]) > 0) sides |= 1u << i;
+  return sides;
 }
 
-bool AutoplayBot::Quad::Blocks(Pixel a, Pixel b) const {
-  if (Contains(b)) return true;
-  // Which side of the line each corner lies on, worked out once for the two edges it ends: only
-  // an edge with its ends on both sides can cross.
-  bool left[4];
-  for (int i = 0; i < 4; ++i) left[i] = Cross(b - a, c[i] - a) > 0;
-  for (int i = 0; i < 4; ++i) {
-    const int j = (i + 1) % 4;
-    if (left[i] != left[j] && (Cross(c[j] - c[i], a - c[i]) > 0) != (Cross(c[j] - c[i], b - c[i]) > 0)) return true;
-  }
-  return false;
+bool AutoplayBot::Quad::Blocks(Pixel a, unsigned sidesA, Pixel ab, unsigned sidesB) const {
+  if (Inside(sidesB)) return true;
+  // Only an edge with a and b on either side of it can cross, and only when its corners lie on
+  // either side of the line.
+  const unsigned apart = sidesA ^ sidesB;
+  if (apart == 0) return false;
+  unsigned left = 0;
+  for (int i = 0; i < 4; ++i)
+    if (Cross(ab, c[i] - a) > 0) left |= 1u << i;
+  // Bit i: corners i and i + 1 on either side.
+  const unsigned split = (left ^ (left >> 1 | left << 3)) & 15u;
+  return (apart & split) != 0;
 }
 
 namespace {
 
 using Quad = AutoplayBot::Quad;
 
-// An obstacle's outline pushed out by `margin` pixels at every corner.
-Quad Grown(const ViewObstacle& o, float margin) {
-  Quad q;
-  q.center = (o.corners[0] + o.corners[1] + o.corners[2] + o.corners[3]) * 0.25f;
-  for (int i = 0; i < 4; ++i) {
-    const Pixel out = o.corners[i] - q.center;
-    const float len = glm::length(out);
-    q.c[i] = len > 0 ? o.corners[i] + out / len * margin : o.corners[i];
+// An obstacle's outline with the way out from its centre through each corner, worked out once
+// for every margin it is pushed out by.
+class Spread {
+ public:
+  explicit Spread(const ViewObstacle& o) : o_(o) {
+    center_ = (o.corners[0] + o.corners[1] + o.corners[2] + o.corners[3]) * 0.25f;
+    for (int i = 0; i < 4; ++i) {
+      const Pixel out = o.corners[i] - center_;
+      const float len = glm::length(out);
+      away_[i] = len > 0;
+      if (away_[i]) unit_[i] = out / len;
+    }
   }
-  return q;
-}
+  // The outline pushed out by `margin` pixels at every corner.
+  Quad Grown(float margin) const {
+    Quad q;
+    q.center = center_;
+    for (int i = 0; i < 4; ++i) q.c[i] = away_[i] ? o_.corners[i] + unit_[i] * margin : o_.corners[i];
+    return q;
+  }
+
+ private:
+  const ViewObstacle& o_;
+  Pixel center_{0};
+  Pixel unit_[4]{};
+  bool away_[4]{};
+};
 
 bool IsSpot(PlaceKind k) { return static_cast<int>(k) <= static_cast<int>(PlaceKind::AlienShopSpot); }
 bool IsShopSpot(PlaceKind k) {
@@ -511,20 +524,43 @@ Pixel AutoplayBot::Detour(const PlayerView& v, Pixel target) {
   walls.clear();
   nodes.assign({v.rover, target});
   for (const ViewObstacle& o : v.obstacles()) {
-    Quad q = Grown(o, margin);
+    const Spread spread(o);
+    Quad q = spread.Grown(margin);
     // The rover pressed against a wall, or a zone right beside one: only the body itself counts.
-    if (q.Contains(target) || q.Contains(v.rover)) q = Grown(o, 0.3f * pxPerUnit_);
+    if (q.Contains(target) || q.Contains(v.rover)) q = spread.Grown(0.3f * pxPerUnit_);
     if (q.Contains(v.rover)) continue;
     walls.push_back(q);
-    const Quad wide = Grown(o, margin * 1.4f);
+    const Quad wide = spread.Grown(margin * 1.4f);
     for (const Pixel& c : wide.c) nodes.push_back(c);
   }
-  auto clear = [&](Pixel a, Pixel b) {
-    for (const Quad& q : walls)
-      if (q.Blocks(a, b)) return false;
+  if (walls.empty()) return target;
+  // Which side of each wall's edges every corner of the graph lies on, the rover's and the
+  // target's first: most frames nothing stands between them.
+  const std::size_t w = walls.size();
+  std::vector<unsigned char>& sides = sides_;
+  sides.resize(nodes.size() * w);
+  // A corner inside a wall is never reached: no line ends in it.
+  std::vector<unsigned char>& walled = walled_;
+  walled.resize(nodes.size());
+  auto place = [&](std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      walled[k] = 0;
+      for (std::size_t q = 0; q < w; ++q) {
+        const unsigned s = walls[q].Sides(nodes[k]);
+        sides[k * w + q] = static_cast<unsigned char>(s);
+        walled[k] |= Quad::Inside(s);
+      }
+    }
+  };
+  auto clear = [&](std::size_t a, std::size_t b) {
+    const Pixel ab = nodes[b] - nodes[a];
+    for (std::size_t q = 0; q < w; ++q)
+      if (walls[q].Blocks(nodes[a], sides[a * w + q], ab, sides[b * w + q])) return false;
     return true;
   };
-  if (walls.empty() || clear(v.rover, target)) return target;
+  place(0, 2);
+  if (clear(0, 1)) return target;
+  place(2, nodes.size());
   const std::size_t n = nodes.size();
   std::vector<float>& dist = dist_;
   std::vector<std::size_t>& from = from_;
@@ -540,9 +576,11 @@ Pixel AutoplayBot::Detour(const PlayerView& v, Pixel target) {
     if (u == n || u == 1) break;
     done[u] = 1;
     for (std::size_t k = 0; k < n; ++k) {
-      if (done[k] || k == u) continue;
+      if (done[k] || k == u || walled[k]) continue;
+      // A corner reached no sooner than the target is never gone on from: the target, first of
+      // equals, is taken before it.
       const float d = dist[u] + glm::length(nodes[k] - nodes[u]);
-      if (d < dist[k] && clear(nodes[u], nodes[k])) {
+      if (d < dist[k] && d < dist[1] && clear(u, k)) {
         dist[k] = d;
         from[k] = u;
       }

@@ -33,8 +33,13 @@ class AutoplayBot {
   struct Quad {
     Pixel c[4];
     Pixel center;
-    bool Contains(Pixel p) const;
-    bool Blocks(Pixel a, Pixel b) const;  // the line from a to b crosses it, or ends in it
+    // Bit i set: the point lies left of edge i (from corner i to the next). The way round asks
+    // each corner of its graph once instead of once for every line it tries.
+    unsigned Sides(Pixel p) const;
+    static bool Inside(unsigned sides) { return sides == 0 || sides == 15; }
+    bool Contains(Pixel p) const { return Inside(Sides(p)); }
+    // The line from a to b (given as b - a) crosses it, or ends in it; with both ends' Sides.
+    bool Blocks(Pixel a, unsigned sidesA, Pixel ab, unsigned sidesB) const;
   };
 
  private:
@@ -104,6 +109,8 @@ class AutoplayBot {
   std::vector<PointerAction> actions_;
   std::vector<Quad> walls_;
   std::vector<Pixel> nodes_;
+  std::vector<unsigned char> sides_;  // by node, then wall: Quad::Sides
+  std::vector<unsigned char> walled_;  // by node: inside a wall
   std::vector<float> dist_;
   std::vector<std::size_t> from_;
   std::vector<unsigned char> done_;

@@ -72,6 +72,10 @@ class PlanetPlayerView::Projector {
     if (!camera) return;
     position_ = camera->gameObject()->position();
     inverse_ = glm::conjugate(camera->gameObject()->rotation());
+    // Turning by a quaternion of squared length s (1 for a true turn) stretches no distance by more
+    // than |1 - s| + s.
+    const float s = glm::dot(inverse_, inverse_);
+    stretch_ = std::fabs(1 - s) + s;
     tanHalf_ = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
     aspect_ = camera->aspect();
   }
@@ -105,6 +109,15 @@ class PlanetPlayerView::Projector {
   // Whether Ground gives a point a place, without placing it: otherwise only a point far enough in
   // front of the camera has one, and it needs no drawing in.
   bool Places(vec3 p) const { return PlacesAllGround() || Depth(p) >= kNearDepth; }
+  // Whether Places gives every point within `reach` of `center` a place (1), none of them (-1), or
+  // some (0), from the centre's depth alone (the allowance as in HasFootprint).
+  int PlacesAllWithin(vec3 center, float reach) const {
+    if (PlacesAllGround()) return 1;
+    const float depth = Depth(center), spread = reach * stretch_ + Allowance(center, reach);
+    if (depth - spread >= kNearDepth) return 1;
+    if (depth + spread < kNearDepth) return -1;
+    return 0;
+  }
   // The ground outline of a box, its centre and then its corners on the ground. A place behind
   // the camera is given where the player remembers it: in its direction along the ground, drawn
   // in at the near edge of the view, so that driving towards it leads there.
@@ -116,9 +129,15 @@ class PlanetPlayerView::Projector {
     return ok;
   }
   // Whether Footprint gives the outline, by the depths alone: each point it projects lies in front.
-  bool HasFootprint(const vec3 ground[5]) const {
+  // `reach`: no corner lies farther than this from the centre.
+  bool HasFootprint(const vec3 ground[5], float reach) const {
+    const float depth = Depth(ground[0]);
+    // Most outlines lie so far in front that no corner can be near the camera: the turn keeps each
+    // within reach of the centre. The allowance, a thousand times the rounding of these sums at
+    // least, keeps the answer the one the corners' own depths give.
+    if (depth >= kNearDepth && depth - reach * stretch_ > Allowance(ground[0], reach)) return true;
     float k = 1;
-    if (!Pull(Depth(ground[0]), &k)) return false;
+    if (!Pull(depth, &k)) return false;
     for (int i = 0; i < 5; ++i)
       if (!(Depth(Pulled(ground[i], k)) > 0)) return false;
     return true;
@@ -135,6 +154,10 @@ class PlanetPlayerView::Projector {
     return ok_ == o.ok_ && std::memcmp(a, b, sizeof a) == 0;
   }
   float Depth(vec3 p) const { return (inverse_ * (p - position_)).z; }
+  float Allowance(vec3 p, float reach) const {
+    const auto size = [](vec3 v) { return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z); };
+    return 1e-3f * stretch_ * (size(p - position_) + size(p) + size(viewer_) + reach + 1);
+  }
   vec3 Pulled(vec3 p, float k) const { return viewer_ + (p - viewer_) * k; }
   // How far a point at this depth is drawn in towards the viewer to lie in front of the camera
   // (1: not at all).
@@ -156,6 +179,7 @@ class PlanetPlayerView::Projector {
   vec3 position_{0};
   eng::quat inverse_{1, 0, 0, 0};
   float tanHalf_ = 1, aspect_ = 1;
+  float stretch_ = 1;
   vec3 viewer_{0};
   float viewerDepth_ = 0;  // none yet: nothing behind the camera is drawn in
   std::uint64_t version_ = 0;
@@ -192,6 +216,8 @@ void Ground(PlanetPlayerView::Box& seen, const SceneObject& o, const eng::BoxCol
       seen.ground[i] = o.TransformPoint(i == 0 ? seen.center : seen.center + local[i]);
       seen.ground[i].y = 0;
     }
+    seen.reach = 0;
+    for (int i = 1; i < 5; ++i) seen.reach = std::max(seen.reach, glm::length(seen.ground[i] - seen.ground[0]));
     seen.projected = 0;
   }
 }
@@ -209,13 +235,13 @@ bool Outline(const Projector& p, PlanetPlayerView::Box& seen, Pixel corners[4], 
 
 // Outlined when the bot looks at the place.
 void AddZone(const Projector& p, PlayerView* view, std::vector<PlanetPlayerView::Box*>* zones, PlaceKind kind, PlanetPlayerView::Box& seen,
-             const SceneObject* under, const char* name, const std::string* label = nullptr, int pile = 0) {
+             const SceneObject* under, std::string_view name, const std::string* label = nullptr, int pile = 0) {
   const SceneObject* zone = seen.object.Of(under, name);
   if (!Shown(zone)) return;
   const auto* box = seen.box.Of(zone);
   if (!box) return;
   Ground(seen, *zone, *box);
-  if (seen.projected == p.version() ? !seen.placed : !p.HasFootprint(seen.ground)) return;
+  if (seen.projected == p.version() ? !seen.placed : !p.HasFootprint(seen.ground, seen.reach)) return;
   autoplay::ViewPlace place;
   place.kind = kind;
   if (label) place.label = *label;
@@ -225,12 +251,12 @@ void AddZone(const Projector& p, PlayerView* view, std::vector<PlanetPlayerView:
 }
 
 // Outlined when the bot looks at the obstacles.
-void AddBody(std::vector<PlanetPlayerView::Box*>* bodies, PlanetPlayerView::Box& seen, const SceneObject* under, const char* name) {
+void AddBody(std::vector<PlanetPlayerView::Box*>* bodies, PlanetPlayerView::Box& seen, const SceneObject* under, std::string_view name) {
   const SceneObject* body = seen.object.Of(under, name);
   if (Shown(body) && seen.box.Of(body)) bodies->push_back(&seen);
 }
 
-int PileCount(PlanetPlayerView::Pile& seen, const SceneObject* building, const char* pile) {
+int PileCount(PlanetPlayerView::Pile& seen, const SceneObject* building, std::string_view pile) {
   const auto* stock = seen.stock.Of(seen.object.Of(building, pile));
   return stock ? stock->GetCount() : 0;
 }
@@ -465,6 +491,7 @@ void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, Pla
   if (mine && (!partsCounted_ || mine->activityEpoch() != mineEpoch_)) {
     inSight_.clear();
     partsLeft_ = 0;
+    standingReach_ = -1;
     for (std::size_t i = 0; i < blocks_.size(); ++i) {
       SeenBlock& seen = blocks_[i];
       seen.counted = seen.block.get();
@@ -485,10 +512,13 @@ void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, Pla
   // Lumps and crystals lying on the ground: loose bodies of their own, not yet in a pile. A root
   // is looked at again only when it is new here or its components change.
   const auto& roots = world.roots();
-  roots_.resize(roots.size());
-  for (std::size_t i = 0; i < roots.size(); ++i) {
-    const SceneObject* root = roots[i].get();
-    SeenRoot& seen = roots_[i];
+  const std::size_t count = roots.size();
+  roots_.resize(count);
+  const std::unique_ptr<SceneObject>* live = roots.data();
+  SeenRoot* seenRoots = roots_.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    const SceneObject* root = live[i].get();
+    SeenRoot& seen = seenRoots[i];
     if (seen.object.get() != root || seen.components != root->components().size()) {
       seen.object = root;
       seen.components = root->components().size();
@@ -533,6 +563,22 @@ void PlanetPlayerView::FillBlocks(std::vector<autoplay::ViewBlock>* out) {
 
 int PlanetPlayerView::PartsLeft() {
   if (projector_->PlacesAllGround()) return partsLeft_;
+  // The ball is gathered again once the blocks counted are others or one has moved.
+  bool moved = standingReach_ < 0 || standing_.size() != inSight_.size();
+  for (std::size_t j = 0; j < inSight_.size() && !moved; ++j) moved = GroundUnder(blocks_[inSight_[j]]) != standing_[j];
+  if (moved) {
+    standing_.clear();
+    standingCenter_ = vec3(0);
+    for (const std::size_t i : inSight_) {
+      standing_.push_back(GroundUnder(blocks_[i]));
+      standingCenter_ += standing_.back();
+    }
+    if (!standing_.empty()) standingCenter_ /= static_cast<float>(standing_.size());
+    standingReach_ = 0;
+    for (const vec3& at : standing_) standingReach_ = std::max(standingReach_, glm::length(at - standingCenter_));
+  }
+  const int side = projector_->PlacesAllWithin(standingCenter_, standingReach_);
+  if (side != 0) return side > 0 ? partsLeft_ : 0;
   int n = 0;
   for (const std::size_t i : inSight_)
     if (projector_->Places(GroundUnder(blocks_[i]))) n += blocks_[i].partsLeft;

@@ -88,6 +88,7 @@ class PlanetPlayerView final : public autoplay::ViewSource {
     std::uint32_t pose = 0;
     eng::vec3 center{0}, size{0};
     eng::vec3 ground[5]{};
+    float reach = 0;  // the farthest corner from the centre
     std::uint64_t projected = 0;  // the version of the projection it was drawn with (0: none)
     bool placed = false;
     autoplay::Pixel corners[4]{};
@@ -125,6 +126,11 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   // the parts left in all, as last counted.
   std::vector<std::size_t> inSight_;
   int partsLeft_ = 0;
+  // Where those blocks stood on the ground when last looked at, and a ball holding them all: a
+  // camera with every block on one side of its near depth counts them at once.
+  std::vector<eng::vec3> standing_;
+  eng::vec3 standingCenter_{0};
+  float standingReach_ = -1;  // none yet
   int blockCount_ = -1;
   // The blocks' parts are counted again only once something in the mine is switched on or off.
   bool partsCounted_ = false;

@@ -18,6 +18,7 @@
 #include "engine/camera.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
+#include "mining/block.h"
 #include "scenes/planet_scene.h"
 #include "scenes/planet_systems.h"
 
@@ -102,6 +103,54 @@ TEST_F(PlanetPlayerViewFixture, WithoutTheRoverInSightBlocksBehindTheCameraAreLe
   }
 }
 
+// Without the rover in sight, the parts counted are those of the blocks listed while the camera
+// sweeps from the whole mine behind it to the whole mine in front, and after a block is carried
+// in front of a camera that saw none.
+TEST_F(PlanetPlayerViewFixture, WithoutTheRoverInSightThePartsCountedFollowTheCameraAndABlockMoved) {
+  autoplay::PlayerView all;
+  seen.Fill(world, &all);
+  const int total = all.blockPartsLeft();
+  ASSERT_GT(total, 0);
+  eng::SceneObject* rover = world.FindWithTag("Player");
+  eng::SceneObject* mine = world.FindWithTag("Mine");
+  ASSERT_TRUE(rover && mine);
+  rover->SetActive(false);
+  eng::SceneObject* eye = eng::Camera::Main(world)->gameObject();
+  eye->SetRotation(glm::angleAxis(0.5f, eng::vec3(1, 0, 0)));
+  eng::vec3 middle = mine->position();
+  middle.y = 0;
+  bool none = false, some = false, every = false;
+  for (float t = -60.3f; t < 60; t += 3.1f) {
+    eye->SetPosition(middle - eye->forward() * t);
+    autoplay::PlayerView v;
+    seen.Fill(world, &v);
+    const int counted = v.blockPartsLeft();
+    none = none || counted == 0;
+    some = some || (counted > 0 && counted < total);
+    every = every || counted == total;
+    ExpectEachBlockFoundAsListed();
+  }
+  EXPECT_TRUE(none && some && every);
+
+  // The whole mine behind the camera, then one block with parts left carried in front of it.
+  // Looking down the z axis from 10 up, 80 beyond the mine's middle.
+  eye->SetPosition(middle + eng::vec3(0, 10, 80));
+  autoplay::PlayerView behind;
+  seen.Fill(world, &behind);
+  ASSERT_EQ(behind.blockPartsLeft(), 0);
+  eng::SceneObject* carried = nullptr;
+  for (const auto& holder : mine->children())
+    for (const auto& block : holder->children())
+      if (!carried && block->activeInHierarchy() && block->GetComponent<game::Block>()) carried = block.get();
+  ASSERT_TRUE(carried);
+  const eng::vec3 ahead = middle + eng::vec3(0, carried->position().y, 110);
+  carried->SetPosition(ahead);
+  autoplay::PlayerView v;
+  seen.Fill(world, &v);
+  EXPECT_GT(v.blockPartsLeft(), 0);
+  ExpectEachBlockFoundAsListed();
+}
+
 // Past the tutorial: every building stands.
 struct BuiltPlanetPlayerViewFixture : PlanetPlayerViewFixture {
   void SetUp() override {
@@ -173,6 +222,52 @@ TEST_F(BuiltPlanetPlayerViewFixture, KeptOutlinesFollowTheCameraTheBuildingsAndT
   EXPECT_NE(Seen().find("resource shop " + std::to_string(price + 7) + " "), std::string::npos);
   spot->requiredAmount = price;
   EXPECT_EQ(Seen(), first) << "the price back";
+}
+
+// Without the rover in sight nothing is drawn in: a zone is in sight exactly when its centre lies
+// at least the near depth in front of the camera and every corner in front of it, by the depths
+// worked out the way the camera sees them. Swept from behind the camera to far in front, at a few
+// headings, and with the zone's box grown, whose kept outline follows.
+TEST_F(BuiltPlanetPlayerViewFixture, AZoneIsInSightExactlyWhenEachCornerLiesInFront) {
+  const game::BuildingManager* m = game::BuildingManager::instance;
+  ASSERT_TRUE(m);
+  eng::SceneObject* pad = m->GetFinishedBuilding(0);
+  ASSERT_TRUE(pad);
+  eng::SceneObject* zone = pad->FindChild("Loading Zone");
+  ASSERT_TRUE(zone);
+  auto* box = zone->GetComponent<eng::BoxCollider>();
+  ASSERT_TRUE(box);
+  eng::SceneObject* rover = world.FindWithTag("Player");
+  ASSERT_TRUE(rover);
+  rover->SetActive(false);
+  eng::SceneObject* eye = eng::Camera::Main(world)->gameObject();
+  int inSight = 0, outOfSight = 0;
+  for (const float grow : {1.0f, 3.0f}) {
+    box->SetSize(box->size() * grow);
+    const eng::vec3 h = box->size() * 0.5f;
+    eng::vec3 ground[5] = {box->center(), box->center() + eng::vec3(-h.x, 0, -h.z), box->center() + eng::vec3(h.x, 0, -h.z),
+                           box->center() + eng::vec3(h.x, 0, h.z), box->center() + eng::vec3(-h.x, 0, h.z)};
+    for (eng::vec3& g : ground) {
+      g = zone->TransformPoint(g);
+      g.y = 0;
+    }
+    for (const float yaw : {0.0f, 0.7f, 1.9f, 3.3f}) {
+      eye->SetRotation(glm::angleAxis(yaw, eng::vec3(0, 1, 0)) * glm::angleAxis(0.6f, eng::vec3(1, 0, 0)));
+      for (float t = -4.13f; t < 16; t += 0.29f) {
+        eye->SetPosition(ground[0] - eye->forward() * t);
+        autoplay::PlayerView v;
+        seen.Fill(world, &v);
+        const eng::quat inverse = glm::conjugate(eye->rotation());
+        auto depth = [&](eng::vec3 p) { return (inverse * (p - eye->position())).z; };
+        bool inFront = depth(ground[0]) >= 2;
+        for (const eng::vec3& g : ground) inFront = inFront && depth(g) > 0;
+        EXPECT_EQ(v.Sees(autoplay::PlaceKind::LoadingZone), inFront) << "grown " << grow << ", heading " << yaw << ", " << t << " behind";
+        ++(inFront ? inSight : outOfSight);
+      }
+    }
+  }
+  EXPECT_GT(inSight, 0);
+  EXPECT_GT(outOfSight, 0);
 }
 
 }  // namespace
