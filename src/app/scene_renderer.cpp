@@ -345,6 +345,52 @@ void SceneRenderer::DrawStars(const CameraView& view) {
   glDepthMask(GL_TRUE);
 }
 
+void SceneRenderer::WarmUp() {
+  const GpuMesh* box = meshes_.Find("box");
+  InstanceData instance{};
+  std::copy_n(glm::value_ptr(glm::mat4(1)), 16, instance.model);
+  instance.base = instance.shadow = instance.highlight = eng::vec4(1);
+  meshes_.UploadInstances(&instance, 1);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  for (const bool seeThrough : {false, true}) {
+    glDepthMask(seeThrough ? GL_FALSE : GL_TRUE);
+    if (seeThrough) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    for (const Shader& shader : meshShaders_) {
+      shader.Use();
+      meshes_.Draw(*box, 0, 0, 1);
+    }
+  }
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  skyShader_.Use();
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  const float star[4] = {0, 0, 0, 1};
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+#ifndef __EMSCRIPTEN__
+  glEnable(GL_PROGRAM_POINT_SIZE);
+#endif
+  starShader_.Use();
+  glBindVertexArray(starVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, starVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof star, star, GL_STREAM_DRAW);
+  glDrawArrays(GL_POINTS, 0, 1);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glBindVertexArray(0);
+}
+
 SceneDrawStats SceneRenderer::DrawTaken(int width, int height) {
   const CameraView& view = *view_;
   const eng::RenderSettings& rs = *settings_;
