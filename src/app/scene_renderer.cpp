@@ -259,9 +259,10 @@ void SceneRenderer::HideCoveredSides() {
     const glm::mat4& model = boxes_[k].model;
     item.hidden = hidden[k];
     // A side whose plane the eye is behind faces away everywhere on screen: the cull would drop
-    // all its triangles after shading their corners. Left out here, clear of the plane by a
-    // margin so that no nearly edge-on side is judged differently, and only where the mesh is not
-    // mirrored (its winding, and so the cull, would turn around).
+    // all its triangles after shading their corners. Left out here (any closed side, such as the
+    // bottom of a block's part, as well as the hideable ones), clear of the plane by a margin so
+    // that no nearly edge-on side is judged differently, and only where the mesh is not mirrored
+    // (its winding, and so the cull, would turn around).
     if (glm::determinant(glm::mat3(model)) <= 0) continue;
     const eng::vec3 local = eng::vec3(glm::inverse(model) * eng::vec4(eye, 1));
     const eng::vec3 lo = item.mesh->boundsCentre - item.mesh->boundsSize * 0.5f, hi = lo + item.mesh->boundsSize;
@@ -271,7 +272,7 @@ void SceneRenderer::HideCoveredSides() {
       if (local[axis] > lo[axis] + margin) away |= 1u << (axis * 2);      // behind the low side
       if (local[axis] < hi[axis] - margin) away |= 1u << (axis * 2 + 1);  // behind the high side
     }
-    item.hidden |= away & item.mesh->hideableSides;
+    item.hidden |= away & (item.mesh->hideableSides | item.mesh->closedSides);
   }
 }
 
