@@ -365,7 +365,7 @@ void SceneRenderer::WarmUp() {
     }
     for (const Shader& shader : meshShaders_) {
       shader.Use();
-      meshes_.Draw(*box, 0, 0, 1);
+      if (box) meshes_.Draw(*box, 0, 0, 1);
     }
   }
   glDisable(GL_BLEND);
