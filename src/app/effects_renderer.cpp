@@ -163,6 +163,13 @@ std::size_t EffectsRenderer::particleCount() const {
   return n;
 }
 
+void EffectsRenderer::WarmUp() {
+  vertices_.assign({{0, 0, 0, 1, 1, 1, 1, 0, 0}, {0, 0.1f, 0, 1, 1, 1, 1, 0, 1}, {0.1f, 0.1f, 0, 1, 1, 1, 1, 1, 1}});
+  shader_.Use();
+  Submit();
+  vertices_.clear();
+}
+
 void EffectsRenderer::Draw(const CameraView& view, const eng::RenderSettings& rs) {
   vertices_.clear();
   const eng::vec3 right = view.rotation * eng::vec3(1, 0, 0), up = view.rotation * eng::vec3(0, 1, 0);
@@ -200,16 +207,20 @@ void EffectsRenderer::Draw(const CameraView& view, const eng::RenderSettings& rs
     }
   }
   if (vertices_.empty()) return;
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   shader_.Use();
   glUniformMatrix4fv(shader_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   glUniform3fv(shader_.Uniform("uCamPos"), 1, glm::value_ptr(view.position));
   glUniform3fv(shader_.Uniform("uFogColor"), 1, glm::value_ptr(eng::vec3(rs.fogColor)));
   glUniform2f(shader_.Uniform("uFogRange"), rs.fogStart, rs.fogEnd);
   glUniform1f(shader_.Uniform("uFogOn"), rs.fog ? 1.0f : 0.0f);
+  Submit();
+}
+
+void EffectsRenderer::Submit() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(), GL_STREAM_DRAW);

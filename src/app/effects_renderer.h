@@ -33,6 +33,8 @@ class EffectsRenderer {
   void BeginAdvance(const eng::World& world);
   void Take(const eng::SceneObject& obj, const eng::Component& component, float dt);
   void FinishAdvance(float dt);
+  // One small draw in the state Draw uses (see Renderer::WarmUp).
+  void WarmUp();
   void Draw(const CameraView& view, const eng::RenderSettings& rs);
   std::size_t particleCount() const;
   std::size_t trailPointCount() const;
@@ -66,6 +68,8 @@ class EffectsRenderer {
   };
 
   void Emit(Emitter& e, const eng::ParticleSystem& ps, int count);
+  // Draws vertices_ with the bound shader.
+  void Submit();
   float Next01();
 
   std::unordered_map<const void*, Emitter> emitters_;

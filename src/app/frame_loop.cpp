@@ -32,6 +32,7 @@ bool FrameLoop::Open(std::string* error) {
   config.fullscreen = options_.fullscreen;
   if (!window_.Open(config, error) || !renderer_.Init(options_.font, error)) return false;
   eng::log::Info("drawing with " + window_.gl().Describe());
+  renderer_.WarmUp();
 #ifndef __EMSCRIPTEN__
   // The browser paces its animation frames itself.
   window_.gl().SetVsync(true);

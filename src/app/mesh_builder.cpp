@@ -262,6 +262,22 @@ MeshData Iron() {
   return Prism({{-0.5f, -0.35f}, {0.5f, -0.35f}, {0.34f, 0.35f}, {-0.34f, 0.35f}}, -0.5f, 0.5f, glm::mat4(1), Tinted());
 }
 
+// The faces of a mesh that reach above y = 0: an ore set into the top of a block's part, whose
+// lower half the part always hides.
+MeshData AboveGround(const MeshData& whole) {
+  MeshData m;
+  for (std::size_t t = 0; t + 2 < whole.indices.size(); t += 3) {
+    const MeshVertex* v[3] = {&whole.vertices[whole.indices[t]], &whole.vertices[whole.indices[t + 1]], &whole.vertices[whole.indices[t + 2]]};
+    if (std::max({v[0]->position.y, v[1]->position.y, v[2]->position.y}) <= 0) continue;
+    for (const MeshVertex* corner : v) {
+      m.indices.push_back(static_cast<std::uint32_t>(m.vertices.size()));
+      m.vertices.push_back(*corner);
+    }
+  }
+  m.ComputeBounds();
+  return m;
+}
+
 MeshData Battery() {
   // Axis y: the body takes the material's colour, a pale band and a metal cap.
   MeshData m;
@@ -498,12 +514,14 @@ const std::vector<std::pair<std::string, Builder>>& Builders() {
       {"block_part", BlockPart},
       {"rock", [] { return Icosphere(0, 7, 0.55f); }},
       {"coal", [] { return Icosphere(0, 19, 0.45f); }},
+      {"coal_ore", [] { return AboveGround(Icosphere(0, 19, 0.45f)); }},
       {"crater", Crater},
       {"wheel", Wheel},
       {"drill", Drill},
       {"rover_body", RoverBody},
       {"pad", Pad},
       {"iron", Iron},
+      {"iron_ore", [] { return AboveGround(Iron()); }},
       {"battery", Battery},
       {"module", Module},
       {"crystal", Crystal},

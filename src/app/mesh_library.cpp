@@ -44,15 +44,17 @@ void MeshLibrary::Build() {
     m.boundsRadius = glm::length(data.boundsMax - data.boundsMin) * 0.5f;
     m.boundsSize = data.boundsMax - data.boundsMin;
     m.hideableSides = HideableSides(data.closedSides);
+    m.closedSides = data.closedSides;
     m.topHeight = data.boundsMax.y;
     m.topDiscRadius = data.topDiscRadius;
     for (const MeshData::Sector& sector : data.sectors) m.sectors.push_back({{sector.firstIndex, sector.indexCount}, sector.centre, sector.radius});
     // Every variant's indices one after the other in the one index buffer.
     std::vector<std::uint32_t> indices;
-    const unsigned variantCount = m.hideableSides ? 64 : 1;
+    const unsigned droppable = m.hideableSides | m.closedSides;
+    const unsigned variantCount = droppable ? 64 : 1;
     m.variants.resize(variantCount);
     for (unsigned hidden = 0; hidden < variantCount; ++hidden) {
-      if ((hidden & m.hideableSides) != hidden) continue;
+      if ((hidden & droppable) != hidden) continue;
       const std::vector<std::uint32_t> part = hidden ? IndicesWithoutSides(data, hidden) : data.indices;
       m.variants[hidden] = {static_cast<int>(indices.size()), static_cast<int>(part.size())};
       indices.insert(indices.end(), part.begin(), part.end());

@@ -25,9 +25,10 @@ struct GpuMesh {
   float boundsRadius = 0;  // of the sphere around the bounds, in mesh space
   eng::vec3 boundsSize{0};
   unsigned hideableSides = 0;  // sides a neighbouring copy can hide (see hidden_sides.h)
+  unsigned closedSides = 0;    // sides the mesh's faces cover completely (see MeshData)
   float topHeight = 0, topDiscRadius = 0;  // the disc its top covers (see MeshData), mesh space
-  // Index ranges of the mesh without each set of hideable sides (by BoxSide bits); one range,
-  // the whole mesh, when nothing can be hidden.
+  // Index ranges of the mesh without each set of hideable or closed sides (by BoxSide bits); one
+  // range, the whole mesh, when it has neither.
   struct Range {
     int first = 0, count = 0;
   };
@@ -55,7 +56,7 @@ class MeshLibrary {
   // Uploads this frame's instances.
   void UploadInstances(const InstanceData* data, std::size_t count);
   // Draws `count` instances starting at `first` of the uploaded ones, leaving out the `hidden`
-  // sides (a subset of the mesh's hideable ones).
+  // sides (a subset of the mesh's hideable and closed ones).
   void Draw(const GpuMesh& mesh, unsigned hidden, std::size_t first, std::size_t count) const;
   // Draws a run of the mesh's indices for `count` instances starting at `first`.
   void DrawRange(const GpuMesh& mesh, GpuMesh::Range indices, std::size_t first, std::size_t count) const;

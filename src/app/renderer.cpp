@@ -14,6 +14,12 @@ bool Renderer::Init(const std::string& fontPath, std::string* error) {
   return scene_.Init(error) && effects_.Init(error) && ui_.Init(fontPath, error);
 }
 
+void Renderer::WarmUp() {
+  scene_.WarmUp();
+  effects_.WarmUp();
+  ui_.WarmUp();
+}
+
 void Renderer::Advance(const eng::World& world, float dt) { effects_.Advance(world, dt); }
 
 void Renderer::Draw(const eng::World& world, int width, int height) { Picture(world, width, height, nullptr); }

@@ -19,6 +19,10 @@ class Renderer {
  public:
   // Needs a current GL context.
   bool Init(const std::string& fontPath, std::string* error);
+  // Draws once in every state the frames use, so that a driver which compiles its code for each
+  // state on first use (the software rasteriser: tens of milliseconds each) does so now rather
+  // than in the middle of play. Leaves the picture undefined; the next frame clears it.
+  void WarmUp();
   // Moves particles and trails on by one frame of game time; call every frame, drawn or not.
   void Advance(const eng::World& world, float dt);
   void Draw(const eng::World& world, int width, int height);

@@ -259,9 +259,10 @@ void SceneRenderer::HideCoveredSides() {
     const glm::mat4& model = boxes_[k].model;
     item.hidden = hidden[k];
     // A side whose plane the eye is behind faces away everywhere on screen: the cull would drop
-    // all its triangles after shading their corners. Left out here, clear of the plane by a
-    // margin so that no nearly edge-on side is judged differently, and only where the mesh is not
-    // mirrored (its winding, and so the cull, would turn around).
+    // all its triangles after shading their corners. Left out here (any closed side, such as the
+    // bottom of a block's part, as well as the hideable ones), clear of the plane by a margin so
+    // that no nearly edge-on side is judged differently, and only where the mesh is not mirrored
+    // (its winding, and so the cull, would turn around).
     if (glm::determinant(glm::mat3(model)) <= 0) continue;
     const eng::vec3 local = eng::vec3(glm::inverse(model) * eng::vec4(eye, 1));
     const eng::vec3 lo = item.mesh->boundsCentre - item.mesh->boundsSize * 0.5f, hi = lo + item.mesh->boundsSize;
@@ -271,7 +272,7 @@ void SceneRenderer::HideCoveredSides() {
       if (local[axis] > lo[axis] + margin) away |= 1u << (axis * 2);      // behind the low side
       if (local[axis] < hi[axis] - margin) away |= 1u << (axis * 2 + 1);  // behind the high side
     }
-    item.hidden |= away & item.mesh->hideableSides;
+    item.hidden |= away & (item.mesh->hideableSides | item.mesh->closedSides);
   }
 }
 
@@ -343,6 +344,52 @@ void SceneRenderer::DrawStars(const CameraView& view) {
   glDrawArrays(GL_POINTS, 0, count);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::WarmUp() {
+  const GpuMesh* box = meshes_.Find("box");
+  InstanceData instance{};
+  std::copy_n(glm::value_ptr(glm::mat4(1)), 16, instance.model);
+  instance.base = instance.shadow = instance.highlight = eng::vec4(1);
+  meshes_.UploadInstances(&instance, 1);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  for (const bool seeThrough : {false, true}) {
+    glDepthMask(seeThrough ? GL_FALSE : GL_TRUE);
+    if (seeThrough) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    for (const Shader& shader : meshShaders_) {
+      shader.Use();
+      if (box) meshes_.Draw(*box, 0, 0, 1);
+    }
+  }
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  skyShader_.Use();
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  const float star[4] = {0, 0, 0, 1};
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+#ifndef __EMSCRIPTEN__
+  glEnable(GL_PROGRAM_POINT_SIZE);
+#endif
+  starShader_.Use();
+  glBindVertexArray(starVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, starVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof star, star, GL_STREAM_DRAW);
+  glDrawArrays(GL_POINTS, 0, 1);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glBindVertexArray(0);
 }
 
 SceneDrawStats SceneRenderer::DrawTaken(int width, int height) {

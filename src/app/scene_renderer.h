@@ -40,6 +40,8 @@ class SceneRenderer {
   void Begin(const eng::World& world, const CameraView& view);
   void Take(const eng::SceneObject& obj, const eng::Component& component);
   SceneDrawStats DrawTaken(int width, int height);
+  // One small draw in each state DrawTaken uses (see Renderer::WarmUp).
+  void WarmUp();
   // The sky alone, for frames without a camera.
   void DrawBackground(const eng::vec4& color);
 

@@ -312,18 +312,40 @@ void UiRenderer::Collect(const eng::World& world) {
 
 void UiRenderer::DrawWorldSpace(const CameraView& view) {
   Build(items_, true);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  Flush(view.viewProjection);
-  glDepthMask(GL_TRUE);
+  DrawInScene(view.viewProjection);
 }
 
 void UiRenderer::Draw(int width, int height) {
   Build(items_, false);
+  DrawScreenSpace(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
+}
+
+void UiRenderer::DrawScreenSpace(const glm::mat4& transform) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  Flush(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
+  Flush(transform);
+}
+
+void UiRenderer::DrawInScene(const glm::mat4& viewProjection) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  Flush(viewProjection);
+  glDepthMask(GL_TRUE);
+}
+
+void UiRenderer::WarmUp() {
+  const Frame f{{{0, 0}, {0, 0.1f}, {0.1f, 0.1f}, {0.1f, 0}}, nullptr};
+  for (const bool inScene : {false, true}) {
+    vertices_.clear();
+    Quad(f, {0, 0}, {1, 1}, {0, 0}, {1, 1}, vec4(1), false);
+    Quad(f, {0, 0}, {1, 1}, {0, 0}, {1, 1}, vec4(1), true);
+    if (inScene)
+      DrawInScene(glm::mat4(1));
+    else
+      DrawScreenSpace(glm::mat4(1));
+  }
+  vertices_.clear();
 }
 
 }  // namespace app

@@ -33,6 +33,8 @@ class UiRenderer {
   void DrawWorldSpace(const CameraView& view);
   // The screen's panels of the list.
   void Draw(int width, int height);
+  // A sprite and a glyph in each of the two passes' states (see Renderer::WarmUp).
+  void WarmUp();
 
   struct Vertex {
     float x, y, z, u, v, r, g, b, a, glyph;
@@ -55,6 +57,9 @@ class UiRenderer {
   void Quad(const Frame& f, eng::vec2 uv0, eng::vec2 uv1, eng::vec2 tex0, eng::vec2 tex1, eng::vec4 color, bool glyph);
   void Emit(const Frame& f, eng::vec2 uv, eng::vec2 tex, eng::vec4 color, bool glyph);
   void Flush(const glm::mat4& transform);
+  // Flush in the state of each pass: over the picture, or in the scene with its depth.
+  void DrawScreenSpace(const glm::mat4& transform);
+  void DrawInScene(const glm::mat4& viewProjection);
 
   SpriteAtlas sprites_;
   TextRenderer text_;

@@ -161,8 +161,8 @@ PlanetTemplates PlanetTemplates::Make(const PlanetTuning& t, const PlanetMateria
   p.moduleItem = RocketModuleTemplate(t, m);
   p.crystal = CrystalTemplate(t, m.crystal);
   p.stoneBlock = BlockTemplate(ResourceType::Stone, t, m.stoneBlock, nullptr, nullptr, {});
-  p.coalBlock = BlockTemplate(ResourceType::Coal, t, m.coalBlock, m.coal, "coal", p.coalItem);
-  p.ironBlock = BlockTemplate(ResourceType::Iron, t, m.ironBlock, m.iron, "iron", p.ironItem);
+  p.coalBlock = BlockTemplate(ResourceType::Coal, t, m.coalBlock, m.coal, "coal_ore", p.coalItem);
+  p.ironBlock = BlockTemplate(ResourceType::Iron, t, m.ironBlock, m.iron, "iron_ore", p.ironItem);
   p.alien = AlienTemplate(t, m);
   return p;
 }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -76,5 +80,27 @@ TEST(MeshBuilder, EveryTriangleWindsTheWayItsVerticesFace) {
       EXPECT_EQ(a.normal, b.normal) << name << " triangle " << i / 3;
       EXPECT_EQ(a.normal, c.normal) << name << " triangle " << i / 3;
     }
+  }
+}
+
+TEST(MeshBuilder, AnOreKeepsExactlyTheFacesOfItsWholeThatRiseAboveThePartsTop) {
+  // Set into the top of a block's part (y = 0 on its top), the part hides everything below.
+  for (const auto& [oreName, wholeName] : {std::pair{"coal_ore", "coal"}, std::pair{"iron_ore", "iron"}}) {
+    app::MeshData ore, whole;
+    ASSERT_TRUE(app::BuildNamedMesh(oreName, &ore));
+    ASSERT_TRUE(app::BuildNamedMesh(wholeName, &whole));
+    std::vector<std::array<eng::vec3, 3>> above, kept;
+    auto corners = [](const app::MeshData& m, std::size_t t) {
+      return std::array<eng::vec3, 3>{m.vertices[m.indices[t]].position, m.vertices[m.indices[t + 1]].position,
+                                      m.vertices[m.indices[t + 2]].position};
+    };
+    for (std::size_t t = 0; t + 2 < whole.indices.size(); t += 3) {
+      const auto c = corners(whole, t);
+      if (std::max({c[0].y, c[1].y, c[2].y}) > 0) above.push_back(c);
+    }
+    for (std::size_t t = 0; t + 2 < ore.indices.size(); t += 3) kept.push_back(corners(ore, t));
+    EXPECT_EQ(kept, above) << oreName;
+    EXPECT_LT(kept.size() * 3, whole.indices.size()) << oreName;
+    EXPECT_EQ(ore.boundsMax, whole.boundsMax) << oreName;
   }
 }

@@ -87,6 +87,37 @@ TEST_F(PlanetLookFixture, NeighbouringBlockPartsMeetWithoutACrackAndStandOnTheGr
   }
 }
 
+TEST_F(PlanetLookFixture, EveryOreIsSetIntoTheFlatTopOfItsPartWhichHidesAllOfItBelow) {
+  // The ores' meshes keep only the faces above their middle: the part must hide the rest.
+  Load();
+  int ores = 0;
+  for (const auto& holder : world.FindWithTag("Mine")->children())
+    for (const auto& block : holder->children())
+      for (const auto& part : block->children()) {
+        const std::vector<eng::MeshRenderer*> looks = part->GetComponents<eng::MeshRenderer>();
+        ASSERT_FALSE(looks.empty()) << part->name;
+        ASSERT_EQ(looks[0]->mesh, "block_part");
+        const Box shell = VisualBox(*part, *looks[0]);
+        for (std::size_t i = 1; i < looks.size(); ++i) {
+          const std::string& name = looks[i]->mesh;
+          ASSERT_EQ(name.substr(name.size() - 4), "_ore") << part->name;
+          ++ores;
+          app::MeshData whole;
+          ASSERT_TRUE(app::BuildNamedMesh(name.substr(0, name.size() - 4), &whole));
+          const Box below = WorldBox(*part, looks[i]->offset, looks[i]->scale, whole.boundsMin, vec3(whole.boundsMax.x, 0, whole.boundsMax.z));
+          EXPECT_NEAR(below.max.y, shell.max.y, 1e-5f) << part->name << ": the middle of the ore is not on the top";
+          // Inside the flat top, clear of the bevelled edge (a tenth of the part's width).
+          const vec3 inset = (shell.max - shell.min) * 0.1f;
+          for (int axis : {0, 2}) {
+            EXPECT_GT(below.min[axis], shell.min[axis] + inset[axis]) << part->name;
+            EXPECT_LT(below.max[axis], shell.max[axis] - inset[axis]) << part->name;
+          }
+          EXPECT_GT(below.min.y, shell.min.y) << part->name;
+        }
+      }
+  EXPECT_GT(ores, 0);
+}
+
 // The radius of the ground's look: its mesh is a disc about the origin.
 float GroundReach(const eng::World& world) {
   const eng::SceneObject* ground = world.Find("Ground");
