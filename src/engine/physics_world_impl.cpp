@@ -150,6 +150,62 @@ struct DynamicsWorld final : btDiscreteDynamicsWorld {
     pairs.Sort();
     m_dispatcher1->dispatchAllCollisionPairs(&pairs, getDispatchInfo(), m_dispatcher1);
   }
+  // Bullet's own refresh of the active objects' bounds, which for most of them (a collider its
+  // body's sync has just refreshed, a body creeping inside the margin it was filed with) ends in
+  // the broadphase finding the bounds inside the volume the proxy is filed under in the moving
+  // tree: it then only counts the call and puts the proxy at the head of the current stage's list.
+  // That is done here without the calls; any other case goes through Bullet, with the same bounds.
+  void updateAabbs() override {
+    auto& bp = static_cast<btDbvtBroadphase&>(*getBroadphase());
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+      // As Bullet's updateSingleAabb: the shape's bounds, widened by the contact threshold, and
+      // for a dynamic body also around its predicted pose.
+      btVector3 lo;
+      btVector3 hi;
+      o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+      lo -= threshold;
+      hi += threshold;
+      if (getDispatchInfo().m_useContinuous && o->getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+          !o->isStaticOrKinematicObject()) {
+        btVector3 lo2;
+        btVector3 hi2;
+        o->getCollisionShape()->getAabb(o->getInterpolationWorldTransform(), lo2, hi2);
+        lo2 -= threshold;
+        hi2 += threshold;
+        lo.setMin(lo2);
+        hi.setMax(hi2);
+      }
+      auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+      if (!proxy || (!o->isStaticObject() && !((hi - lo).length2() < btScalar(1e12)))) {
+        updateSingleAabb(o);  // Bullet's handling of an oversized body
+        continue;
+      }
+      const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+      if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !::Intersect(proxy->leaf->volume, bounds) ||
+          !proxy->leaf->volume.Contain(bounds)) {
+        bp.setAabb(proxy, lo, hi, m_dispatcher1);
+        continue;
+      }
+      ++bp.m_updates_call;
+      btDbvtProxy*& from = bp.m_stageRoots[proxy->stage];
+      if (proxy->links[0])
+        proxy->links[0]->links[1] = proxy->links[1];
+      else
+        from = proxy->links[1];
+      if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+      proxy->m_aabbMin = lo;
+      proxy->m_aabbMax = hi;
+      proxy->stage = bp.m_stageCurrent;
+      btDbvtProxy*& to = bp.m_stageRoots[bp.m_stageCurrent];
+      proxy->links[0] = nullptr;
+      proxy->links[1] = to;
+      if (to) to->links[0] = proxy;
+      to = proxy;
+    }
+  }
   void predictUnconstraintMotion(btScalar dt) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
