@@ -130,6 +130,59 @@ struct RayResult final : btCollisionWorld::ClosestRayResultCallback {
   std::uint32_t id = 0;
 };
 
+// Bullet's updateSingleAabb, which for most objects refreshed in a step (a collider following its
+// body, a body creeping) ends in the broadphase finding the new bounds inside the volume the proxy
+// is filed under in the moving tree: it then only counts the call and puts the proxy at the head
+// of the current stage's list. That is done here without the calls; any other case goes through
+// Bullet, with the same bounds.
+void RefreshBounds(btCollisionWorld& world, btCollisionObject& o) {
+  // As Bullet computes them: the shape's bounds, widened by the contact threshold, and for a
+  // dynamic body also around its predicted pose.
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  btVector3 lo;
+  btVector3 hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  lo -= threshold;
+  hi += threshold;
+  if (world.getDispatchInfo().m_useContinuous && o.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+      !o.isStaticOrKinematicObject()) {
+    btVector3 lo2;
+    btVector3 hi2;
+    o.getCollisionShape()->getAabb(o.getInterpolationWorldTransform(), lo2, hi2);
+    lo2 -= threshold;
+    hi2 += threshold;
+    lo.setMin(lo2);
+    hi.setMax(hi2);
+  }
+  auto* proxy = static_cast<btDbvtProxy*>(o.getBroadphaseHandle());
+  if (!proxy || (!o.isStaticObject() && !((hi - lo).length2() < btScalar(1e12)))) {
+    world.updateSingleAabb(&o);  // Bullet's handling of an oversized body
+    return;
+  }
+  auto& bp = static_cast<btDbvtBroadphase&>(*world.getBroadphase());
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+  if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !::Intersect(proxy->leaf->volume, bounds) ||
+      !proxy->leaf->volume.Contain(bounds)) {
+    bp.setAabb(proxy, lo, hi, world.getDispatcher());
+    return;
+  }
+  ++bp.m_updates_call;
+  btDbvtProxy*& from = bp.m_stageRoots[proxy->stage];
+  if (proxy->links[0])
+    proxy->links[0]->links[1] = proxy->links[1];
+  else
+    from = proxy->links[1];
+  if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+  proxy->m_aabbMin = lo;
+  proxy->m_aabbMax = hi;
+  proxy->stage = bp.m_stageCurrent;
+  btDbvtProxy*& to = bp.m_stageRoots[bp.m_stageCurrent];
+  proxy->links[0] = nullptr;
+  proxy->links[1] = to;
+  if (to) to->links[0] = proxy;
+  to = proxy;
+}
+
 // Bullet damps and predicts every dynamic body in each step, sleeping ones too. A sleeping body
 // has no velocity (Bullet zeroes it once the body's island sleeps) and is not integrated, so
 // its prediction is its own pose: skipping it keeps a world of resting bodies cheap.
@@ -150,61 +203,9 @@ struct DynamicsWorld final : btDiscreteDynamicsWorld {
     pairs.Sort();
     m_dispatcher1->dispatchAllCollisionPairs(&pairs, getDispatchInfo(), m_dispatcher1);
   }
-  // Bullet's own refresh of the active objects' bounds, which for most of them (a collider its
-  // body's sync has just refreshed, a body creeping inside the margin it was filed with) ends in
-  // the broadphase finding the bounds inside the volume the proxy is filed under in the moving
-  // tree: it then only counts the call and puts the proxy at the head of the current stage's list.
-  // That is done here without the calls; any other case goes through Bullet, with the same bounds.
   void updateAabbs() override {
-    auto& bp = static_cast<btDbvtBroadphase&>(*getBroadphase());
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btCollisionObject* o = m_collisionObjects[i];
-      if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
-      // As Bullet's updateSingleAabb: the shape's bounds, widened by the contact threshold, and
-      // for a dynamic body also around its predicted pose.
-      btVector3 lo;
-      btVector3 hi;
-      o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
-      lo -= threshold;
-      hi += threshold;
-      if (getDispatchInfo().m_useContinuous && o->getInternalType() == btCollisionObject::CO_RIGID_BODY &&
-          !o->isStaticOrKinematicObject()) {
-        btVector3 lo2;
-        btVector3 hi2;
-        o->getCollisionShape()->getAabb(o->getInterpolationWorldTransform(), lo2, hi2);
-        lo2 -= threshold;
-        hi2 += threshold;
-        lo.setMin(lo2);
-        hi.setMax(hi2);
-      }
-      auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
-      if (!proxy || (!o->isStaticObject() && !((hi - lo).length2() < btScalar(1e12)))) {
-        updateSingleAabb(o);  // Bullet's handling of an oversized body
-        continue;
-      }
-      const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
-      if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !::Intersect(proxy->leaf->volume, bounds) ||
-          !proxy->leaf->volume.Contain(bounds)) {
-        bp.setAabb(proxy, lo, hi, m_dispatcher1);
-        continue;
-      }
-      ++bp.m_updates_call;
-      btDbvtProxy*& from = bp.m_stageRoots[proxy->stage];
-      if (proxy->links[0])
-        proxy->links[0]->links[1] = proxy->links[1];
-      else
-        from = proxy->links[1];
-      if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
-      proxy->m_aabbMin = lo;
-      proxy->m_aabbMax = hi;
-      proxy->stage = bp.m_stageCurrent;
-      btDbvtProxy*& to = bp.m_stageRoots[bp.m_stageCurrent];
-      proxy->links[0] = nullptr;
-      proxy->links[1] = to;
-      if (to) to->links[0] = proxy;
-      to = proxy;
-    }
+    for (int i = 0; i < m_collisionObjects.size(); ++i)
+      if (m_forceUpdateAllAabbs || m_collisionObjects[i]->isActive()) RefreshBounds(*this, *m_collisionObjects[i]);
   }
   void predictUnconstraintMotion(btScalar dt) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -519,7 +520,7 @@ void PhysicsWorld::Impl::BodyShapeChanged(BodyProxy& b) {
   const btTransform pose = BodyPose(b);
   b.body->setWorldTransform(pose);
   if (!b.kinematic) b.body->setInterpolationWorldTransform(pose);
-  if (b.inWorld) dynamics->updateSingleAabb(b.body.get());
+  if (b.inWorld) RefreshBounds(*dynamics, *b.body);
   b.body->activate(true);
 }
 
@@ -756,7 +757,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
   b.body->setWorldTransform(t);
   if (!b.kinematic) b.body->setInterpolationWorldTransform(t);
   b.body->activate(true);
-  if (b.inWorld) dynamics->updateSingleAabb(b.body.get());
+  if (b.inWorld) RefreshBounds(*dynamics, *b.body);
 }
 
 void PhysicsWorld::Impl::MoveStatic(ColliderProxy& p, bool shapeChanged) {
@@ -768,7 +769,7 @@ void PhysicsWorld::Impl::MoveStatic(ColliderProxy& p, bool shapeChanged) {
   WakeAround(co);
   if (shapeChanged) co.setCollisionShape(p.shape);
   co.setWorldTransform(t);
-  dynamics->updateSingleAabb(&co);
+  RefreshBounds(*dynamics, co);
   WakeAround(co);
 }
 
@@ -779,7 +780,7 @@ void PhysicsWorld::Impl::MoveFollower(ColliderProxy& p, bool shapeChanged) {
   if (shapeChanged) rb.setCollisionShape(p.shape);
   rb.setWorldTransform(t);
   rb.activate(true);
-  dynamics->updateSingleAabb(&rb);
+  RefreshBounds(*dynamics, rb);
 }
 
 void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o) {
