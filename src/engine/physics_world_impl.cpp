@@ -701,12 +701,15 @@ void PhysicsWorld::Impl::SetGravity(vec3 g) {
 // ---------------------------------------------------------------- stepping
 
 void PhysicsWorld::Impl::SyncMoved() {
-  std::vector<Ref<SceneObject>> moved = world.TakeMovedColliders();
+  std::vector<Ref<SceneObject>> moved = std::move(spareMoved);
+  world.TakeMovedColliders(moved);
   for (auto& r : moved)
     if (SceneObject* o = r.get()) {
       o->ClearMoveQueued();
       SyncObject(*o);
     }
+  moved.clear();
+  spareMoved = std::move(moved);
 }
 
 void PhysicsWorld::Impl::SyncObject(SceneObject& o) {
