@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -601,6 +602,7 @@ void PhysicsWorld::Impl::Reinsert(ColliderProxy& p) {
 
 bool PhysicsWorld::Impl::RefreshShape(ColliderProxy& p) {
   const vec3 scale = p.object->lossyScale();
+  p.scale = scale;
   const ShapeKey key = KeyFor(*p.collider, scale);
   p.center = p.collider->center() * scale;
   if (p.shape && key == p.shapeKey) return false;
@@ -609,6 +611,14 @@ bool PhysicsWorld::Impl::RefreshShape(ColliderProxy& p) {
   p.shape = s;
   p.shapeKey = key;
   return true;
+}
+
+bool PhysicsWorld::Impl::RescaleShape(ColliderProxy& p) {
+  // The collider's own sizes reach its shape through ColliderChanged when they change: with its
+  // object's scale as it was, the shape and centre are as they were.
+  const vec3 scale = p.object->lossyScale();
+  if (std::memcmp(&scale, &p.scale, sizeof scale) == 0) return false;
+  return RefreshShape(p);
 }
 
 btTransform PhysicsWorld::Impl::ColliderPose(const ColliderProxy& p) const {
@@ -736,7 +746,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p) {
     Attach(p, nb);
     return;
   }
-  const bool shapeChanged = RefreshShape(p);
+  const bool shapeChanged = RescaleShape(p);
   if (p.layer != p.object->layer()) {
     p.layer = p.object->layer();
     Reinsert(p);

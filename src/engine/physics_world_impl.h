@@ -68,6 +68,7 @@ struct PhysicsWorld::Impl {
   void EraseBody(BodyProxy& b);
   void Reinsert(ColliderProxy& p);
   bool RefreshShape(ColliderProxy& p);  // true when the shape changed
+  bool RescaleShape(ColliderProxy& p);  // RefreshShape, when the object's scale changed
   btTransform ColliderPose(const ColliderProxy& p) const;
   btTransform BodyPose(const BodyProxy& b) const;
   void SyncObject(SceneObject& o);
