@@ -131,11 +131,11 @@ struct RayResult final : btCollisionWorld::ClosestRayResultCallback {
   std::uint32_t id = 0;
 };
 
-// Bullet's updateSingleAabb, which for most objects refreshed in a step (a collider following its
-// body, a body creeping) ends in the broadphase finding the new bounds inside the volume the proxy
-// is filed under in the moving tree: it then only counts the call and puts the proxy at the head
-// of the current stage's list. That is done here without the calls; any other case goes through
-// Bullet, with the same bounds.
+// Bullet's updateSingleAabb, which for many of the objects refreshed in a step (a collider its
+// body's sync refreshed a moment before, a body creeping) ends in the broadphase finding the new
+// bounds inside the volume the proxy is filed under in the moving tree: it then only counts the
+// call, keeps the bounds and puts the proxy at the head of the current stage's list. That is done
+// here without the calls; any other case goes through Bullet, with the same bounds.
 void RefreshBounds(btCollisionWorld& world, btCollisionObject& o) {
   // As Bullet computes them: the shape's bounds, widened by the contact threshold, and for a
   // dynamic body also around its predicted pose.
