@@ -72,13 +72,27 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
       cp.separation = mp.getDistance();
     }
   }
-  std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-  current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                 current_.end());
+  // The manifolds mostly come in the order of their pairs already (see OrderedPairCache).
+  const auto notBefore = [](const Pair& x, const Pair& y) { return x.key >= y.key; };
+  if (std::adjacent_find(current_.begin(), current_.end(), notBefore) != current_.end()) {
+    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                   current_.end());
+  }
 
-  next_.clear();
   ending_.clear();
   events_.clear();
+  // The same pairs as in the last step, none ended: each goes on with its new points.
+  const auto same = [](const Pair& now, const Pair& before) { return now.key == before.key && !before.dead; };
+  if (std::equal(current_.begin(), current_.end(), tracked_.begin(), tracked_.end(), same)) {
+    for (std::size_t k = 0; k < current_.size(); ++k) {
+      current_[k].told = tracked_[k].told;
+      events_.push_back({kStay, false, static_cast<std::uint32_t>(k)});
+    }
+    tracked_.swap(current_);
+    return;
+  }
+  next_.clear();
   std::size_t i = 0;
   std::size_t j = 0;
   auto emit = [&](EventType t, bool ending, std::size_t index) {

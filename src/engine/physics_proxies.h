@@ -44,6 +44,7 @@ struct ColliderProxy {
   btCollisionShape* shape = nullptr;       // shared, from the shape cache
   ShapeKey shapeKey;
   vec3 center{0};  // the collider's centre scaled by its object's scale, in object axes
+  vec3 scale{0};   // the object's scale the shape and centre were made for
   int layer = 0;
   bool trigger = false;
   bool alive = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -130,6 +131,59 @@ struct RayResult final : btCollisionWorld::ClosestRayResultCallback {
   std::uint32_t id = 0;
 };
 
+// Bullet's updateSingleAabb, which for many of the objects refreshed in a step (a collider its
+// body's sync refreshed a moment before, a body creeping) ends in the broadphase finding the new
+// bounds inside the volume the proxy is filed under in the moving tree: it then only counts the
+// call, keeps the bounds and puts the proxy at the head of the current stage's list. That is done
+// here without the calls; any other case goes through Bullet, with the same bounds.
+void RefreshBounds(btCollisionWorld& world, btCollisionObject& o) {
+  // As Bullet computes them: the shape's bounds, widened by the contact threshold, and for a
+  // dynamic body also around its predicted pose.
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  btVector3 lo;
+  btVector3 hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  lo -= threshold;
+  hi += threshold;
+  if (world.getDispatchInfo().m_useContinuous && o.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+      !o.isStaticOrKinematicObject()) {
+    btVector3 lo2;
+    btVector3 hi2;
+    o.getCollisionShape()->getAabb(o.getInterpolationWorldTransform(), lo2, hi2);
+    lo2 -= threshold;
+    hi2 += threshold;
+    lo.setMin(lo2);
+    hi.setMax(hi2);
+  }
+  auto* proxy = static_cast<btDbvtProxy*>(o.getBroadphaseHandle());
+  if (!proxy || (!o.isStaticObject() && !((hi - lo).length2() < btScalar(1e12)))) {
+    world.updateSingleAabb(&o);  // Bullet's handling of an oversized body
+    return;
+  }
+  auto& bp = static_cast<btDbvtBroadphase&>(*world.getBroadphase());
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+  if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !::Intersect(proxy->leaf->volume, bounds) ||
+      !proxy->leaf->volume.Contain(bounds)) {
+    bp.setAabb(proxy, lo, hi, world.getDispatcher());
+    return;
+  }
+  ++bp.m_updates_call;
+  btDbvtProxy*& from = bp.m_stageRoots[proxy->stage];
+  if (proxy->links[0])
+    proxy->links[0]->links[1] = proxy->links[1];
+  else
+    from = proxy->links[1];
+  if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+  proxy->m_aabbMin = lo;
+  proxy->m_aabbMax = hi;
+  proxy->stage = bp.m_stageCurrent;
+  btDbvtProxy*& to = bp.m_stageRoots[bp.m_stageCurrent];
+  proxy->links[0] = nullptr;
+  proxy->links[1] = to;
+  if (to) to->links[0] = proxy;
+  to = proxy;
+}
+
 // Bullet damps and predicts every dynamic body in each step, sleeping ones too. A sleeping body
 // has no velocity (Bullet zeroes it once the body's island sleeps) and is not integrated, so
 // its prediction is its own pose: skipping it keeps a world of resting bodies cheap.
@@ -149,6 +203,10 @@ struct DynamicsWorld final : btDiscreteDynamicsWorld {
     computeOverlappingPairs();
     pairs.Sort();
     m_dispatcher1->dispatchAllCollisionPairs(&pairs, getDispatchInfo(), m_dispatcher1);
+  }
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i)
+      if (m_forceUpdateAllAabbs || m_collisionObjects[i]->isActive()) RefreshBounds(*this, *m_collisionObjects[i]);
   }
   void predictUnconstraintMotion(btScalar dt) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -465,7 +523,7 @@ void PhysicsWorld::Impl::BodyShapeChanged(BodyProxy& b) {
   const btTransform pose = BodyPose(b);
   b.body->setWorldTransform(pose);
   if (!b.kinematic) b.body->setInterpolationWorldTransform(pose);
-  if (b.inWorld) dynamics->updateSingleAabb(b.body.get());
+  if (b.inWorld) RefreshBounds(*dynamics, *b.body);
   b.body->activate(true);
 }
 
@@ -546,6 +604,7 @@ void PhysicsWorld::Impl::Reinsert(ColliderProxy& p) {
 
 bool PhysicsWorld::Impl::RefreshShape(ColliderProxy& p) {
   const vec3 scale = p.object->lossyScale();
+  p.scale = scale;
   const ShapeKey key = KeyFor(*p.collider, scale);
   p.center = p.collider->center() * scale;
   if (p.shape && key == p.shapeKey) return false;
@@ -554,6 +613,14 @@ bool PhysicsWorld::Impl::RefreshShape(ColliderProxy& p) {
   p.shape = s;
   p.shapeKey = key;
   return true;
+}
+
+bool PhysicsWorld::Impl::RescaleShape(ColliderProxy& p) {
+  // The collider's own sizes reach its shape through ColliderChanged when they change: with its
+  // object's scale as it was, the shape and centre are as they were.
+  const vec3 scale = p.object->lossyScale();
+  if (std::memcmp(&scale, &p.scale, sizeof scale) == 0) return false;
+  return RefreshShape(p);
 }
 
 btTransform PhysicsWorld::Impl::ColliderPose(const ColliderProxy& p) const {
@@ -646,12 +713,15 @@ void PhysicsWorld::Impl::SetGravity(vec3 g) {
 // ---------------------------------------------------------------- stepping
 
 void PhysicsWorld::Impl::SyncMoved() {
-  std::vector<Ref<SceneObject>> moved = world.TakeMovedColliders();
+  std::vector<Ref<SceneObject>> moved = std::move(spareMoved);
+  world.TakeMovedColliders(moved);
   for (auto& r : moved)
     if (SceneObject* o = r.get()) {
       o->ClearMoveQueued();
       SyncObject(*o);
     }
+  moved.clear();
+  spareMoved = std::move(moved);
 }
 
 void PhysicsWorld::Impl::SyncObject(SceneObject& o) {
@@ -678,7 +748,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p) {
     Attach(p, nb);
     return;
   }
-  const bool shapeChanged = RefreshShape(p);
+  const bool shapeChanged = RescaleShape(p);
   if (p.layer != p.object->layer()) {
     p.layer = p.object->layer();
     Reinsert(p);
@@ -702,7 +772,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
   b.body->setWorldTransform(t);
   if (!b.kinematic) b.body->setInterpolationWorldTransform(t);
   b.body->activate(true);
-  if (b.inWorld) dynamics->updateSingleAabb(b.body.get());
+  if (b.inWorld) RefreshBounds(*dynamics, *b.body);
 }
 
 void PhysicsWorld::Impl::MoveStatic(ColliderProxy& p, bool shapeChanged) {
@@ -714,7 +784,7 @@ void PhysicsWorld::Impl::MoveStatic(ColliderProxy& p, bool shapeChanged) {
   WakeAround(co);
   if (shapeChanged) co.setCollisionShape(p.shape);
   co.setWorldTransform(t);
-  dynamics->updateSingleAabb(&co);
+  RefreshBounds(*dynamics, co);
   WakeAround(co);
 }
 
@@ -725,7 +795,7 @@ void PhysicsWorld::Impl::MoveFollower(ColliderProxy& p, bool shapeChanged) {
   if (shapeChanged) rb.setCollisionShape(p.shape);
   rb.setWorldTransform(t);
   rb.activate(true);
-  dynamics->updateSingleAabb(&rb);
+  RefreshBounds(*dynamics, rb);
 }
 
 void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o) {

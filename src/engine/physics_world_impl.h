@@ -13,6 +13,7 @@
 #include "engine/ordered_pair_cache.h"
 #include "engine/physics_proxies.h"
 #include "engine/physics_world.h"
+#include "engine/ref.h"
 #include "engine/shape_cache.h"
 
 namespace eng {
@@ -67,6 +68,7 @@ struct PhysicsWorld::Impl {
   void EraseBody(BodyProxy& b);
   void Reinsert(ColliderProxy& p);
   bool RefreshShape(ColliderProxy& p);  // true when the shape changed
+  bool RescaleShape(ColliderProxy& p);  // RefreshShape, when the object's scale changed
   btTransform ColliderPose(const ColliderProxy& p) const;
   btTransform BodyPose(const BodyProxy& b) const;
   void SyncObject(SceneObject& o);
@@ -97,6 +99,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<BodyProxy>> bodies;
   std::vector<std::unique_ptr<ColliderProxy>> retired;  // freed when no delivery is running
   std::vector<BodyProxy*> writeBack;
+  std::vector<Ref<SceneObject>> spareMoved;  // the buffer the world's list of moved objects swaps with
   std::uint32_t nextId = 1;
   int filedAtRest = 0;  // statics filed since the resting tree was last rebuilt
   int nestedBodies = 0;

@@ -150,8 +150,12 @@ class World {
   // The world's destructor is running: everything goes, so nothing left needs waking or moving.
   bool closing() const { return closing_; }
 
-  // For the physics layer: objects with colliders whose transform was changed by hand.
-  std::vector<Ref<SceneObject>> TakeMovedColliders() { return std::move(moved_); }
+  // For the physics layer: objects with colliders whose transform was changed by hand. The list
+  // is swapped with `into` (emptied first), so two buffers take turns and a step allocates none.
+  void TakeMovedColliders(std::vector<Ref<SceneObject>>& into) {
+    into.clear();
+    into.swap(moved_);
+  }
 
   // The live components the renderer draws (kTypeDrawn: meshes, particles, trails, sky, stars)
   // in creation order, so a picture needs no walk of the scene. An entry may be null: one taken

@@ -137,7 +137,9 @@ TEST(TransformTest, ObjectsWithCollidersAreQueuedOnceForEveryMoveTheyHaveNotBeen
   box->AddColliderRef();
   const auto take = [&] {
     std::vector<SceneObject*> out;
-    for (auto& r : w.TakeMovedColliders())
+    std::vector<Ref<SceneObject>> moved;
+    w.TakeMovedColliders(moved);
+    for (auto& r : moved)
       if (SceneObject* o = r.get()) {
         o->ClearMoveQueued();
         out.push_back(o);

@@ -442,6 +442,98 @@ TEST_F(PhysicsTest, StaticColliderMovedOrScaledByHandIsFoundAtItsNewPlace) {
   EXPECT_NEAR(box->position().x, 5.0f, 0.02f);
 }
 
+// What the test moves by hand in steps smaller than the margin the broadphase files moving
+// bounds with, so that most moves leave the bounds inside the filed volume.
+enum class Creeper {
+  KinematicCarrier,     // a kinematic body carrying a trigger on a child
+  ChildOfSleepingBody,  // a trigger on a child of a sleeping body, moved on its own
+  StaticTriggerParent,  // a trigger without a body, moved by its parent towards a sleeping body
+  SleepingBody,         // a sleeping body, moved into a static trigger
+};
+struct CreepCase {
+  Creeper creeper;
+  float step;  // along x, once a frame
+  float gap;   // between the unit boxes at the start
+  int enterAt;  // the move after which they overlap
+};
+
+class CreepTest : public PhysicsTest, public ::testing::WithParamInterface<CreepCase> {};
+
+TEST_P(CreepTest, ShapesMovedByHandInSmallStepsMeetAndPartInTheStepTheyDo) {
+  const CreepCase& c = GetParam();
+  SceneObject* mover = nullptr;
+  ContactLog* log = nullptr;  // on the trigger
+  Collider* other = nullptr;  // the side the trigger meets
+  Rigidbody* sleeper = nullptr;
+  const vec3 there(1 + c.gap, 0, 0);
+  switch (c.creeper) {
+    case Creeper::KinematicCarrier:
+      mover = world.CreateObject("carrier");
+      mover->AddComponent<Rigidbody>()->SetKinematic(true);
+      log = Log(Box("sensor", vec3(0), vec3(1), 0, true, mover));
+      other = Box("post", there)->GetComponent<BoxCollider>();
+      break;
+    case Creeper::ChildOfSleepingBody: {
+      SceneObject* holder = world.CreateObject("holder");
+      sleeper = Body(holder);
+      mover = Box("sensor", vec3(0), vec3(1), 0, true, holder);
+      log = Log(mover);
+      other = Box("post", there)->GetComponent<BoxCollider>();
+      break;
+    }
+    case Creeper::StaticTriggerParent: {
+      mover = world.CreateObject("holder");
+      log = Log(Box("sensor", vec3(0), vec3(1), 0, true, mover));
+      SceneObject* rester = Box("rester", there);
+      sleeper = Body(rester);
+      other = rester->GetComponent<BoxCollider>();
+      break;
+    }
+    case Creeper::SleepingBody:
+      mover = Box("box", vec3(0));
+      sleeper = Body(mover);
+      log = Log(Box("gate", there, vec3(1), 0, true));
+      other = mover->GetComponent<BoxCollider>();
+      break;
+  }
+  if (sleeper) {
+    ASSERT_LT(RunUntil([&] { return sleeper->IsSleeping(); }), 300);
+    world.RunFrames(5, 0.02f);  // filed at rest, with its bounds as they are
+    ASSERT_TRUE(sleeper->IsSleeping());
+  }
+  ASSERT_TRUE(log->entries.empty());
+
+  // On four moves past the meeting, then back until they part, on the fifth.
+  const int last = c.enterAt + 4;
+  int enteredAt = 0;
+  for (int k = 1; k <= last; ++k) {
+    mover->SetLocalPosition(vec3(c.step * static_cast<float>(k), 0, 0));
+    world.Frame(0.02f);
+    if (!enteredAt && log->Count("trigger enter") > 0) enteredAt = k;
+  }
+  EXPECT_EQ(enteredAt, c.enterAt);
+  int exitedAt = 0;
+  for (int k = 1; k <= 8; ++k) {
+    mover->SetLocalPosition(vec3(c.step * static_cast<float>(last - k), 0, 0));
+    world.Frame(0.02f);
+    if (!exitedAt && log->Count("trigger exit") > 0) exitedAt = k;
+  }
+  EXPECT_EQ(exitedAt, 5);
+  ExpectOneContact(*log, "trigger", other);
+}
+
+// Steps of 1 cm from 10.5 cm apart; and of 4.5 cm from 13.2 cm, where a sleeping body lies just
+// beyond the bounds of the move before the meeting: only the bounds of the meeting move wake it.
+INSTANTIATE_TEST_SUITE_P(Movers, CreepTest,
+                         ::testing::Values(CreepCase{Creeper::KinematicCarrier, 0.01f, 0.105f, 11},
+                                           CreepCase{Creeper::ChildOfSleepingBody, 0.01f, 0.105f, 11},
+                                           CreepCase{Creeper::StaticTriggerParent, 0.01f, 0.105f, 11},
+                                           CreepCase{Creeper::SleepingBody, 0.01f, 0.105f, 11},
+                                           CreepCase{Creeper::KinematicCarrier, 0.045f, 0.132f, 3},
+                                           CreepCase{Creeper::ChildOfSleepingBody, 0.045f, 0.132f, 3},
+                                           CreepCase{Creeper::StaticTriggerParent, 0.045f, 0.132f, 3},
+                                           CreepCase{Creeper::SleepingBody, 0.045f, 0.132f, 3}));
+
 TEST_F(PhysicsTest, ShapesTakeTheirSizeCentreAndObjectScale) {
   struct Case {
     const char* name;
