@@ -82,6 +82,9 @@ class SceneObject final : public Object {
     UpdateWorld();
     return poseVersion_;
   }
+  // Changes whenever this object's own transform is set or it changes parent, not when an
+  // ancestor moves: a root with an unchanged version has not moved, and telling costs nothing.
+  std::uint32_t localVersion() const { return localVersion_; }
   vec3 TransformPoint(vec3 p) const;
   vec3 InverseTransformPoint(vec3 p) const;
   vec3 TransformDirection(vec3 d) const { return rotation() * d; }
@@ -157,11 +160,16 @@ class SceneObject final : public Object {
   void Attach(std::unique_ptr<Component> c, std::uint32_t hooks, int order, const void* typeKey);
   void TouchActivity();  // this object's epoch and every ancestor's
   void MarkDirty(bool queueSelf);
+  void Changed(bool queueSelf) {
+    ++localVersion_;
+    MarkDirty(queueSelf);
+  }
   void ForgetQueuedBelowAncestors();
   void UpdateWorld() const {
     if (dirty_) ComputeWorld();
   }
   void ComputeWorld() const;
+  void ComputeTranslation() const;
   void SetWorldPoseRaw(vec3 p, quat r);
 
   World* world_;
@@ -184,11 +192,14 @@ class SceneObject final : public Object {
   quat localRotation_{1, 0, 0, 0};
   vec3 localScale_{1};
   mutable bool dirty_ = true;
+  // While dirty_, world_matrix_[3] alone is up to date (position() asked for nothing more).
+  mutable bool translationValid_ = false;
   bool subtreeQueued_ = false;  // see MarkDirty
   mutable glm::mat4 world_matrix_{1};
   mutable glm::mat4 world_inverse_{1};  // of world_matrix_, computed when first asked for
   mutable bool inverseDirty_ = true;
   mutable std::uint32_t poseVersion_ = 0;
+  std::uint32_t localVersion_ = 0;
   mutable quat worldRotation_{1, 0, 0, 0};
 };
 

@@ -107,11 +107,16 @@ void Stock::PlaceHolder() {
   eng::SceneObject* holder = stockHolder.get();
   if (!holder) return;
   const SlotFrame& frame = Frame();
-  if (frame.version == holderFrameVersion_ && holder == placedHolder_ && holder->poseVersion() == placedHolderPose_) return;
+  // A root holder has not moved while its own version stands, so its pose is not computed here:
+  // left stale, a later placement does not walk the items below it again.
+  if (frame.version == holderFrameVersion_ && holder == placedHolder_ && holder->localVersion() == placedHolderLocal_ &&
+      (!holder->parent() || holder->poseVersion() == placedHolderPose_))
+    return;
   holder->SetPositionAndRotation(frame.position, frame.look);
   holderFrameVersion_ = frame.version;
   placedHolder_ = holder;
-  placedHolderPose_ = holder->poseVersion();
+  placedHolderLocal_ = holder->localVersion();
+  placedHolderPose_ = holder->parent() ? holder->poseVersion() : 0;
 }
 
 bool Stock::Holds(const eng::SceneObject* item, int index) const {

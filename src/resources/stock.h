@@ -117,7 +117,8 @@ class Stock final : public eng::Component {
   // What the holder's last placement was made from.
   std::uint64_t holderFrameVersion_ = 0;
   const eng::SceneObject* placedHolder_ = nullptr;
-  std::uint32_t placedHolderPose_ = 0;
+  std::uint32_t placedHolderLocal_ = 0;
+  std::uint32_t placedHolderPose_ = 0;  // of a holder under a parent
 };
 
 }  // namespace game

@@ -116,7 +116,8 @@ void TransitionResource::FixedUpdate() {
   eng::SceneObject* self = gameObject();
   const eng::vec3 target = pile->SlotPosition(frame, indexInStock);
   const float t = eng::Clamp01(transitionSpeed * world().deltaTime());
-  self->SetPosition(self->position() + (target - self->position()) * t);
+  const eng::vec3 at = self->position();
+  self->SetPosition(at + (target - at) * t);
   self->SetRotation(frame.look);
 }
 
