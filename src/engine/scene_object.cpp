@@ -122,6 +122,7 @@ void SceneObject::SetLocalScale(vec3 s) {
 
 void SceneObject::MarkDirty(bool queueSelf) {
   translationValid_ = false;
+  rotationValid_ = false;
   if (queueSelf && colliderCount_ > 0 && !moveQueued_) {
     moveQueued_ = true;
     world_->QueueMoved(this);
@@ -190,8 +191,19 @@ vec3 SceneObject::position() const {
   return vec3(world_matrix_[3]);
 }
 
+// As ComputeWorld forms it.
+void SceneObject::ComputeRotation() const {
+  if (parent_) {
+    parent_->UpdateWorld();
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+  } else {
+    worldRotation_ = localRotation_;
+  }
+  rotationValid_ = true;
+}
+
 quat SceneObject::rotation() const {
-  UpdateWorld();
+  if (dirty_ && !rotationValid_) ComputeRotation();
   return worldRotation_;
 }
 

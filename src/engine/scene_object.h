@@ -170,6 +170,7 @@ class SceneObject final : public Object {
   }
   void ComputeWorld() const;
   void ComputeTranslation() const;
+  void ComputeRotation() const;
   void SetWorldPoseRaw(vec3 p, quat r);
 
   World* world_;
@@ -192,8 +193,11 @@ class SceneObject final : public Object {
   quat localRotation_{1, 0, 0, 0};
   vec3 localScale_{1};
   mutable bool dirty_ = true;
-  // While dirty_, world_matrix_[3] alone is up to date (position() asked for nothing more).
+  // While dirty_, parts of the world pose may be up to date already: world_matrix_[3] (asked for
+  // by position()) and worldRotation_ (by rotation()). Set only with every ancestor clean, so a
+  // later move above walks down here and clears them.
   mutable bool translationValid_ = false;
+  mutable bool rotationValid_ = false;
   bool subtreeQueued_ = false;  // see MarkDirty
   mutable glm::mat4 world_matrix_{1};
   mutable glm::mat4 world_inverse_{1};  // of world_matrix_, computed when first asked for
