@@ -94,6 +94,7 @@ TEST_F(TransitionTest, AStuckItemIsBackOnItsSlotAfterAnyMoveOfThePileItsHolderOr
       {"the rover driving", [&] { scene.rover->SetPosition(scene.rover->position() + eng::vec3(1, 0, 0.5f)); }},
       {"the rover turning", [&] { scene.rover->SetRotation(eng::FromEuler(eng::vec3(0, 35, 0))); }},
       {"the rover tilting", [&] { scene.rover->SetRotation(eng::FromEuler(eng::vec3(12, 50, -7))); }},
+      {"the rover tilting the other way", [&] { scene.rover->SetRotation(eng::FromEuler(eng::vec3(-9, 70, 14))); }},
       {"the pile on the rover", [&] { pile->SetLocalPosition(pile->localPosition() + eng::vec3(0, 0.2f, 0)); }},
       {"the holder", [&] { coal.stockHolder->SetPosition(eng::vec3(0, 1, 2)); }},
       {"the holder turning", [&] { coal.stockHolder->SetRotation(eng::FromEuler(eng::vec3(0, 90, 0))); }},
