@@ -123,6 +123,7 @@ void SceneObject::SetLocalScale(vec3 s) {
 void SceneObject::MarkDirty(bool queueSelf) {
   translationValid_ = false;
   rotationValid_ = false;
+  versionCounted_ = false;
   if (queueSelf && colliderCount_ > 0 && !moveQueued_) {
     moveQueued_ = true;
     world_->QueueMoved(this);
@@ -163,7 +164,13 @@ void SceneObject::ComputeWorld() const {
   }
   dirty_ = false;
   inverseDirty_ = true;
+  if (!versionCounted_) ++poseVersion_;
+}
+
+void SceneObject::CountPoseChange() const {
+  if (parent_) parent_->UpdateWorld();
   ++poseVersion_;
+  versionCounted_ = true;
 }
 
 const glm::mat4& SceneObject::localToWorld() const {
@@ -186,11 +193,6 @@ void SceneObject::ComputeTranslation() const {
   translationValid_ = true;
 }
 
-vec3 SceneObject::position() const {
-  if (dirty_ && !translationValid_) ComputeTranslation();
-  return vec3(world_matrix_[3]);
-}
-
 // As ComputeWorld forms it.
 void SceneObject::ComputeRotation() const {
   if (parent_) {
@@ -200,11 +202,6 @@ void SceneObject::ComputeRotation() const {
     worldRotation_ = localRotation_;
   }
   rotationValid_ = true;
-}
-
-quat SceneObject::rotation() const {
-  if (dirty_ && !rotationValid_) ComputeRotation();
-  return worldRotation_;
 }
 
 vec3 SceneObject::lossyScale() const {

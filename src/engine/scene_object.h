@@ -64,8 +64,14 @@ class SceneObject final : public Object {
   vec3 localEulerAngles() const { return ToEuler(localRotation_); }
   void SetLocalEulerAngles(vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
 
-  vec3 position() const;
-  quat rotation() const;
+  vec3 position() const {
+    if (dirty_ && !translationValid_) ComputeTranslation();
+    return vec3(world_matrix_[3]);
+  }
+  quat rotation() const {
+    if (dirty_ && !rotationValid_) ComputeRotation();
+    return worldRotation_;
+  }
   vec3 lossyScale() const;
   vec3 eulerAngles() const { return ToEuler(rotation()); }
   void SetPosition(vec3 p);
@@ -76,10 +82,10 @@ class SceneObject final : public Object {
   vec3 right() const { return rotation() * vec3(1, 0, 0); }
   vec3 up() const { return rotation() * vec3(0, 1, 0); }
   const glm::mat4& localToWorld() const;
-  // Changes whenever the world pose is recomputed after a change of this object or an ancestor
-  // (possibly to the same values): equal versions mean an unchanged pose.
+  // Changes after every change of this object or an ancestor (possibly to the same values):
+  // equal versions mean an unchanged pose. Telling computes the ancestors' poses, not this one's.
   std::uint32_t poseVersion() const {
-    UpdateWorld();
+    if (dirty_ && !versionCounted_) CountPoseChange();
     return poseVersion_;
   }
   // Changes whenever this object's own transform is set or it changes parent, not when an
@@ -171,6 +177,7 @@ class SceneObject final : public Object {
   void ComputeWorld() const;
   void ComputeTranslation() const;
   void ComputeRotation() const;
+  void CountPoseChange() const;
   void SetWorldPoseRaw(vec3 p, quat r);
 
   World* world_;
@@ -194,10 +201,11 @@ class SceneObject final : public Object {
   vec3 localScale_{1};
   mutable bool dirty_ = true;
   // While dirty_, parts of the world pose may be up to date already: world_matrix_[3] (asked for
-  // by position()) and worldRotation_ (by rotation()). Set only with every ancestor clean, so a
-  // later move above walks down here and clears them.
+  // by position()) and worldRotation_ (by rotation()). These flags are set only with every
+  // ancestor clean, so a later move above walks down here and clears them.
   mutable bool translationValid_ = false;
   mutable bool rotationValid_ = false;
+  mutable bool versionCounted_ = false;  // poseVersion_ already counts the change that made it dirty
   bool subtreeQueued_ = false;  // see MarkDirty
   mutable glm::mat4 world_matrix_{1};
   mutable glm::mat4 world_inverse_{1};  // of world_matrix_, computed when first asked for

@@ -127,8 +127,7 @@ void TransitionResource::FixedUpdate() {
   const eng::vec3 target = pile->SlotPosition(frame, indexInStock);
   const float t = eng::Clamp01(transitionSpeed * world().deltaTime());
   const eng::vec3 at = self->position();
-  self->SetPosition(at + (target - at) * t);
-  self->SetRotation(frame.look);
+  self->SetPositionAndRotation(at + (target - at) * t, frame.look);
 }
 
 void TransitionResource::LateUpdate() {
