@@ -93,7 +93,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     localScale_ = vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
     localPosition_ = newParent ? newParent->InverseTransformPoint(wp) : wp;
   }
-  MarkDirty(true);
+  Changed(true);
   TouchActivity();
   const bool nowActive = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
   if (nowActive != activeInHierarchy_) world_->PropagateActive(this, nowActive);
@@ -101,26 +101,29 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
 
 void SceneObject::SetLocalPosition(vec3 p) {
   localPosition_ = p;
-  MarkDirty(true);
+  Changed(true);
 }
 
 void SceneObject::SetLocalPositionAndRotation(vec3 p, quat r) {
   localPosition_ = p;
   localRotation_ = glm::normalize(r);
-  MarkDirty(true);
+  Changed(true);
 }
 
 void SceneObject::SetLocalRotation(quat r) {
   localRotation_ = glm::normalize(r);
-  MarkDirty(true);
+  Changed(true);
 }
 
 void SceneObject::SetLocalScale(vec3 s) {
   localScale_ = s;
-  MarkDirty(true);
+  Changed(true);
 }
 
 void SceneObject::MarkDirty(bool queueSelf) {
+  translationValid_ = false;
+  rotationValid_ = false;
+  versionCounted_ = false;
   if (queueSelf && colliderCount_ > 0 && !moveQueued_) {
     moveQueued_ = true;
     world_->QueueMoved(this);
@@ -161,7 +164,13 @@ void SceneObject::ComputeWorld() const {
   }
   dirty_ = false;
   inverseDirty_ = true;
+  if (!versionCounted_) ++poseVersion_;
+}
+
+void SceneObject::CountPoseChange() const {
+  if (parent_) parent_->UpdateWorld();
   ++poseVersion_;
+  versionCounted_ = true;
 }
 
 const glm::mat4& SceneObject::localToWorld() const {
@@ -169,14 +178,30 @@ const glm::mat4& SceneObject::localToWorld() const {
   return world_matrix_;
 }
 
-vec3 SceneObject::position() const {
-  UpdateWorld();
-  return vec3(world_matrix_[3]);
+// The last column of ComputeWorld's product by the same operations, so the same bits: the
+// rotation's last column is (0, 0, 0, 1) and scaling keeps the last column.
+void SceneObject::ComputeTranslation() const {
+  const glm::mat4 t = glm::translate(glm::mat4(1), localPosition_);
+  const glm::vec4 local = t[0] * 0.f + t[1] * 0.f + t[2] * 0.f + t[3] * 1.f;
+  if (parent_) {
+    parent_->UpdateWorld();
+    const glm::mat4& m = parent_->world_matrix_;
+    world_matrix_[3] = m[0] * local[0] + m[1] * local[1] + m[2] * local[2] + m[3] * local[3];
+  } else {
+    world_matrix_[3] = local;
+  }
+  translationValid_ = true;
 }
 
-quat SceneObject::rotation() const {
-  UpdateWorld();
-  return worldRotation_;
+// As ComputeWorld forms it.
+void SceneObject::ComputeRotation() const {
+  if (parent_) {
+    parent_->UpdateWorld();
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+  } else {
+    worldRotation_ = localRotation_;
+  }
+  rotationValid_ = true;
 }
 
 vec3 SceneObject::lossyScale() const {
@@ -210,22 +235,22 @@ void SceneObject::SetWorldPoseRaw(vec3 p, quat r) {
 
 void SceneObject::SetPosition(vec3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  MarkDirty(true);
+  Changed(true);
 }
 
 void SceneObject::SetRotation(quat r) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * r : r);
-  MarkDirty(true);
+  Changed(true);
 }
 
 void SceneObject::SetPositionAndRotation(vec3 p, quat r) {
   SetWorldPoseRaw(p, r);
-  MarkDirty(true);
+  Changed(true);
 }
 
 void SceneObject::SetPoseFromPhysics(vec3 p, quat r) {
   SetWorldPoseRaw(p, r);
-  MarkDirty(false);
+  Changed(false);
 }
 
 void SceneObject::LookAt(vec3 worldTarget, vec3 worldUp) {

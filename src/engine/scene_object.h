@@ -64,8 +64,14 @@ class SceneObject final : public Object {
   vec3 localEulerAngles() const { return ToEuler(localRotation_); }
   void SetLocalEulerAngles(vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
 
-  vec3 position() const;
-  quat rotation() const;
+  vec3 position() const {
+    if (dirty_ && !translationValid_) ComputeTranslation();
+    return vec3(world_matrix_[3]);
+  }
+  quat rotation() const {
+    if (dirty_ && !rotationValid_) ComputeRotation();
+    return worldRotation_;
+  }
   vec3 lossyScale() const;
   vec3 eulerAngles() const { return ToEuler(rotation()); }
   void SetPosition(vec3 p);
@@ -76,12 +82,15 @@ class SceneObject final : public Object {
   vec3 right() const { return rotation() * vec3(1, 0, 0); }
   vec3 up() const { return rotation() * vec3(0, 1, 0); }
   const glm::mat4& localToWorld() const;
-  // Changes whenever the world pose is recomputed after a change of this object or an ancestor
-  // (possibly to the same values): equal versions mean an unchanged pose.
+  // Changes after every change of this object or an ancestor (possibly to the same values):
+  // equal versions mean an unchanged pose. Telling computes the ancestors' poses, not this one's.
   std::uint32_t poseVersion() const {
-    UpdateWorld();
+    if (dirty_ && !versionCounted_) CountPoseChange();
     return poseVersion_;
   }
+  // Changes whenever this object's own transform is set or it changes parent, not when an
+  // ancestor moves: a root with an unchanged version has not moved, and telling costs nothing.
+  std::uint32_t localVersion() const { return localVersion_; }
   vec3 TransformPoint(vec3 p) const;
   vec3 InverseTransformPoint(vec3 p) const;
   vec3 TransformDirection(vec3 d) const { return rotation() * d; }
@@ -157,11 +166,18 @@ class SceneObject final : public Object {
   void Attach(std::unique_ptr<Component> c, std::uint32_t hooks, int order, const void* typeKey);
   void TouchActivity();  // this object's epoch and every ancestor's
   void MarkDirty(bool queueSelf);
+  void Changed(bool queueSelf) {
+    ++localVersion_;
+    MarkDirty(queueSelf);
+  }
   void ForgetQueuedBelowAncestors();
   void UpdateWorld() const {
     if (dirty_) ComputeWorld();
   }
   void ComputeWorld() const;
+  void ComputeTranslation() const;
+  void ComputeRotation() const;
+  void CountPoseChange() const;
   void SetWorldPoseRaw(vec3 p, quat r);
 
   World* world_;
@@ -184,11 +200,18 @@ class SceneObject final : public Object {
   quat localRotation_{1, 0, 0, 0};
   vec3 localScale_{1};
   mutable bool dirty_ = true;
+  // While dirty_, parts of the world pose may be up to date already: world_matrix_[3] (asked for
+  // by position()) and worldRotation_ (by rotation()). These flags are set only with every
+  // ancestor clean, so a later move above walks down here and clears them.
+  mutable bool translationValid_ = false;
+  mutable bool rotationValid_ = false;
+  mutable bool versionCounted_ = false;  // poseVersion_ already counts the change that made it dirty
   bool subtreeQueued_ = false;  // see MarkDirty
   mutable glm::mat4 world_matrix_{1};
   mutable glm::mat4 world_inverse_{1};  // of world_matrix_, computed when first asked for
   mutable bool inverseDirty_ = true;
   mutable std::uint32_t poseVersion_ = 0;
+  std::uint32_t localVersion_ = 0;
   mutable quat worldRotation_{1, 0, 0, 0};
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/instance.h"
 #include "core/save_load_manager.h"
@@ -95,9 +96,12 @@ const Stock::SlotFrame& Stock::ComputeFrame() const {
   // The look shares the pile's forward, so the two differ by a turn about it at most: none while
   // the pile's right stays level (below this it is rounding), and the slots stay where they were.
   constexpr float kUpright = 1e-6f;
+  const bool wasRolled = frame_.rolled;
+  const eng::quat wasRoll = frame_.roll;
   frame_.rolled = std::fabs(frame_.right.y) > kUpright;
   frame_.look = frame_.rolled ? eng::LookRotation(frame_.forward) : rotation;
   frame_.roll = frame_.rolled ? glm::normalize(glm::inverse(frame_.look) * rotation) : eng::quat(1, 0, 0, 0);
+  if (frame_.rolled != wasRolled || std::memcmp(&frame_.roll, &wasRoll, sizeof wasRoll) != 0) ++frame_.rollVersion;
   ++frame_.version;
   frameRotation_ = rotation;
   return frame_;
@@ -107,11 +111,16 @@ void Stock::PlaceHolder() {
   eng::SceneObject* holder = stockHolder.get();
   if (!holder) return;
   const SlotFrame& frame = Frame();
-  if (frame.version == holderFrameVersion_ && holder == placedHolder_ && holder->poseVersion() == placedHolderPose_) return;
+  // A root holder has not moved while its own version stands, so its pose is not computed here:
+  // left stale, a later placement does not walk the items below it again.
+  if (frame.version == holderFrameVersion_ && holder == placedHolder_ && holder->localVersion() == placedHolderLocal_ &&
+      (!holder->parent() || holder->poseVersion() == placedHolderPose_))
+    return;
   holder->SetPositionAndRotation(frame.position, frame.look);
   holderFrameVersion_ = frame.version;
   placedHolder_ = holder;
-  placedHolderPose_ = holder->poseVersion();
+  placedHolderLocal_ = holder->localVersion();
+  placedHolderPose_ = holder->parent() ? holder->poseVersion() : 0;
 }
 
 bool Stock::Holds(const eng::SceneObject* item, int index) const {

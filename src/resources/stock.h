@@ -79,6 +79,7 @@ class Stock final : public eng::Component {
     bool rolled = false;
     eng::quat roll{1, 0, 0, 0};
     std::uint64_t version = 0;
+    std::uint64_t rollVersion = 0;  // changes whenever `rolled` or the bits of `roll` do
   };
   const SlotFrame& Frame() const {
     return frame_.version > 0 && gameObject()->poseVersion() == framePose_ ? frame_ : ComputeFrame();
@@ -117,7 +118,8 @@ class Stock final : public eng::Component {
   // What the holder's last placement was made from.
   std::uint64_t holderFrameVersion_ = 0;
   const eng::SceneObject* placedHolder_ = nullptr;
-  std::uint32_t placedHolderPose_ = 0;
+  std::uint32_t placedHolderLocal_ = 0;
+  std::uint32_t placedHolderPose_ = 0;  // of a holder under a parent
 };
 
 }  // namespace game

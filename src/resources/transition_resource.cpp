@@ -99,8 +99,18 @@ void TransitionResource::PlaceOnSlot(const Stock& pile) {
   eng::SceneObject* self = gameObject();
   constexpr eng::quat kHolderTurn{1, 0, 0, 0};
   if (self->parent() == pile.stockHolder.get()) {
+    if (&pile == restingPile_ && indexInStock == restingIndex_ && self->localVersion() == restingLocal_ &&
+        frame.rollVersion == restingRoll_)
+      return;
     const eng::vec3 p = pile.HolderSlotPosition(frame, indexInStock);
-    if (self->localPosition() != p || self->localRotation() != kHolderTurn) self->SetLocalPositionAndRotation(p, kHolderTurn);
+    if (self->localPosition() != p || self->localRotation() != kHolderTurn) {
+      self->SetLocalPositionAndRotation(p, kHolderTurn);
+      return;
+    }
+    restingPile_ = &pile;
+    restingIndex_ = indexInStock;
+    restingLocal_ = self->localVersion();
+    restingRoll_ = frame.rollVersion;
     return;
   }
   self->SetPositionAndRotation(pile.SlotPosition(frame, indexInStock), frame.look);
@@ -116,8 +126,8 @@ void TransitionResource::FixedUpdate() {
   eng::SceneObject* self = gameObject();
   const eng::vec3 target = pile->SlotPosition(frame, indexInStock);
   const float t = eng::Clamp01(transitionSpeed * world().deltaTime());
-  self->SetPosition(self->position() + (target - self->position()) * t);
-  self->SetRotation(frame.look);
+  const eng::vec3 at = self->position();
+  self->SetPositionAndRotation(at + (target - at) * t, frame.look);
 }
 
 void TransitionResource::LateUpdate() {

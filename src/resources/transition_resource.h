@@ -59,6 +59,12 @@ class TransitionResource final : public eng::Component {
   void Join(Stock& pile);
   eng::TaskHandle settleTask_;
   eng::TweenHandle flight_;
+  // What the item was last found on its slot under the holder with: while none of it changes,
+  // it is still there.
+  const Stock* restingPile_ = nullptr;
+  int restingIndex_ = 0;
+  std::uint32_t restingLocal_ = 0;
+  std::uint64_t restingRoll_ = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,55 @@ TEST(TransformTest, ObjectsWithCollidersAreQueuedOnceForEveryMoveTheyHaveNotBeen
   EXPECT_EQ(take(), (std::vector<SceneObject*>{box, late}));
   EXPECT_NEAR(glm::distance(box->position(), vec3(3, 1, 0)), 0, 1e-5);
   EXPECT_TRUE(take().empty());
+}
+
+TEST(TransformTest, APositionOrRotationReadAloneHasTheBitsOfTheWholePoseAndFollowsEveryMoveAbove) {
+  // Two equal chains, moved alike: the first has its leaf's position and rotation read after
+  // every move, the second only its whole pose at the end.
+  World w;
+  SceneObject* chains[2][3];
+  for (auto& c : chains) {
+    c[0] = w.CreateObject("grandparent");
+    c[1] = w.CreateObject("parent", c[0]);
+    c[2] = w.CreateObject("leaf", c[1]);
+  }
+  using Move = std::function<void(SceneObject* const*)>;
+  struct Step {
+    const char* what;
+    std::vector<Move> moves;
+  };
+  const Step steps[] = {
+      {"placed, with negative zeros",
+       {[](SceneObject* const* c) { c[0]->SetPosition(vec3(-0.f, 3, 1e-7f)); },
+        [](SceneObject* const* c) { c[0]->SetRotation(FromEuler(vec3(0, 90, 0))); },
+        [](SceneObject* const* c) { c[1]->SetLocalPosition(vec3(0, -0.f, 2)); },
+        [](SceneObject* const* c) { c[1]->SetLocalScale(vec3(2, 1, 0.5f)); },
+        [](SceneObject* const* c) { c[2]->SetLocalPosition(vec3(1, -0.f, -3.25f)); }}},
+      {"the grandparent", {[](SceneObject* const* c) { c[0]->SetPosition(vec3(5, -0.f, 1)); }}},
+      {"the parent, then the grandparent",
+       {[](SceneObject* const* c) { c[1]->SetLocalRotation(FromEuler(vec3(10, 0, 30))); },
+        [](SceneObject* const* c) { c[0]->SetRotation(FromEuler(vec3(0, -45, 0))); }}},
+      {"the leaf at the origin", {[](SceneObject* const* c) { c[2]->SetLocalPosition(vec3(-0.f, -0.f, -0.f)); }}},
+      {"the parent scaled", {[](SceneObject* const* c) { c[1]->SetLocalScale(vec3(1, 3, 1)); }}},
+      {"the leaf under its grandparent", {[](SceneObject* const* c) { c[2]->SetParent(c[0], false); }}},
+      {"the leaf a root", {[](SceneObject* const* c) { c[2]->SetParent(nullptr, true); }}},
+  };
+  const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (const Step& s : steps) {
+    for (const Move& m : s.moves) {
+      m(chains[0]);
+      m(chains[1]);
+      const vec3 p = chains[0][2]->position();
+      const quat r = chains[0][2]->rotation();
+      EXPECT_TRUE(same(p, chains[0][2]->position())) << s.what;
+      EXPECT_TRUE(same(r, chains[0][2]->rotation())) << s.what;
+    }
+    const glm::mat4 whole = chains[1][2]->localToWorld();
+    EXPECT_TRUE(same(chains[0][2]->position(), vec3(whole[3]))) << s.what;
+    EXPECT_TRUE(same(chains[0][2]->rotation(), chains[1][2]->rotation())) << s.what;
+    EXPECT_TRUE(same(chains[0][2]->localToWorld(), whole)) << s.what;
+  }
+  EXPECT_NEAR(glm::distance(chains[0][2]->position(), vec3(5, 0, 1)), 0, 1e-5);
 }
 
 TEST(MathTest, EulerRoundTripAndLookRotation) {

@@ -78,12 +78,16 @@ TEST_F(TransitionTest, JoiningTheRoverGlidesForHalfASecondThenSticksToTheSlot) {
 }
 
 TEST_F(TransitionTest, AStuckItemIsBackOnItsSlotAfterAnyMoveOfThePileItsHolderOrItself) {
-  eng::SceneObject* item = Item(ResourceType::Coal);
-  auto* t = item->GetComponent<TransitionResource>();
-  t->TransitionToInventory();
+  // The third slot lies off the pile's forward axis, so a roll of the pile moves it in the holder.
+  eng::SceneObject* items[3];
+  for (eng::SceneObject*& it : items) {
+    it = Item(ResourceType::Coal);
+    it->GetComponent<TransitionResource>()->TransitionToInventory();
+  }
+  eng::SceneObject* item = items[2];
   Stock& coal = scene.Pile(ResourceType::Coal);
   scene.world.RunFrames(30, 0.02f);
-  ASSERT_TRUE(t->snapInInventory);
+  for (eng::SceneObject* it : items) ASSERT_TRUE(it->GetComponent<TransitionResource>()->snapInInventory);
   eng::SceneObject* pile = coal.gameObject();
   struct Move {
     const char* what;
@@ -94,6 +98,7 @@ TEST_F(TransitionTest, AStuckItemIsBackOnItsSlotAfterAnyMoveOfThePileItsHolderOr
       {"the rover driving", [&] { scene.rover->SetPosition(scene.rover->position() + eng::vec3(1, 0, 0.5f)); }},
       {"the rover turning", [&] { scene.rover->SetRotation(eng::FromEuler(eng::vec3(0, 35, 0))); }},
       {"the rover tilting", [&] { scene.rover->SetRotation(eng::FromEuler(eng::vec3(12, 50, -7))); }},
+      {"the rover tilting the other way", [&] { scene.rover->SetRotation(eng::FromEuler(eng::vec3(-9, 70, 14))); }},
       {"the pile on the rover", [&] { pile->SetLocalPosition(pile->localPosition() + eng::vec3(0, 0.2f, 0)); }},
       {"the holder", [&] { coal.stockHolder->SetPosition(eng::vec3(0, 1, 2)); }},
       {"the holder turning", [&] { coal.stockHolder->SetRotation(eng::FromEuler(eng::vec3(0, 90, 0))); }},
@@ -106,8 +111,11 @@ TEST_F(TransitionTest, AStuckItemIsBackOnItsSlotAfterAnyMoveOfThePileItsHolderOr
     for (const Move& m : moves) {
       m.apply();
       scene.world.Frame(dt);
-      EXPECT_NEAR(glm::distance(item->position(), SlotTarget(coal, 0)), 0, 1e-5f) << m.what << " " << dt;
-      EXPECT_NEAR(std::fabs(glm::dot(item->rotation(), eng::LookRotation(pile->forward()))), 1, 1e-5f) << m.what << " " << dt;
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(glm::distance(items[i]->position(), SlotTarget(coal, i)), 0, 1e-5f) << m.what << " " << dt << " " << i;
+        EXPECT_NEAR(std::fabs(glm::dot(items[i]->rotation(), eng::LookRotation(pile->forward()))), 1, 1e-5f)
+            << m.what << " " << dt << " " << i;
+      }
     }
 }
 
