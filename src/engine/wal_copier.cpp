@@ -71,7 +71,10 @@ void WalCopier::Wait() {
 
 bool WalCopier::TakeOutcome(Outcome* outcome) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!fresh_) return false;
+  // A copy that ran while a commit landed can find the file behind only for that moment (the
+  // commit came after the read that pins the log was taken, or the committer held a read of its
+  // own); a copy asked for after that commit follows, and it is the one that tells.
+  if (!fresh_ || finished_ != requested_) return false;
   *outcome = last_;
   fresh_ = false;
   return true;

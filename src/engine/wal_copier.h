@@ -42,7 +42,7 @@ class WalCopier {
   void Request();
   // Returns once every copy asked for so far is done.
   void Wait();
-  // The outcome of the latest copy done since the last call, if any.
+  // The outcome of the latest copy done since the last call, if any and no copy is still to come.
   bool TakeOutcome(Outcome* outcome);
 
   // One copy on `db`, which never waits for readers or the writer.

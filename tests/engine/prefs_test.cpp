@@ -440,6 +440,25 @@ TEST_F(SqlitePrefs, ACopyHeldBackByAReaderIsSaidOnceAndMadeByTheNextSave) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
+// A save that lands while the copy of the one before it is starting is not held back by
+// another connection, and is not said to be: no reader is there.
+TEST_F(SqlitePrefs, SavesBackToBackAreNeverSaidToBeHeldBackByAReader) {
+  auto s = Open();
+  ASSERT_TRUE(IsSqlite(*s));
+  auto& store = dynamic_cast<SqlitePrefStore&>(*s);
+  LogCapture log;
+  for (int save = 1; save <= 300; ++save) {
+    ASSERT_TRUE(s->Transaction([&] {
+      for (int k = 0; k < 20; ++k) s->SetString("Mine " + std::to_string(k), std::string(500, 'a' + save % 26));
+      s->SetInt("Save", save);
+    }));
+    s->SetInt("Coal", save);  // a single write right after the save
+  }
+  store.WaitForCopy();
+  EXPECT_EQ(log.CountContaining("is still only in"), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
 // Saves `money` into the store at `path` while another connection reads it, so that the save
 // stays in the -wal file, and copies the store's files to `to` as a kill at that moment leaves them.
 void SaveIntoTheLogAndCopy(const std::string& path, int money, const std::string& to) {
