@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "engine/log.h"
@@ -66,15 +65,7 @@ void Motor::RotateTowardsDirection(eng::vec3 dir) {
   } else {
     turned = eng::RotateTowards(current, target, maxRadians, 0);
   }
-  const eng::quat rotation = eng::LookRotation(turned, eng::vec3(0, 1, 0));
-  // Heading on as it already is: an object under no parent would keep the very same bits, and
-  // setting them would only mark it and all it carries as moved.
-  if (!self->parent()) {
-    const eng::quat stored = glm::normalize(rotation);
-    const eng::quat current = self->localRotation();
-    if (std::memcmp(&stored, &current, sizeof stored) == 0) return;
-  }
-  self->SetRotation(rotation);
+  self->SetRotation(eng::LookRotation(turned, eng::vec3(0, 1, 0)));
 }
 
 }  // namespace game
