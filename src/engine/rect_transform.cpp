@@ -1,7 +1,6 @@
 #include "engine/rect_transform.h"
 
 #include <cmath>
-#include <vector>
 
 #include "engine/canvas.h"
 #include "engine/scene_object.h"
@@ -36,6 +35,12 @@ Anchoring Anchor(const RectTransform::LayoutNode& parent, const RectTransform* r
   const vec2 lo = parent.min + span * aMin, hi = parent.min + span * aMax;
   const vec2 size = (hi - lo) + (rt ? rt->sizeDelta * parent.scaleFactor : vec2(0));
   return {lo + (hi - lo) * pivot, size};
+}
+
+// From the canvas down to `obj`, which is under it.
+RectTransform::LayoutNode NodeUnder(const Canvas& canvas, const SceneObject& obj) {
+  if (&obj == canvas.gameObject()) return RectTransform::RootNode(canvas);
+  return RectTransform::ChildNode(NodeUnder(canvas, *obj.parent()), obj);
 }
 
 }  // namespace
@@ -95,15 +100,9 @@ RectTransform::ScreenRect RectTransform::ToScreenRect(const LayoutNode& n) {
 }
 
 bool RectTransform::NodeOf(const SceneObject& obj, LayoutNode* node) {
-  *node = LayoutNode{};
   const Canvas* canvas = Canvas::RootOf(obj);
-  if (!canvas) return false;
-  std::vector<const SceneObject*> path;
-  for (const SceneObject* o = &obj; o != canvas->gameObject(); o = o->parent()) path.push_back(o);
-  LayoutNode n = RootNode(*canvas);
-  for (auto it = path.rbegin(); it != path.rend(); ++it) n = ChildNode(n, **it);
-  *node = n;
-  return true;
+  *node = canvas ? NodeUnder(*canvas, obj) : LayoutNode{};
+  return canvas != nullptr;
 }
 
 RectTransform::ScreenRect RectTransform::ScreenRectOf(const SceneObject& obj) {
@@ -120,10 +119,14 @@ vec2 RectTransform::rectSize() const {
 }
 
 void RectTransform::SetScreenPosition(vec2 pixels) {
-  const Canvas* c = Canvas::RootOf(*gameObject());
-  if (!c || c->gameObject() == gameObject()) return;  // the canvas rectangle is the screen's
+  // Not under a canvas, or the outermost canvas itself, whose rectangle is the screen's: the
+  // parent is then under no canvas.
+  const SceneObject* parent = gameObject()->parent();
   LayoutNode p;
-  NodeOf(*gameObject()->parent(), &p);
+  if (parent && NodeOf(*parent, &p)) SetScreenPosition(pixels, p);
+}
+
+void RectTransform::SetScreenPosition(vec2 pixels, const LayoutNode& p) {
   if (std::fabs(p.scale.x) < kEpsilon || std::fabs(p.scale.y) < kEpsilon) return;
   const vec2 local = p.pivot + Rotate(-p.rotation, pixels - p.origin) / p.scale;
   anchoredPosition = (local - Anchor(p, this).anchorPoint) / p.scaleFactor;

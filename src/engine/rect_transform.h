@@ -67,6 +67,9 @@ class RectTransform final : public Component {
   // zero node) when it is under none.
   static bool NodeOf(const SceneObject& obj, LayoutNode* node);
   static ScreenRect ScreenRectOf(const SceneObject& obj);
+  // SetScreenPosition with the parent's layout (NodeOf the parent) given, for siblings placed
+  // together.
+  void SetScreenPosition(vec2 pixels, const LayoutNode& parent);
 };
 
 }  // namespace eng

@@ -97,11 +97,25 @@ void Joystick::ShowJoystick(bool show) {
   for (eng::Image* image : {joystickBG.get(), joystickController.get()})
     if (image) image->SetEnabled(show);
   if (!show) return;
-  if (eng::RectTransform* base = RectOf(joystickBG)) base->SetScreenPosition(startPos);
   eng::vec2 knob = endPos;
   if (glm::length(knob - startPos) > maxTouchDistance)
     knob = startPos + eng::SafeNormalize(knob - startPos) * maxTouchDistance;
-  if (eng::RectTransform* rect = RectOf(joystickController)) rect->SetScreenPosition(knob);
+  // The base and the knob share a parent: its layout is walked once for both. It is walked
+  // again each frame, as the screen or the interface above may change while the finger is down.
+  const eng::SceneObject* laidOut = nullptr;
+  eng::RectTransform::LayoutNode parentNode;
+  bool underCanvas = false;
+  const auto place = [&](eng::RectTransform* rect, eng::vec2 at) {
+    const eng::SceneObject* parent = rect ? rect->gameObject()->parent() : nullptr;
+    if (!parent) return;
+    if (parent != laidOut) {
+      laidOut = parent;
+      underCanvas = eng::RectTransform::NodeOf(*parent, &parentNode);
+    }
+    if (underCanvas) rect->SetScreenPosition(at, parentNode);
+  };
+  place(RectOf(joystickBG), startPos);
+  place(RectOf(joystickController), knob);
 }
 
 }  // namespace game

@@ -52,7 +52,9 @@ void Motor::SwipeMovement(eng::vec3 dir, float distance) {
 
 void Motor::RotateTowardsDirection(eng::vec3 dir) {
   eng::SceneObject* self = gameObject();
-  const eng::vec3 current = self->forward();
+  // An object under no parent turns as its local rotation says. Read so, the world pose the
+  // physics step left stale is computed once, after the turn, rather than again for it.
+  const eng::vec3 current = (self->parent() ? self->rotation() : self->localRotation()) * eng::vec3(0, 0, 1);
   const float maxRadians = rotationSpeed * world().deltaTime();
   const eng::vec3 target = eng::SafeNormalize(dir);
   eng::vec3 turned;

@@ -335,3 +335,41 @@ TEST(JoystickReachTest, KnobReachFollowsThePortraitRatio) {
     world.RunFrames(2, kDt);
   }
 }
+
+TEST_F(JoystickTest, WhileTheFingerIsDownTheBaseStaysUnderTheStartAsTheLayoutAboveItChanges) {
+  RectTransform* baseRect = base->gameObject()->GetComponent<RectTransform>();
+  RectTransform* knobRect = knob->gameObject()->GetComponent<RectTransform>();
+  const auto expectPlaced = [&](vec2 start, vec2 knobAt) {
+    ASSERT_TRUE(Shown());
+    EXPECT_NEAR(glm::distance(baseRect->screenPosition(), start), 0, 1e-2f);
+    EXPECT_NEAR(glm::distance(knobRect->screenPosition(), knobAt), 0, 1e-2f);
+  };
+  const vec2 start(200, 500);
+  Drag(start, vec2(200, 550));
+  expectPlaced(start, vec2(200, 550));
+  // The screen grows under the held finger: a canvas unit is now 2 pixels, the reach 200.
+  world.input().SetScreenSize(1080, 1920);
+  world.Frame(kDt);
+  expectPlaced(start, vec2(200, 550));
+  world.input().PointerMove(vec2(200, 1000));
+  world.Frame(kDt);
+  expectPlaced(start, vec2(200, 700));
+  // The interface the joystick lives in is moved and scaled.
+  SceneObject* holder = world.CreateObject("Holder", base->gameObject()->parent());
+  holder->AddComponent<RectTransform>()->anchoredPosition = vec2(60, -40);
+  holder->SetLocalScale(vec3(1.5f, 0.5f, 1));
+  base->gameObject()->SetParent(holder, false);
+  knob->gameObject()->SetParent(holder, false);
+  world.Frame(kDt);
+  expectPlaced(start, vec2(200, 700));
+  // The knob under the base: its parent is laid out after the base has moved.
+  knob->gameObject()->SetParent(base->gameObject(), false);
+  world.Frame(kDt);
+  expectPlaced(start, vec2(200, 700));
+  // A new press puts the base at the new place.
+  world.input().PointerUp();
+  world.Frame(kDt);
+  EXPECT_FALSE(Shown());
+  Drag(vec2(700, 300), vec2(760, 300));
+  expectPlaced(vec2(700, 300), vec2(760, 300));
+}

@@ -53,3 +53,29 @@ TEST(MotorTest, ReversalTurnsAboutTheVerticalAndNeverPastTheTarget) {
     EXPECT_NEAR(std::fabs(std::atan2(f.x, f.z)), c.heading, 1e-4f);
   }
 }
+
+TEST(MotorTest, TurnsFromTheWorldHeadingUnderATurnedParentAsWithout) {
+  // Each turn starts from where the object faces in the world, however it was last placed.
+  for (const bool parented : {false, true}) {
+    SCOPED_TRACE(parented ? "under a parent turned a quarter" : "under no parent");
+    World world;
+    SceneObject* holder = world.CreateObject("Holder");
+    holder->SetRotation(glm::angleAxis(1.5707964f, vec3(0, 1, 0)));
+    SceneObject* rover = world.CreateObject("Rover", parented ? holder : nullptr);
+    Motor* motor = rover->AddComponent<Motor>();
+    motor->rotationSpeed = 10;
+    world.Frame(0.02f);
+    rover->SetRotation(quat(1, 0, 0, 0));  // facing +z in the world
+    motor->RotateTowardsDirection(vec3(1, 0, 0));
+    EXPECT_NEAR(std::atan2(rover->forward().x, rover->forward().z), 0.2f, 1e-5f);
+    // Placed by hand between turns, and read first: the next turn starts from there.
+    rover->SetRotation(glm::angleAxis(-0.5f, vec3(0, 1, 0)));
+    EXPECT_NEAR(std::atan2(rover->forward().x, rover->forward().z), -0.5f, 1e-5f);
+    motor->RotateTowardsDirection(vec3(1, 0, 0));
+    EXPECT_NEAR(std::atan2(rover->forward().x, rover->forward().z), -0.3f, 1e-5f);
+    // And without a read in between.
+    rover->SetRotation(glm::angleAxis(1.0f, vec3(0, 1, 0)));
+    motor->RotateTowardsDirection(vec3(1, 0, 0));
+    EXPECT_NEAR(std::atan2(rover->forward().x, rover->forward().z), 1.2f, 1e-5f);
+  }
+}
