@@ -51,9 +51,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     bool touching = false;
     for (int k = 0; k < n && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= kTouchDistance;
     if (!touching) continue;
-    const bool swapped = b->id < a->id;
-    if (swapped) std::swap(a, b);
-    touches_.push_back({(static_cast<std::uint64_t>(a->id) << 32) | b->id, m, a, b, swapped});
+    if (b->id < a->id) std::swap(a, b);
+    touches_.push_back({(static_cast<std::uint64_t>(a->id) << 32) | b->id, m});
   }
   // The manifolds mostly come in the order of their pairs already (see OrderedPairCache). Only
   // the small records are sorted; the pairs are filled afterwards in their final order.
@@ -114,22 +113,26 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
 }
 
 void ContactTracker::Fill(Pair& p, const Touch& t) {
+  auto* a = static_cast<ColliderProxy*>(t.manifold->getBody0()->getUserPointer());
+  auto* b = static_cast<ColliderProxy*>(t.manifold->getBody1()->getUserPointer());
+  const bool swapped = b->id < a->id;
+  if (swapped) std::swap(a, b);
   p.key = t.key;
-  p.a = t.a;
-  p.b = t.b;
+  p.a = a;
+  p.b = b;
   p.missing = 0;
   p.dead = false;
   p.pointCount = 0;
-  p.trigger = t.a->trigger || t.b->trigger;
+  p.trigger = a->trigger || b->trigger;
   if (p.trigger) {
     p.velocityA = vec3(0);
     p.velocityB = vec3(0);
     return;
   }
-  p.velocityA = VelocityOf(*t.a);
-  p.velocityB = VelocityOf(*t.b);
+  p.velocityA = VelocityOf(*a);
+  p.velocityB = VelocityOf(*b);
   // The manifold's normal points from its body 1 towards its body 0.
-  const float flip = t.swapped ? -1.0f : 1.0f;
+  const float flip = swapped ? -1.0f : 1.0f;
   const int n = t.manifold->getNumContacts();
   for (int k = 0; k < n && p.pointCount < 4; ++k) {
     const btManifoldPoint& mp = t.manifold->getContactPoint(k);

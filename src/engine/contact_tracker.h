@@ -61,9 +61,6 @@ class ContactTracker {
   struct Touch {
     std::uint64_t key;
     const btPersistentManifold* manifold;
-    ColliderProxy* a;
-    ColliderProxy* b;
-    bool swapped;  // a is the manifold's body 1
   };
   struct Event {
     EventType type;
