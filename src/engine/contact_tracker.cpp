@@ -122,9 +122,9 @@ void ContactTracker::Fill(Pair& p, const Touch& t) {
   p.b = b;
   p.missing = 0;
   p.dead = false;
-  p.pointCount = 0;
   p.trigger = a->trigger || b->trigger;
   if (p.trigger) {
+    p.pointCount = 0;
     p.velocityA = vec3(0);
     p.velocityB = vec3(0);
     return;
@@ -134,14 +134,17 @@ void ContactTracker::Fill(Pair& p, const Touch& t) {
   // The manifold's normal points from its body 1 towards its body 0.
   const float flip = swapped ? -1.0f : 1.0f;
   const int n = t.manifold->getNumContacts();
-  for (int k = 0; k < n && p.pointCount < 4; ++k) {
+  // Counted in a local: a store through the points could alias the byte-sized field.
+  std::uint8_t count = 0;
+  for (int k = 0; k < n && count < 4; ++k) {
     const btManifoldPoint& mp = t.manifold->getContactPoint(k);
     if (mp.getDistance() > kTouchDistance) continue;
-    ContactPoint& cp = p.points[p.pointCount++];
+    ContactPoint& cp = p.points[count++];
     cp.point = ToGlm((mp.getPositionWorldOnA() + mp.getPositionWorldOnB()) * 0.5f);
     cp.normal = ToGlm(mp.m_normalWorldOnB) * flip;
     cp.separation = mp.getDistance();
   }
+  p.pointCount = count;
 }
 
 void ContactTracker::Dispatch() {
