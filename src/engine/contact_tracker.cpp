@@ -39,7 +39,7 @@ vec3 ContactTracker::VelocityOf(const ColliderProxy& p) {
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
-  current_.clear();
+  touches_.clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -51,45 +51,27 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     bool touching = false;
     for (int k = 0; k < n && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= kTouchDistance;
     if (!touching) continue;
-    const bool swapped = b->id < a->id;
-    if (swapped) std::swap(a, b);
-    Pair& p = current_.emplace_back();
-    p.key = (static_cast<std::uint64_t>(a->id) << 32) | b->id;
-    p.a = a;
-    p.b = b;
-    p.trigger = a->trigger || b->trigger;
-    if (p.trigger) continue;
-    p.velocityA = VelocityOf(*a);
-    p.velocityB = VelocityOf(*b);
-    // The manifold's normal points from its body 1 towards its body 0.
-    const float flip = swapped ? -1.0f : 1.0f;
-    for (int k = 0; k < n && p.pointCount < 4; ++k) {
-      const btManifoldPoint& mp = m->getContactPoint(k);
-      if (mp.getDistance() > kTouchDistance) continue;
-      ContactPoint& cp = p.points[p.pointCount++];
-      cp.point = ToGlm((mp.getPositionWorldOnA() + mp.getPositionWorldOnB()) * 0.5f);
-      cp.normal = ToGlm(mp.m_normalWorldOnB) * flip;
-      cp.separation = mp.getDistance();
-    }
+    if (b->id < a->id) std::swap(a, b);
+    touches_.push_back({(static_cast<std::uint64_t>(a->id) << 32) | b->id, m});
   }
-  // The manifolds mostly come in the order of their pairs already (see OrderedPairCache).
-  const auto notBefore = [](const Pair& x, const Pair& y) { return x.key >= y.key; };
-  if (std::adjacent_find(current_.begin(), current_.end(), notBefore) != current_.end()) {
-    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-    current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                   current_.end());
+  // The manifolds mostly come in the order of their pairs already (see OrderedPairCache). Only
+  // the small records are sorted; the pairs are filled afterwards in their final order.
+  const auto notBefore = [](const Touch& x, const Touch& y) { return x.key >= y.key; };
+  if (std::adjacent_find(touches_.begin(), touches_.end(), notBefore) != touches_.end()) {
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    touches_.erase(std::unique(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                   touches_.end());
   }
 
   ending_.clear();
   events_.clear();
-  // The same pairs as in the last step, none ended: each goes on with its new points.
-  const auto same = [](const Pair& now, const Pair& before) { return now.key == before.key && !before.dead; };
-  if (std::equal(current_.begin(), current_.end(), tracked_.begin(), tracked_.end(), same)) {
-    for (std::size_t k = 0; k < current_.size(); ++k) {
-      current_[k].told = tracked_[k].told;
+  // The same pairs as in the last step, none ended: each goes on in place with its new points.
+  const auto same = [](const Touch& now, const Pair& before) { return now.key == before.key && !before.dead; };
+  if (std::equal(touches_.begin(), touches_.end(), tracked_.begin(), tracked_.end(), same)) {
+    for (std::size_t k = 0; k < touches_.size(); ++k) {
+      Fill(tracked_[k], touches_[k]);
       events_.push_back({kStay, false, static_cast<std::uint32_t>(k)});
     }
-    tracked_.swap(current_);
     return;
   }
   next_.clear();
@@ -98,17 +80,18 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
   auto emit = [&](EventType t, bool ending, std::size_t index) {
     events_.push_back({t, ending, static_cast<std::uint32_t>(index)});
   };
-  while (i < tracked_.size() || j < current_.size()) {
+  while (i < tracked_.size() || j < touches_.size()) {
     if (i < tracked_.size() && tracked_[i].dead) {
       ++i;
       continue;
     }
-    if (j < current_.size() && (i == tracked_.size() || current_[j].key < tracked_[i].key)) {
-      Pair& p = next_.emplace_back(current_[j++]);
+    if (j < touches_.size() && (i == tracked_.size() || touches_[j].key < tracked_[i].key)) {
+      Pair& p = next_.emplace_back();
+      Fill(p, touches_[j++]);
       ++p.a->pairs;
       ++p.b->pairs;
       emit(kEnter, false, next_.size() - 1);
-    } else if (j == current_.size() || tracked_[i].key < current_[j].key) {
+    } else if (j == touches_.size() || tracked_[i].key < touches_[j].key) {
       Pair& old = tracked_[i++];
       if (++old.missing > (old.trigger ? 0 : kGraceSteps)) {
         --old.a->pairs;
@@ -120,12 +103,48 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         emit(kStay, false, next_.size() - 1);
       }
     } else {
-      Pair& p = next_.emplace_back(current_[j++]);
+      Pair& p = next_.emplace_back();
+      Fill(p, touches_[j++]);
       p.told = tracked_[i++].told;
       emit(kStay, false, next_.size() - 1);
     }
   }
   tracked_.swap(next_);
+}
+
+void ContactTracker::Fill(Pair& p, const Touch& t) {
+  auto* a = static_cast<ColliderProxy*>(t.manifold->getBody0()->getUserPointer());
+  auto* b = static_cast<ColliderProxy*>(t.manifold->getBody1()->getUserPointer());
+  const bool swapped = b->id < a->id;
+  if (swapped) std::swap(a, b);
+  p.key = t.key;
+  p.a = a;
+  p.b = b;
+  p.missing = 0;
+  p.dead = false;
+  p.trigger = a->trigger || b->trigger;
+  if (p.trigger) {
+    p.pointCount = 0;
+    p.velocityA = vec3(0);
+    p.velocityB = vec3(0);
+    return;
+  }
+  p.velocityA = VelocityOf(*a);
+  p.velocityB = VelocityOf(*b);
+  // The manifold's normal points from its body 1 towards its body 0.
+  const float flip = swapped ? -1.0f : 1.0f;
+  const int n = t.manifold->getNumContacts();
+  // Counted in a local: a store through the points could alias the byte-sized field.
+  std::uint8_t count = 0;
+  for (int k = 0; k < n && count < 4; ++k) {
+    const btManifoldPoint& mp = t.manifold->getContactPoint(k);
+    if (mp.getDistance() > kTouchDistance) continue;
+    ContactPoint& cp = p.points[count++];
+    cp.point = ToGlm((mp.getPositionWorldOnA() + mp.getPositionWorldOnB()) * 0.5f);
+    cp.normal = ToGlm(mp.m_normalWorldOnB) * flip;
+    cp.separation = mp.getDistance();
+  }
+  p.pointCount = count;
 }
 
 void ContactTracker::Dispatch() {

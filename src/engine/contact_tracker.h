@@ -18,6 +18,7 @@
 #include "engine/math.h"
 
 class btDispatcher;
+class btPersistentManifold;
 
 namespace eng {
 
@@ -56,18 +57,25 @@ class ContactTracker {
     bool trigger = false;
     bool dead = false;
   };
+  // A touching manifold of a tracked pair, found before the pairs are sorted.
+  struct Touch {
+    std::uint64_t key;
+    const btPersistentManifold* manifold;
+  };
   struct Event {
     EventType type;
     bool ending;  // the pair is in ending_, else in tracked_
     std::uint32_t index;
   };
 
+  // Makes p the pair of the touch, as of this step; its told bits stay.
+  static void Fill(Pair& p, const Touch& t);
   void Deliver(Pair& p, EventType type);
   void DeliverSide(Pair& p, int side, EventType type);
   static vec3 VelocityOf(const ColliderProxy& p);
 
   std::vector<Pair> tracked_;  // sorted by key
-  std::vector<Pair> current_;
+  std::vector<Touch> touches_;
   std::vector<Pair> next_;
   std::vector<Pair> ending_;
   std::vector<Event> events_;
