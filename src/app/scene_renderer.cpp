@@ -326,24 +326,29 @@ void SceneRenderer::DrawStars(const CameraView& view) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-#ifndef __EMSCRIPTEN__
-  // ES always takes the point size from the shader and has no switch for it.
-  glEnable(GL_PROGRAM_POINT_SIZE);
-#endif
   starShader_.Use();
   glUniformMatrix4fv(starShader_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   glUniform3fv(starShader_.Uniform("uCentre"), 1, glm::value_ptr(view.position));
   glUniform1f(starShader_.Uniform("uRadius"), std::min(dome->radius, view.farClip * 0.9f));
   glUniform1f(starShader_.Uniform("uPixelScale"), 1.0f);
   glUniform1f(starShader_.Uniform("uAlpha"), eng::Clamp01(dome->alpha));
+  DrawStarPoints(stars.data(), count);
+  glDepthMask(GL_TRUE);
+}
+
+// The points of the star shader in use, blended: the dome's pass and the warm-up draw alike.
+void SceneRenderer::DrawStarPoints(const float* xyzw, int count) {
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+#ifndef __EMSCRIPTEN__
+  // ES always takes the point size from the shader and has no switch for it.
+  glEnable(GL_PROGRAM_POINT_SIZE);
+#endif
   glBindVertexArray(starVao_);
   glBindBuffer(GL_ARRAY_BUFFER, starVbo_);
-  glBufferData(GL_ARRAY_BUFFER, stars.size() * sizeof(float), stars.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * 4 * sizeof(float), xyzw, GL_STREAM_DRAW);
   glDrawArrays(GL_POINTS, 0, count);
   glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::WarmUp() {
@@ -376,17 +381,8 @@ void SceneRenderer::WarmUp() {
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   const float star[4] = {0, 0, 0, 1};
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-#ifndef __EMSCRIPTEN__
-  glEnable(GL_PROGRAM_POINT_SIZE);
-#endif
   starShader_.Use();
-  glBindVertexArray(starVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, starVbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof star, star, GL_STREAM_DRAW);
-  glDrawArrays(GL_POINTS, 0, 1);
-  glDisable(GL_BLEND);
+  DrawStarPoints(star, 1);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
   glBindVertexArray(0);

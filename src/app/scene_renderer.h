@@ -82,6 +82,7 @@ class SceneRenderer {
   // The first of each the walk of the scene met (that is, the first in the hierarchy).
   void DrawSky(const CameraView& view);
   void DrawStars(const CameraView& view);
+  void DrawStarPoints(const float* xyzw, int count);
 
   MeshLibrary meshes_;
   Shader meshShaders_[2];  // without fog, with fog
