@@ -126,7 +126,8 @@ int RunHeadless(eng::World& world, const AppOptions& o, InputReplay* replay, Inp
   }
 
   int code = 0;
-  if (renderer) {
+  // The window may be open only for the autoplay's milestone pictures; the last frame is written when asked for.
+  if (renderer && !o.screenshot.empty()) {
     std::string error;
     if (!SaveScreenshot(*renderer, window->gl(), world, window->width(), window->height(), o.screenshot, &error)) {
       std::fprintf(stderr, "rover: %s\n", error.c_str());

@@ -110,3 +110,15 @@ TEST_F(ExecutableTest, AfterTheTutorialTheAutoplaySpendsItsMoneyOnUpgrades) {
   EXPECT_NE(r.out.find("money earned"), std::string::npos);
   EXPECT_EQ(r.out.find("spent 0\n"), std::string::npos) << r.out;
 }
+
+TEST_F(ExecutableTest, MilestonePicturesAloneAreAWholeRun) {
+  // From four modules on the rover to the won flight, with a picture at every milestone and no last-frame picture asked for.
+  const fs::path save = dir / "save";
+  fs::create_directories(save);
+  fs::copy_file(fs::path(ROVER_SOURCE_DIR) / "docs/replays/four-modules.sqlite", save / "prefs.sqlite");
+  const ExeResult r = Exec("--headless --autoplay --seed 1 --resolution 90x160 --shots " + (dir / "shots").string(), "", save);
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(r.err.find("cannot write"), std::string::npos) << r.err;
+  for (const char* name : {"001-planet1-module-1.png", "005-planet1-launch.png", "010-planet1-won.png"})
+    EXPECT_TRUE(fs::is_regular_file(dir / "shots" / name)) << name;
+}
