@@ -316,7 +316,7 @@ AutoplayBot::Plan AutoplayBot::Choose(const PlayerView& v) {
     // Lumps lying near the rover, and crystals, are worth the short detour.
     float best = kPickReach * pxPerUnit_;
     const ViewItem* pick = nullptr;
-    for (const ViewItem& item : v.items) {
+    for (const ViewItem& item : v.items()) {
       const bool wanted = item.crystal || (item.material == Material::Coal && c < v.coalCapacity && (wantCoal || c < coalWanted + 10)) ||
                           (item.material == Material::Iron && i < v.ironCapacity && (wantIron || i < ironWanted + 10));
       const float d = glm::length(item.at - v.rover);
@@ -445,9 +445,7 @@ void AutoplayBot::Play(const PlayerView& v, std::vector<PointerAction>* out) {
       return;
     }
     case Goal::Pick: {
-      const ViewItem* item = nullptr;
-      for (const ViewItem& it : v.items)
-        if (it.id == plan_.id) item = &it;
+      const ViewItem* item = v.Item(plan_.id);
       if (!item || time_ - planSince_ > 4) {
         if (item) Avoid(plan_.id, 30);
         replanAt_ = 0;

@@ -117,6 +117,21 @@ int PlayerView::blockPartsLeft() const {
   return blockPartsLeft_;
 }
 
+const std::vector<ViewItem>& PlayerView::items() const {
+  if (!itemsFilled_) {
+    itemsFilled_ = true;
+    source_->FillItems(&items_);
+  }
+  return items_;
+}
+
+const ViewItem* PlayerView::Item(std::uintptr_t id) const {
+  if (!itemsFilled_) return source_->FindItem(id, &askedItem_) ? &askedItem_ : nullptr;
+  for (const ViewItem& i : items_)
+    if (i.id == id) return &i;
+  return nullptr;
+}
+
 void PlayerView::AddButton(ViewButton b) {
   buttons();  // what the source shows comes first
   buttons_.push_back(std::move(b));
@@ -145,9 +160,14 @@ void PlayerView::AddBlock(const ViewBlock& b) {
   blockPartsLeft_ += b.partsLeft;
 }
 
+void PlayerView::AddItem(const ViewItem& i) {
+  items();
+  items_.push_back(i);
+}
+
 void PlayerView::SetSource(ViewSource* source) {
   source_ = source;
-  buttonsFilled_ = obstaclesFilled_ = source == nullptr;
+  buttonsFilled_ = obstaclesFilled_ = itemsFilled_ = source == nullptr;
 }
 
 void PlayerView::SetBlocksFromSource() { blocksFilled_ = partsFilled_ = source_ == nullptr; }
@@ -158,7 +178,7 @@ void PlayerView::Clear() {
   auto places = std::move(places_);
   auto toOutline = std::move(toOutline_);
   auto obstacles = std::move(obstacles_);
-  auto items = std::move(this->items);
+  auto items = std::move(items_);
   auto counts = std::move(tutorialCounts);
   auto text = std::move(tutorialText);
   buttons.clear();
@@ -175,7 +195,7 @@ void PlayerView::Clear() {
   places_ = std::move(places);
   toOutline_ = std::move(toOutline);
   obstacles_ = std::move(obstacles);
-  this->items = std::move(items);
+  items_ = std::move(items);
   tutorialCounts = std::move(counts);
   tutorialText = std::move(text);
 }

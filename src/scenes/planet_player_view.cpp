@@ -486,7 +486,7 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
   }
 }
 
-void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, PlayerView* view) {
+void PlanetPlayerView::FillMine(PlayerView* view) {
   const SceneObject* mine = mine_.get();
   if (mine && (!partsCounted_ || mine->activityEpoch() != mineEpoch_)) {
     inSight_.clear();
@@ -509,36 +509,50 @@ void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, Pla
   // Nothing has left the live mine since the count, so the blocks seen then are there: they are
   // listed when the bot looks at them.
   if (mine) view->SetBlocksFromSource();
+  // The lumps lying about are listed when the bot looks at them.
+}
+
+bool PlanetPlayerView::ItemAt(std::size_t index, const SceneObject* root, autoplay::ViewItem* out) {
   // Lumps and crystals lying on the ground: loose bodies of their own, not yet in a pile. A root
   // is looked at again only when it is new here or its components change.
-  const auto& roots = world.roots();
-  const std::size_t count = roots.size();
-  roots_.resize(count);
-  const std::unique_ptr<SceneObject>* live = roots.data();
-  SeenRoot* seenRoots = roots_.data();
-  for (std::size_t i = 0; i < count; ++i) {
-    const SceneObject* root = live[i].get();
-    SeenRoot& seen = seenRoots[i];
-    if (seen.object.get() != root || seen.components != root->components().size()) {
-      seen.object = root;
-      seen.components = root->components().size();
-      seen.lump = root->GetComponent<ResourcePhysics>() && root->GetComponent<eng::Rigidbody>();
-      seen.crystal = root->name == "Crystal";
-      seen.material = autoplay::Material::Stone;
-      if (const auto* stored = root->GetComponent<ResourceStored>())
-        seen.material = stored->type == ResourceType::Coal ? autoplay::Material::Coal
-                        : stored->type == ResourceType::Iron ? autoplay::Material::Iron
-                                                             : autoplay::Material::Stone;
-    }
-    if (!seen.lump || !root->activeInHierarchy()) continue;
-    autoplay::ViewItem item;
-    item.id = reinterpret_cast<std::uintptr_t>(root);
-    item.crystal = seen.crystal;
-    item.material = seen.material;
-    vec3 at = root->position();
-    at.y = 0;
-    if (p.Ground(at, &item.at)) view->items.push_back(item);
+  if (roots_.size() <= index) roots_.resize(index + 1);
+  SeenRoot& seen = roots_[index];
+  if (seen.object.get() != root || seen.components != root->components().size()) {
+    seen.object = root;
+    seen.components = root->components().size();
+    seen.lump = root->GetComponent<ResourcePhysics>() && root->GetComponent<eng::Rigidbody>();
+    seen.crystal = root->name == "Crystal";
+    seen.material = autoplay::Material::Stone;
+    if (const auto* stored = root->GetComponent<ResourceStored>())
+      seen.material = stored->type == ResourceType::Coal ? autoplay::Material::Coal
+                      : stored->type == ResourceType::Iron ? autoplay::Material::Iron
+                                                           : autoplay::Material::Stone;
   }
+  if (!seen.lump || !root->activeInHierarchy()) return false;
+  out->id = reinterpret_cast<std::uintptr_t>(root);
+  out->crystal = seen.crystal;
+  out->material = seen.material;
+  vec3 at = root->position();
+  at.y = 0;
+  return projector_->Ground(at, &out->at);
+}
+
+void PlanetPlayerView::FillItems(std::vector<autoplay::ViewItem>* out) {
+  if (!projector_->ok()) return;
+  const auto& roots = world_->roots();
+  roots_.resize(roots.size());
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    autoplay::ViewItem item;
+    if (ItemAt(i, roots[i].get(), &item)) out->push_back(item);
+  }
+}
+
+bool PlanetPlayerView::FindItem(std::uintptr_t id, autoplay::ViewItem* out) {
+  if (!projector_->ok()) return false;
+  const auto& roots = world_->roots();
+  for (std::size_t i = 0; i < roots.size(); ++i)
+    if (reinterpret_cast<std::uintptr_t>(roots[i].get()) == id) return ItemAt(i, roots[i].get(), out);
+  return false;
 }
 
 void PlanetPlayerView::OutlinePlace(std::size_t key, autoplay::ViewPlace* place) {
@@ -650,7 +664,7 @@ void PlanetPlayerView::Fill(const eng::World& world, PlayerView* view) {
   FillTutorial(projector, view);
   FillRover(rover_.get(), inventory_, projector, view);
   FillBuildings(projector, view);
-  FillMine(world, projector, view);
+  FillMine(view);
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // Fills the autoplay's PlayerView from what the planet scene draws this frame: the menus and
 // buttons on the interface, the counters and the tutorial's panel, and the places, bodies, blocks
 // and lumps on the ground projected with the main camera. Reads the scene, never changes it.
-// The buttons, the places' outlines, the buildings' bodies and where the blocks lie on the screen
+// The buttons, the places' outlines, the buildings' bodies and where the blocks and lumps lie on the screen
 // are worked out when the bot asks for them, from the scene as it stands until the next world
 // frame.
 #include "autoplay/player_view.h"
@@ -46,6 +46,8 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   void FillBlocks(std::vector<autoplay::ViewBlock>* out) override;
   bool FindBlock(int id, autoplay::ViewBlock* out) override;
   int PartsLeft() override;
+  void FillItems(std::vector<autoplay::ViewItem>* out) override;
+  bool FindItem(std::uintptr_t id, autoplay::ViewItem* out) override;
 
   // A block of the mine and its parts, found once per mine.
   struct SeenBlock {
@@ -113,10 +115,12 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   void Find(const eng::World& world);
   void FillMenus(autoplay::PlayerView* view);
   void FillBuildings(const Projector& p, autoplay::PlayerView* view);
-  void FillMine(const eng::World& world, const Projector& p, autoplay::PlayerView* view);
+  void FillMine(autoplay::PlayerView* view);
+  // The root at `index` of the world's, as a lump in sight.
+  bool ItemAt(std::size_t index, const eng::SceneObject* root, autoplay::ViewItem* out);
   const SeenButton* ButtonOf(std::size_t index, const eng::SceneObject* o);
 
-  const eng::World* world_ = nullptr;  // the frame's, for the buttons
+  const eng::World* world_ = nullptr;  // the frame's, for the buttons and the lumps
   std::unique_ptr<Projector> projector_;  // the frame's
   eng::Ref<eng::SceneObject> canvas_, rover_, mine_;
   Part<Inventory> inventory_;
@@ -161,7 +165,7 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   Child rocketCounter_;
   Part<RocketBuildingUI> rocketUi_;
 
-  // The lumps lying about: the roots of the scene, each looked at once.
+  // The lumps lying about: the roots of the scene, each looked at once, by their place among them.
   struct SeenRoot {
     eng::Ref<const eng::SceneObject> object;
     std::size_t components = 0;  // looked at again once this changes
