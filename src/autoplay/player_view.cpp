@@ -142,8 +142,11 @@ void PlayerView::AddPlace(ViewPlace p) {
   toOutline_.push_back(kOutlined);
 }
 
-void PlayerView::AddPlaceToOutline(ViewPlace p, std::size_t key) {
-  places_.push_back(std::move(p));
+void PlayerView::AddPlaceToOutline(PlaceKind kind, std::size_t key, std::string_view label, int pileCount) {
+  ViewPlace& p = places_.emplace_back();
+  p.kind = kind;
+  p.label = label;
+  p.pileCount = pileCount;
   toOutline_.push_back(key);
   ++leftToOutline_;
 }

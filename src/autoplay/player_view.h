@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -154,7 +155,7 @@ struct PlayerView {
   void AddButton(ViewButton b);
   void AddPlace(ViewPlace p);
   // For the one filling the view: a place whose outline comes from the source, asked for by `key`.
-  void AddPlaceToOutline(ViewPlace p, std::size_t key);
+  void AddPlaceToOutline(PlaceKind kind, std::size_t key, std::string_view label = {}, int pileCount = 0);
   void AddObstacle(const ViewObstacle& o);
   void AddBlock(const ViewBlock& b);
   void AddItem(const ViewItem& i);

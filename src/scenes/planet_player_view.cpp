@@ -235,18 +235,14 @@ bool Outline(const Projector& p, PlanetPlayerView::Box& seen, Pixel corners[4], 
 
 // Outlined when the bot looks at the place.
 void AddZone(const Projector& p, PlayerView* view, std::vector<PlanetPlayerView::Box*>* zones, PlaceKind kind, PlanetPlayerView::Box& seen,
-             const SceneObject* under, std::string_view name, const std::string* label = nullptr, int pile = 0) {
+             const SceneObject* under, std::string_view name, std::string_view label = {}, int pile = 0) {
   const SceneObject* zone = seen.object.Of(under, name);
   if (!Shown(zone)) return;
   const auto* box = seen.box.Of(zone);
   if (!box) return;
   Ground(seen, *zone, *box);
   if (seen.projected == p.version() ? !seen.placed : !p.HasFootprint(seen.ground, seen.reach)) return;
-  autoplay::ViewPlace place;
-  place.kind = kind;
-  if (label) place.label = *label;
-  place.pileCount = pile;
-  view->AddPlaceToOutline(std::move(place), zones->size());
+  view->AddPlaceToOutline(kind, zones->size(), label, pile);
   zones->push_back(&seen);
 }
 
@@ -432,7 +428,7 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
       label.amount = bs->requiredAmount;
       label.text = std::to_string(label.amount);
     }
-    AddZone(p, view, &zones_, kind, spotTrigger_[i], s, "Trigger", &label.text);
+    AddZone(p, view, &zones_, kind, spotTrigger_[i], s, "Trigger", label.text);
   };
   spot(0, m->GetBuildingSpot(0), PlaceKind::LaunchPadSpot);
   spot(1, m->GetBuildingSpot(1), PlaceKind::BatteryGeneratorSpot);
@@ -459,19 +455,19 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
   }
   const SceneObject* battery = m->GetFinishedBuilding(1);
   if (Shown(battery)) {
-    AddZone(p, view, &zones_, PlaceKind::CoalInput, batteryZones_[0], battery, "Coal Input Zone", nullptr,
+    AddZone(p, view, &zones_, PlaceKind::CoalInput, batteryZones_[0], battery, "Coal Input Zone", {},
             PileCount(batteryPiles_[0], battery, "Coal Pile"));
-    AddZone(p, view, &zones_, PlaceKind::BatteryOutput, batteryZones_[1], battery, "Battery Output Zone", nullptr,
+    AddZone(p, view, &zones_, PlaceKind::BatteryOutput, batteryZones_[1], battery, "Battery Output Zone", {},
             PileCount(batteryPiles_[1], battery, "Battery Pile"));
     AddBody(&bodies_, batteryBody_, battery, "Body");
   }
   const SceneObject* module = m->GetFinishedBuilding(2);
   if (Shown(module)) {
-    AddZone(p, view, &zones_, PlaceKind::BatteryInput, moduleZones_[0], module, "Battery Input Zone", nullptr,
+    AddZone(p, view, &zones_, PlaceKind::BatteryInput, moduleZones_[0], module, "Battery Input Zone", {},
             PileCount(modulePiles_[0], module, "Battery Pile"));
-    AddZone(p, view, &zones_, PlaceKind::IronInput, moduleZones_[1], module, "Iron Input Zone", nullptr,
+    AddZone(p, view, &zones_, PlaceKind::IronInput, moduleZones_[1], module, "Iron Input Zone", {},
             PileCount(modulePiles_[1], module, "Iron Pile"));
-    AddZone(p, view, &zones_, PlaceKind::ModuleOutput, moduleZones_[2], module, "Module Output Zone", nullptr,
+    AddZone(p, view, &zones_, PlaceKind::ModuleOutput, moduleZones_[2], module, "Module Output Zone", {},
             PileCount(modulePiles_[2], module, "Module Pile"));
     AddBody(&bodies_, moduleBody_, module, "Body");
   }

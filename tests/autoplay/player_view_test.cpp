@@ -109,11 +109,11 @@ TEST(PlayerView, OutlinesAPlaceOnlyOnceItIsLookedAt) {
   CountingSource source;
   PlayerView v;
   v.SetSource(&source);
-  v.AddPlaceToOutline(Place(PlaceKind::CoalInput), 4);
+  v.AddPlaceToOutline(PlaceKind::CoalInput, 4);
   autoplay::ViewPlace drawn = Place(PlaceKind::LoadingZone);
   drawn.center = {50, 60};
   v.AddPlace(drawn);
-  v.AddPlaceToOutline(Place(PlaceKind::IronInput), 9);
+  v.AddPlaceToOutline(PlaceKind::IronInput, 9, "25", 3);
   ASSERT_EQ(v.placeCount(), 3u);
   EXPECT_EQ(v.placeKind(2), PlaceKind::IronInput);
   EXPECT_TRUE(v.Sees(PlaceKind::CoalInput));
@@ -123,6 +123,8 @@ TEST(PlayerView, OutlinesAPlaceOnlyOnceItIsLookedAt) {
 
   ASSERT_TRUE(v.Place(PlaceKind::IronInput));
   EXPECT_EQ(v.Place(PlaceKind::IronInput)->center.x, 9);
+  EXPECT_EQ(v.Place(PlaceKind::IronInput)->label, "25");
+  EXPECT_EQ(v.Place(PlaceKind::IronInput)->pileCount, 3);
   EXPECT_EQ(source.outlines, 1);
   EXPECT_EQ(v.Place(PlaceKind::LoadingZone)->center.x, 50) << "drawn by hand";
   ASSERT_EQ(v.places().size(), 3u);
