@@ -518,28 +518,41 @@ Pixel AutoplayBot::Detour(const PlayerView& v, Pixel target) {
   // outlines, pushed out so the rover's sides clear them, along lines no outline crosses.
   const float margin = kRoverClearance * pxPerUnit_;
   std::vector<Quad>& walls = walls_;
-  std::vector<Pixel>& nodes = nodes_;
   walls.clear();
-  nodes.assign({v.rover, target});
+  grownFrom_.clear();
+  ends_.clear();
   for (const ViewObstacle& o : v.obstacles()) {
     const Spread spread(o);
     Quad q = spread.Grown(margin);
+    unsigned rover = q.Sides(v.rover), there = q.Sides(target);
     // The rover pressed against a wall, or a zone right beside one: only the body itself counts.
-    if (q.Contains(target) || q.Contains(v.rover)) q = spread.Grown(0.3f * pxPerUnit_);
-    if (q.Contains(v.rover)) continue;
+    if (Quad::Inside(there) || Quad::Inside(rover)) {
+      q = spread.Grown(0.3f * pxPerUnit_);
+      rover = q.Sides(v.rover);
+      there = q.Sides(target);
+    }
+    if (Quad::Inside(rover)) continue;
     walls.push_back(q);
-    const Quad wide = spread.Grown(margin * 1.4f);
-    for (const Pixel& c : wide.c) nodes.push_back(c);
+    grownFrom_.push_back(&o);
+    ends_.push_back(static_cast<unsigned char>(rover));
+    ends_.push_back(static_cast<unsigned char>(there));
   }
   if (walls.empty()) return target;
   // Which side of each wall's edges every corner of the graph lies on, the rover's and the
-  // target's first: most frames nothing stands between them.
+  // target's first (as found above): most frames nothing stands between them.
   const std::size_t w = walls.size();
   std::vector<unsigned char>& sides = sides_;
-  sides.resize(nodes.size() * w);
+  sides.resize(2 * w);
   // A corner inside a wall is never reached: no line ends in it.
   std::vector<unsigned char>& walled = walled_;
-  walled.resize(nodes.size());
+  walled.assign(2, 0);
+  for (std::size_t q = 0; q < w; ++q) {
+    sides[q] = ends_[2 * q];
+    sides[w + q] = ends_[2 * q + 1];
+    walled[1] |= Quad::Inside(ends_[2 * q + 1]);
+  }
+  std::vector<Pixel>& nodes = nodes_;
+  nodes.assign({v.rover, target});
   auto place = [&](std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k) {
       walled[k] = 0;
@@ -556,8 +569,14 @@ Pixel AutoplayBot::Detour(const PlayerView& v, Pixel target) {
       if (walls[q].Blocks(nodes[a], sides[a * w + q], ab, sides[b * w + q])) return false;
     return true;
   };
-  place(0, 2);
   if (clear(0, 1)) return target;
+  // The corners of the graph: each wall's, pushed out a little further.
+  for (const ViewObstacle* o : grownFrom_) {
+    const Quad wide = Spread(*o).Grown(margin * 1.4f);
+    for (const Pixel& c : wide.c) nodes.push_back(c);
+  }
+  sides.resize(nodes.size() * w);
+  walled.resize(nodes.size());
   place(2, nodes.size());
   const std::size_t n = nodes.size();
   std::vector<float>& dist = dist_;
