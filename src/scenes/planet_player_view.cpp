@@ -50,16 +50,15 @@ std::string TextOf(const SceneObject* o) {
   return t ? t->text : std::string();
 }
 
-std::string TextOf(const eng::Text* t) { return t ? t->text : std::string(); }
-
 // Into the room `out` already has.
-void CopyText(const SceneObject* o, std::string* out) {
-  const auto* t = o ? o->GetComponent<eng::Text>() : nullptr;
+void CopyText(const eng::Text* t, std::string* out) {
   if (t)
     *out = t->text;
   else
     out->clear();
 }
+
+void CopyText(const SceneObject* o, std::string* out) { CopyText(o ? o->GetComponent<eng::Text>() : nullptr, out); }
 
 
 }  // namespace
@@ -361,12 +360,12 @@ void PlanetPlayerView::FillMenus(PlayerView* view) {
     view->menu = autoplay::Menu::Play;
 
   const SceneObject* hud = hud_.Of(canvas, "In Game Menu");
-  view->levelName = TextOf(levelText_.Of(levelLabel_.Of(hud, "Level Label")));
+  CopyText(levelText_.Of(levelLabel_.Of(hud, "Level Label")), &view->levelName);
   const SceneObject* coal = coalCounter_.Of(hud, "Coal Counter");
   view->countersShown = Shown(coal);
-  view->coalCounter = TextOf(coalText_.Of(coalAmount_.Of(coal, "Amount")));
-  view->ironCounter = TextOf(ironText_.Of(ironAmount_.Of(ironCounter_.Of(hud, "Iron Counter"), "Amount")));
-  view->batteryCounter = TextOf(batteryText_.Of(batteryAmount_.Of(batteryCounter_.Of(hud, "Battery Counter"), "Amount")));
+  CopyText(coalText_.Of(coalAmount_.Of(coal, "Amount")), &view->coalCounter);
+  CopyText(ironText_.Of(ironAmount_.Of(ironCounter_.Of(hud, "Iron Counter"), "Amount")), &view->ironCounter);
+  CopyText(batteryText_.Of(batteryAmount_.Of(batteryCounter_.Of(hud, "Battery Counter"), "Amount")), &view->batteryCounter);
   const eng::Text* crystal = crystalText_.Of(crystalAmount_.Of(crystalCounter_.Of(hud, "Crystal Counter"), "Amount"));
   view->money = crystal ? Number(crystal->text) : 0;
 
@@ -611,6 +610,9 @@ void PlanetPlayerView::Find(const eng::World& world) {
   }
   const SceneObject* mine = mine_.get();
   if (!mine) return;
+  // No block has come or gone while nothing below the mine has.
+  if (blockCount_ >= 0 && mine->activityEpoch() == countEpoch_) return;
+  countEpoch_ = mine->activityEpoch();
   int count = 0;
   for (const auto& holder : mine->children()) count += static_cast<int>(holder->children().size());
   if (count == blockCount_) return;

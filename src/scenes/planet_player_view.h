@@ -136,6 +136,7 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   eng::vec3 standingCenter_{0};
   float standingReach_ = -1;  // none yet
   int blockCount_ = -1;
+  std::uint32_t countEpoch_ = 0;  // the mine's when its blocks were counted
   // The blocks' parts are counted again only once something in the mine is switched on or off.
   bool partsCounted_ = false;
   std::uint32_t mineEpoch_ = 0;
