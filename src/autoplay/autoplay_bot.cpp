@@ -46,7 +46,7 @@ float Cross(Pixel a, Pixel b) { return a.x * b.y - a.y * b.x; }
 unsigned AutoplayBot::Quad::Sides(Pixel p) const {
   unsigned sides = 0;
   for (int i = 0; i < 4; ++i)
-    if (Cross(c[(i + 1) % 4] - c[i], p - c[i]) > 0) sides |= 1u << i;
+    if (Cross(edge[i], p - c[i]) > 0) sides |= 1u << i;
   return sides;
 }
 
@@ -86,6 +86,7 @@ class Spread {
     Quad q;
     q.center = center_;
     for (int i = 0; i < 4; ++i) q.c[i] = away_[i] ? o_.corners[i] + unit_[i] * margin : o_.corners[i];
+    for (int i = 0; i < 4; ++i) q.edge[i] = q.c[(i + 1) % 4] - q.c[i];
     return q;
   }
 

@@ -32,6 +32,7 @@ class AutoplayBot {
   // A building's outline on the screen, as the way round it sees it.
   struct Quad {
     Pixel c[4];
+    Pixel edge[4];  // from corner i to the next
     Pixel center;
     // Bit i set: the point lies left of edge i (from corner i to the next). The way round asks
     // each corner of its graph once instead of once for every line it tries.
