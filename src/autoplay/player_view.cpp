@@ -176,31 +176,9 @@ void PlayerView::SetSource(ViewSource* source) {
 void PlayerView::SetBlocksFromSource() { blocksFilled_ = partsFilled_ = source_ == nullptr; }
 
 void PlayerView::Clear() {
-  auto buttons = std::move(buttons_);
-  auto blocks = std::move(blocks_);
-  auto places = std::move(places_);
-  auto toOutline = std::move(toOutline_);
-  auto obstacles = std::move(obstacles_);
-  auto items = std::move(items_);
-  auto counts = std::move(tutorialCounts);
-  auto text = std::move(tutorialText);
-  buttons.clear();
-  blocks.clear();
-  places.clear();
-  toOutline.clear();
-  obstacles.clear();
-  items.clear();
-  counts.clear();
-  text.clear();
-  *this = PlayerView{};
-  buttons_ = std::move(buttons);
-  blocks_ = std::move(blocks);
-  places_ = std::move(places);
-  toOutline_ = std::move(toOutline);
-  obstacles_ = std::move(obstacles);
-  items_ = std::move(items);
-  tutorialCounts = std::move(counts);
-  tutorialText = std::move(text);
+  // Copied from a fresh view, every list and text keeps its room.
+  static const PlayerView fresh;
+  *this = fresh;
 }
 
 }  // namespace autoplay
