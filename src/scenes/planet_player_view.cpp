@@ -298,7 +298,7 @@ void FillRover(const SceneObject* rover, PlanetPlayerView::Part<Inventory>& seen
 
 }  // namespace
 
-const SceneObject* PlanetPlayerView::Child::Of(const SceneObject* under, std::string_view name) {
+const SceneObject* PlanetPlayerView::Child::Find(const SceneObject* under, std::string_view name) {
   if (!under) return nullptr;
   if (parent.get() != under || !object || object->parent() != under) {
     parent = under;

@@ -64,7 +64,12 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   // A child found by name once and kept while it lives and its parent stays the same.
   struct Child {
     eng::Ref<const eng::SceneObject> parent, object;
-    const eng::SceneObject* Of(const eng::SceneObject* under, std::string_view name);
+    const eng::SceneObject* Of(const eng::SceneObject* under, std::string_view name) {
+      const eng::SceneObject* o = object.get();
+      if (o && under && o->parent() == under && parent.get() == under) return o;
+      return Find(under, name);
+    }
+    const eng::SceneObject* Find(const eng::SceneObject* under, std::string_view name);
   };
   // A component found once on an object and kept while both live.
   template <class T>
