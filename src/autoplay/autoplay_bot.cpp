@@ -582,19 +582,16 @@ Pixel AutoplayBot::Detour(const PlayerView& v, Pixel target) {
   const std::size_t n = nodes.size();
   std::vector<float>& dist = dist_;
   std::vector<std::size_t>& from = from_;
-  std::vector<unsigned char>& done = done_;
   dist.assign(n, std::numeric_limits<float>::max());
   from.assign(n, n);
-  done.assign(n, 0);
   dist[0] = 0;
-  for (std::size_t round = 0; round < n; ++round) {
-    std::size_t u = n;
-    for (std::size_t k = 0; k < n; ++k)
-      if (!done[k] && dist[k] < std::numeric_limits<float>::max() && (u == n || dist[k] < dist[u])) u = k;
-    if (u == n || u == 1) break;
-    done[u] = 1;
-    for (std::size_t k = 0; k < n; ++k) {
-      if (done[k] || k == u || walled[k]) continue;
+  // The corners not yet gone on from and not inside a wall, in order: the rover's is first.
+  std::vector<std::size_t>& open = open_;
+  open.clear();
+  for (std::size_t k = 1; k < n; ++k)
+    if (!walled[k]) open.push_back(k);
+  for (std::size_t u = 0;;) {
+    for (const std::size_t k : open) {
       // A corner reached no sooner than the target is never gone on from: the target, first of
       // equals, is taken before it.
       const float d = dist[u] + glm::length(nodes[k] - nodes[u]);
@@ -603,6 +600,12 @@ Pixel AutoplayBot::Detour(const PlayerView& v, Pixel target) {
         from[k] = u;
       }
     }
+    std::size_t next = open.size();
+    for (std::size_t j = 0; j < open.size(); ++j)
+      if (dist[open[j]] < std::numeric_limits<float>::max() && (next == open.size() || dist[open[j]] < dist[open[next]])) next = j;
+    if (next == open.size() || open[next] == 1) break;
+    u = open[next];
+    open.erase(open.begin() + static_cast<std::ptrdiff_t>(next));
   }
   if (from[1] == n) return target;  // no way round: drive at it and let the watch back off
   // The first corner on the way that is not where the rover already is.

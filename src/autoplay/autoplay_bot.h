@@ -115,7 +115,7 @@ class AutoplayBot {
   std::vector<unsigned char> walled_;  // by node: inside a wall
   std::vector<float> dist_;
   std::vector<std::size_t> from_;
-  std::vector<unsigned char> done_;
+  std::vector<std::size_t> open_;
   std::vector<std::size_t> path_;
 };
 
