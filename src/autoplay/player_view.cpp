@@ -145,7 +145,7 @@ void PlayerView::AddPlace(ViewPlace p) {
 void PlayerView::AddPlaceToOutline(PlaceKind kind, std::size_t key, std::string_view label, int pileCount) {
   ViewPlace& p = places_.emplace_back();
   p.kind = kind;
-  p.label = label;
+  if (!label.empty()) p.label = label;
   p.pileCount = pileCount;
   toOutline_.push_back(key);
   ++leftToOutline_;

@@ -201,24 +201,28 @@ bool BlockAt(const PlanetPlayerView::SeenBlock& seen, const Projector& p, autopl
   return p.Ground(GroundUnder(seen), &out->center);
 }
 
-// The outline of a box (size in the object's axes) under an object on the ground in the world.
-void Ground(PlanetPlayerView::Box& seen, const SceneObject& o, const eng::BoxCollider& box) {
-  const std::uint32_t pose = o.poseVersion();
-  if (seen.outlined.get() != &o || seen.pose != pose || seen.center != box.center() || seen.size != box.size()) {
-    seen.outlined = &o;
-    seen.pose = pose;
-    seen.center = box.center();
-    seen.size = box.size();
-    const vec3 h = seen.size * 0.5f;
-    const vec3 local[5] = {{0, 0, 0}, {-h.x, 0, -h.z}, {h.x, 0, -h.z}, {h.x, 0, h.z}, {-h.x, 0, h.z}};
-    for (int i = 0; i < 5; ++i) {
-      seen.ground[i] = o.TransformPoint(i == 0 ? seen.center : seen.center + local[i]);
-      seen.ground[i].y = 0;
-    }
-    seen.reach = 0;
-    for (int i = 1; i < 5; ++i) seen.reach = std::max(seen.reach, glm::length(seen.ground[i] - seen.ground[0]));
-    seen.projected = 0;
+// The outline of a box (size in the object's axes) under an object on the ground in the world,
+// worked out again once the object's pose or the box has changed (out of line: the check is
+// what runs each frame).
+[[gnu::noinline]] void GroundAgain(PlanetPlayerView::Box& seen, const SceneObject& o, const eng::BoxCollider& box, std::uint32_t pose) {
+  seen.outlined = &o;
+  seen.pose = pose;
+  seen.center = box.center();
+  seen.size = box.size();
+  const vec3 h = seen.size * 0.5f;
+  const vec3 local[5] = {{0, 0, 0}, {-h.x, 0, -h.z}, {h.x, 0, -h.z}, {h.x, 0, h.z}, {-h.x, 0, h.z}};
+  for (int i = 0; i < 5; ++i) {
+    seen.ground[i] = o.TransformPoint(i == 0 ? seen.center : seen.center + local[i]);
+    seen.ground[i].y = 0;
   }
+  seen.reach = 0;
+  for (int i = 1; i < 5; ++i) seen.reach = std::max(seen.reach, glm::length(seen.ground[i] - seen.ground[0]));
+  seen.projected = 0;
+}
+
+inline void Ground(PlanetPlayerView::Box& seen, const SceneObject& o, const eng::BoxCollider& box) {
+  const std::uint32_t pose = o.poseVersion();
+  if (seen.outlined.get() != &o || seen.pose != pose || seen.center != box.center() || seen.size != box.size()) GroundAgain(seen, o, box, pose);
 }
 
 // That outline on the screen (after Ground).
