@@ -2,9 +2,9 @@
 // Fills the autoplay's PlayerView from what the planet scene draws this frame: the menus and
 // buttons on the interface, the counters and the tutorial's panel, and the places, bodies, blocks
 // and lumps on the ground projected with the main camera. Reads the scene, never changes it.
-// The buttons, the places' outlines, the buildings' bodies and where the blocks and lumps lie on the screen
-// are worked out when the bot asks for them, from the scene as it stands until the next world
-// frame.
+// The buttons, the places' outlines, the buildings' bodies and where the blocks and lumps lie on
+// the screen are worked out when the bot asks for them, from the scene as it stands until the
+// next world frame.
 #include "autoplay/player_view.h"
 
 #include <memory>
