@@ -418,11 +418,39 @@ void PlanetPlayerView::FillButtons(Pixel screen, std::vector<autoplay::ViewButto
   }
 }
 
+void PlanetPlayerView::FindGrounds(const BuildingManager& m) {
+  const SceneObject* parents[4] = {m.buildingSpots.get(), m.shopBuildingSpots.get(), m.finishedBuildings.get(), m.shops.get()};
+  Grounds& g = grounds_;
+  bool same = g.manager.get() == &m;
+  for (int i = 0; i < 4 && same; ++i) same = g.parents[i].get() == parents[i] && (!parents[i] || parents[i]->activityEpoch() == g.epochs[i]);
+  if (same) return;
+  g.manager = &m;
+  for (int i = 0; i < 4; ++i) {
+    g.parents[i] = parents[i];
+    g.epochs[i] = parents[i] ? parents[i]->activityEpoch() : 0;
+  }
+  auto shown = [](const SceneObject* o) { return Shown(o) ? o : nullptr; };
+  auto child = [&](const SceneObject* parent, int i) {
+    return parent && i < parent->childCount() ? shown(parent->children()[static_cast<std::size_t>(i)].get()) : nullptr;
+  };
+  for (int i = 0; i < 3; ++i) {
+    g.spots[i] = shown(m.GetBuildingSpot(i));
+    g.spots[3 + i] = child(parents[1], i);
+    g.buildings[i] = shown(m.GetFinishedBuilding(i));
+    g.kiosks[i] = child(parents[3], i);
+  }
+}
+
 void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
   const BuildingManager* m = BuildingManager::instance;
   if (!m) return;
-  auto spot = [&](int i, const SceneObject* s, PlaceKind kind) {
-    if (!Shown(s)) return;
+  FindGrounds(*m);
+  const Grounds& g = grounds_;
+  const PlaceKind spotKinds[] = {PlaceKind::LaunchPadSpot,    PlaceKind::BatteryGeneratorSpot, PlaceKind::ModuleGeneratorSpot,
+                                 PlaceKind::ResourceShopSpot, PlaceKind::UpgradeShopSpot,      PlaceKind::AlienShopSpot};
+  for (int i = 0; i < 6; ++i) {
+    const SceneObject* s = g.spots[i];
+    if (!s) continue;
     const auto* bs = spotInfo_[i].Of(s);
     SpotLabel& label = spotLabels_[i];
     if (!bs)
@@ -431,18 +459,10 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
       label.amount = bs->requiredAmount;
       label.text = std::to_string(label.amount);
     }
-    AddZone(p, view, &zones_, kind, spotTrigger_[i], s, "Trigger", label.text);
-  };
-  spot(0, m->GetBuildingSpot(0), PlaceKind::LaunchPadSpot);
-  spot(1, m->GetBuildingSpot(1), PlaceKind::BatteryGeneratorSpot);
-  spot(2, m->GetBuildingSpot(2), PlaceKind::ModuleGeneratorSpot);
-  if (const SceneObject* shopSpots = m->shopBuildingSpots.get()) {
-    const PlaceKind kinds[] = {PlaceKind::ResourceShopSpot, PlaceKind::UpgradeShopSpot, PlaceKind::AlienShopSpot};
-    for (std::size_t i = 0; i < shopSpots->children().size() && i < 3; ++i) spot(3 + static_cast<int>(i), shopSpots->children()[i].get(), kinds[i]);
+    AddZone(p, view, &zones_, spotKinds[i], spotTrigger_[i], s, "Trigger", label.text);
   }
 
-  const SceneObject* pad = m->GetFinishedBuilding(0);
-  if (Shown(pad)) {
+  if (const SceneObject* pad = g.buildings[0]) {
     AddZone(p, view, &zones_, PlaceKind::LoadingZone, loadingZone_, pad, "Loading Zone");
     AddBody(&bodies_, rocketBody_, pad, "Rocket Body");
     const auto* ui = rocketUi_.Of(rocketCounter_.Of(pad, "Counter"));
@@ -456,16 +476,14 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
       }
     }
   }
-  const SceneObject* battery = m->GetFinishedBuilding(1);
-  if (Shown(battery)) {
+  if (const SceneObject* battery = g.buildings[1]) {
     AddZone(p, view, &zones_, PlaceKind::CoalInput, batteryZones_[0], battery, "Coal Input Zone", {},
             PileCount(batteryPiles_[0], battery, "Coal Pile"));
     AddZone(p, view, &zones_, PlaceKind::BatteryOutput, batteryZones_[1], battery, "Battery Output Zone", {},
             PileCount(batteryPiles_[1], battery, "Battery Pile"));
     AddBody(&bodies_, batteryBody_, battery, "Body");
   }
-  const SceneObject* module = m->GetFinishedBuilding(2);
-  if (Shown(module)) {
+  if (const SceneObject* module = g.buildings[2]) {
     AddZone(p, view, &zones_, PlaceKind::BatteryInput, moduleZones_[0], module, "Battery Input Zone", {},
             PileCount(modulePiles_[0], module, "Battery Pile"));
     AddZone(p, view, &zones_, PlaceKind::IronInput, moduleZones_[1], module, "Iron Input Zone", {},
@@ -474,14 +492,12 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
             PileCount(modulePiles_[2], module, "Module Pile"));
     AddBody(&bodies_, moduleBody_, module, "Body");
   }
-  if (const SceneObject* shops = m->shops.get()) {
-    const PlaceKind kinds[] = {PlaceKind::ResourceShopCounter, PlaceKind::UpgradeShopCounter, PlaceKind::AlienShopCounter};
-    for (std::size_t i = 0; i < shops->children().size() && i < 3; ++i) {
-      const SceneObject* kiosk = shops->children()[i].get();
-      if (!Shown(kiosk)) continue;
-      AddZone(p, view, &zones_, kinds[i], shopZones_[i], kiosk, "Counter Zone");
-      AddBody(&bodies_, shopBodies_[i], kiosk, "Body");
-    }
+  const PlaceKind counterKinds[] = {PlaceKind::ResourceShopCounter, PlaceKind::UpgradeShopCounter, PlaceKind::AlienShopCounter};
+  for (int i = 0; i < 3; ++i) {
+    const SceneObject* kiosk = g.kiosks[i];
+    if (!kiosk) continue;
+    AddZone(p, view, &zones_, counterKinds[i], shopZones_[i], kiosk, "Counter Zone");
+    AddBody(&bodies_, shopBodies_[i], kiosk, "Body");
   }
 }
 

@@ -27,6 +27,7 @@ class World;
 
 namespace game {
 
+class BuildingManager;
 class BuildingSpot;
 class Inventory;
 class RocketBuildingUI;
@@ -154,7 +155,18 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   std::vector<eng::UIDrawItem> drawList_;
   std::vector<SeenButton> buttons_;  // by their place in the draw list
 
-  // The buildings.
+  // The buildings: the spots, buildings and kiosks shown, found again only once something has
+  // changed below one of the manager's parents of them (switched on or off, come or gone).
+  struct Grounds {
+    eng::Ref<const BuildingManager> manager;
+    eng::Ref<const eng::SceneObject> parents[4];
+    std::uint32_t epochs[4]{};
+    const eng::SceneObject* spots[6]{};  // null when not shown
+    const eng::SceneObject* buildings[3]{};
+    const eng::SceneObject* kiosks[3]{};
+  };
+  void FindGrounds(const BuildingManager& m);
+  Grounds grounds_;
   Part<BuildingSpot> spotInfo_[6];
   // A spot's price as its label reads, written again once it changes.
   struct SpotLabel {

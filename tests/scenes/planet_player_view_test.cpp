@@ -4,7 +4,8 @@
 // bodies a view keeps from frame to frame follow a camera moved, a building moved or taken away
 // and a spot's price changed in the very next frame, just as a view filled afresh sees them. A
 // lump looked up alone lies where the list of lumps puts it, and one that stops being a loose lump
-// leaves both in the next frame, as one that becomes one joins them.
+// leaves both in the next frame, as one that becomes one joins them. The buildings kept follow one
+// switched on or off in the next frame.
 #include "scenes/planet_player_view.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +329,33 @@ TEST_F(BuiltPlanetPlayerViewFixture, KeptOutlinesFollowTheCameraTheBuildingsAndT
   EXPECT_NE(Seen().find("resource shop " + std::to_string(price + 7) + " "), std::string::npos);
   spot->requiredAmount = price;
   EXPECT_EQ(Seen(), first) << "the price back";
+}
+
+// The spots, buildings and kiosks kept from frame to frame follow the manager switching one on or
+// off, and everything switched off above them, in the very next frame.
+TEST_F(BuiltPlanetPlayerViewFixture, KeptBuildingsFollowWhatIsSwitchedOnOrOffInTheNextFrame) {
+  game::BuildingManager* m = game::BuildingManager::instance;
+  ASSERT_TRUE(m);
+  const std::string first = Seen();
+  ASSERT_NE(first.find("loading zone"), std::string::npos) << first;
+  ASSERT_EQ(first.find("launch pad "), std::string::npos) << first;
+  m->EnableFinishedBuilding(0, false);
+  m->EnableBuildingSpot(0, true);
+  const std::string spot = Seen();
+  EXPECT_EQ(spot.find("loading zone"), std::string::npos) << spot;
+  EXPECT_NE(spot.find("launch pad "), std::string::npos) << spot;
+  m->EnableBuildingSpot(0, false);
+  m->EnableFinishedBuilding(0, true);
+  EXPECT_EQ(Seen(), first);
+  m->EnableShopBuildingSpot(1, false);
+  EXPECT_EQ(Seen().find("upgrade shop "), std::string::npos);
+  m->EnableShopBuildingSpot(1, true);
+  EXPECT_EQ(Seen(), first);
+
+  m->gameObject()->SetActive(false);
+  EXPECT_EQ(Seen(), "");
+  m->gameObject()->SetActive(true);
+  EXPECT_EQ(Seen(), first);
 }
 
 // Without the rover in sight nothing is drawn in: a zone is in sight exactly when its centre lies
