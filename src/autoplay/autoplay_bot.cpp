@@ -46,7 +46,7 @@ float Cross(Pixel a, Pixel b) { return a.x * b.y - a.y * b.x; }
 unsigned AutoplayBot::Quad::Sides(Pixel p) const {
   unsigned sides = 0;
   for (int i = 0; i < 4; ++i)
-    if (Cross(c[(i + 1) % 4] - c[i], p - c[i]) > 0) sides |= 1u << i;
+    if (Cross(edge[i], p - c[i]) > 0) sides |= 1u << i;
   return sides;
 }
 
@@ -86,6 +86,7 @@ class Spread {
     Quad q;
     q.center = center_;
     for (int i = 0; i < 4; ++i) q.c[i] = away_[i] ? o_.corners[i] + unit_[i] * margin : o_.corners[i];
+    for (int i = 0; i < 4; ++i) q.edge[i] = q.c[(i + 1) % 4] - q.c[i];
     return q;
   }
 
@@ -316,7 +317,7 @@ AutoplayBot::Plan AutoplayBot::Choose(const PlayerView& v) {
     // Lumps lying near the rover, and crystals, are worth the short detour.
     float best = kPickReach * pxPerUnit_;
     const ViewItem* pick = nullptr;
-    for (const ViewItem& item : v.items) {
+    for (const ViewItem& item : v.items()) {
       const bool wanted = item.crystal || (item.material == Material::Coal && c < v.coalCapacity && (wantCoal || c < coalWanted + 10)) ||
                           (item.material == Material::Iron && i < v.ironCapacity && (wantIron || i < ironWanted + 10));
       const float d = glm::length(item.at - v.rover);
@@ -445,9 +446,7 @@ void AutoplayBot::Play(const PlayerView& v, std::vector<PointerAction>* out) {
       return;
     }
     case Goal::Pick: {
-      const ViewItem* item = nullptr;
-      for (const ViewItem& it : v.items)
-        if (it.id == plan_.id) item = &it;
+      const ViewItem* item = v.Item(plan_.id);
       if (!item || time_ - planSince_ > 4) {
         if (item) Avoid(plan_.id, 30);
         replanAt_ = 0;
@@ -520,28 +519,41 @@ Pixel AutoplayBot::Detour(const PlayerView& v, Pixel target) {
   // outlines, pushed out so the rover's sides clear them, along lines no outline crosses.
   const float margin = kRoverClearance * pxPerUnit_;
   std::vector<Quad>& walls = walls_;
-  std::vector<Pixel>& nodes = nodes_;
   walls.clear();
-  nodes.assign({v.rover, target});
+  grownFrom_.clear();
+  ends_.clear();
   for (const ViewObstacle& o : v.obstacles()) {
     const Spread spread(o);
     Quad q = spread.Grown(margin);
+    unsigned rover = q.Sides(v.rover), there = q.Sides(target);
     // The rover pressed against a wall, or a zone right beside one: only the body itself counts.
-    if (q.Contains(target) || q.Contains(v.rover)) q = spread.Grown(0.3f * pxPerUnit_);
-    if (q.Contains(v.rover)) continue;
+    if (Quad::Inside(there) || Quad::Inside(rover)) {
+      q = spread.Grown(0.3f * pxPerUnit_);
+      rover = q.Sides(v.rover);
+      there = q.Sides(target);
+    }
+    if (Quad::Inside(rover)) continue;
     walls.push_back(q);
-    const Quad wide = spread.Grown(margin * 1.4f);
-    for (const Pixel& c : wide.c) nodes.push_back(c);
+    grownFrom_.push_back(&o);
+    ends_.push_back(static_cast<unsigned char>(rover));
+    ends_.push_back(static_cast<unsigned char>(there));
   }
   if (walls.empty()) return target;
   // Which side of each wall's edges every corner of the graph lies on, the rover's and the
-  // target's first: most frames nothing stands between them.
+  // target's first (as found above): most frames nothing stands between them.
   const std::size_t w = walls.size();
   std::vector<unsigned char>& sides = sides_;
-  sides.resize(nodes.size() * w);
+  sides.resize(2 * w);
   // A corner inside a wall is never reached: no line ends in it.
   std::vector<unsigned char>& walled = walled_;
-  walled.resize(nodes.size());
+  walled.assign(2, 0);
+  for (std::size_t q = 0; q < w; ++q) {
+    sides[q] = ends_[2 * q];
+    sides[w + q] = ends_[2 * q + 1];
+    walled[1] |= Quad::Inside(ends_[2 * q + 1]);
+  }
+  std::vector<Pixel>& nodes = nodes_;
+  nodes.assign({v.rover, target});
   auto place = [&](std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k) {
       walled[k] = 0;
@@ -558,25 +570,28 @@ Pixel AutoplayBot::Detour(const PlayerView& v, Pixel target) {
       if (walls[q].Blocks(nodes[a], sides[a * w + q], ab, sides[b * w + q])) return false;
     return true;
   };
-  place(0, 2);
   if (clear(0, 1)) return target;
+  // The corners of the graph: each wall's, pushed out a little further.
+  for (const ViewObstacle* o : grownFrom_) {
+    const Quad wide = Spread(*o).Grown(margin * 1.4f);
+    for (const Pixel& c : wide.c) nodes.push_back(c);
+  }
+  sides.resize(nodes.size() * w);
+  walled.resize(nodes.size());
   place(2, nodes.size());
   const std::size_t n = nodes.size();
   std::vector<float>& dist = dist_;
   std::vector<std::size_t>& from = from_;
-  std::vector<unsigned char>& done = done_;
   dist.assign(n, std::numeric_limits<float>::max());
   from.assign(n, n);
-  done.assign(n, 0);
   dist[0] = 0;
-  for (std::size_t round = 0; round < n; ++round) {
-    std::size_t u = n;
-    for (std::size_t k = 0; k < n; ++k)
-      if (!done[k] && dist[k] < std::numeric_limits<float>::max() && (u == n || dist[k] < dist[u])) u = k;
-    if (u == n || u == 1) break;
-    done[u] = 1;
-    for (std::size_t k = 0; k < n; ++k) {
-      if (done[k] || k == u || walled[k]) continue;
+  // The corners not yet gone on from and not inside a wall, in order: the rover's is first.
+  std::vector<std::size_t>& open = open_;
+  open.clear();
+  for (std::size_t k = 1; k < n; ++k)
+    if (!walled[k]) open.push_back(k);
+  for (std::size_t u = 0;;) {
+    for (const std::size_t k : open) {
       // A corner reached no sooner than the target is never gone on from: the target, first of
       // equals, is taken before it.
       const float d = dist[u] + glm::length(nodes[k] - nodes[u]);
@@ -585,6 +600,12 @@ Pixel AutoplayBot::Detour(const PlayerView& v, Pixel target) {
         from[k] = u;
       }
     }
+    std::size_t next = open.size();
+    for (std::size_t j = 0; j < open.size(); ++j)
+      if (dist[open[j]] < std::numeric_limits<float>::max() && (next == open.size() || dist[open[j]] < dist[open[next]])) next = j;
+    if (next == open.size() || open[next] == 1) break;
+    u = open[next];
+    open.erase(open.begin() + static_cast<std::ptrdiff_t>(next));
   }
   if (from[1] == n) return target;  // no way round: drive at it and let the watch back off
   // The first corner on the way that is not where the rover already is.

@@ -32,12 +32,12 @@ class AutoplayBot {
   // A building's outline on the screen, as the way round it sees it.
   struct Quad {
     Pixel c[4];
+    Pixel edge[4];  // from corner i to the next
     Pixel center;
     // Bit i set: the point lies left of edge i (from corner i to the next). The way round asks
     // each corner of its graph once instead of once for every line it tries.
     unsigned Sides(Pixel p) const;
     static bool Inside(unsigned sides) { return sides == 0 || sides == 15; }
-    bool Contains(Pixel p) const { return Inside(Sides(p)); }
     // The line from a to b (given as b - a) crosses it, or ends in it; with both ends' Sides.
     bool Blocks(Pixel a, unsigned sidesA, Pixel ab, unsigned sidesB) const;
   };
@@ -108,12 +108,14 @@ class AutoplayBot {
   // Room kept from frame to frame: the frame's actions and the way round buildings.
   std::vector<PointerAction> actions_;
   std::vector<Quad> walls_;
+  std::vector<const ViewObstacle*> grownFrom_;  // by wall
+  std::vector<unsigned char> ends_;  // by wall: the rover's Quad::Sides, then the target's
   std::vector<Pixel> nodes_;
   std::vector<unsigned char> sides_;  // by node, then wall: Quad::Sides
   std::vector<unsigned char> walled_;  // by node: inside a wall
   std::vector<float> dist_;
   std::vector<std::size_t> from_;
-  std::vector<unsigned char> done_;
+  std::vector<std::size_t> open_;
   std::vector<std::size_t> path_;
 };
 

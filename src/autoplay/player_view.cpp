@@ -117,6 +117,21 @@ int PlayerView::blockPartsLeft() const {
   return blockPartsLeft_;
 }
 
+const std::vector<ViewItem>& PlayerView::items() const {
+  if (!itemsFilled_) {
+    itemsFilled_ = true;
+    source_->FillItems(&items_);
+  }
+  return items_;
+}
+
+const ViewItem* PlayerView::Item(std::uintptr_t id) const {
+  if (!itemsFilled_) return source_->FindItem(id, &askedItem_) ? &askedItem_ : nullptr;
+  for (const ViewItem& i : items_)
+    if (i.id == id) return &i;
+  return nullptr;
+}
+
 void PlayerView::AddButton(ViewButton b) {
   buttons();  // what the source shows comes first
   buttons_.push_back(std::move(b));
@@ -127,8 +142,11 @@ void PlayerView::AddPlace(ViewPlace p) {
   toOutline_.push_back(kOutlined);
 }
 
-void PlayerView::AddPlaceToOutline(ViewPlace p, std::size_t key) {
-  places_.push_back(std::move(p));
+void PlayerView::AddPlaceToOutline(PlaceKind kind, std::size_t key, std::string_view label, int pileCount) {
+  ViewPlace& p = places_.emplace_back();
+  p.kind = kind;
+  if (!label.empty()) p.label = label;
+  p.pileCount = pileCount;
   toOutline_.push_back(key);
   ++leftToOutline_;
 }
@@ -145,39 +163,22 @@ void PlayerView::AddBlock(const ViewBlock& b) {
   blockPartsLeft_ += b.partsLeft;
 }
 
+void PlayerView::AddItem(const ViewItem& i) {
+  items();
+  items_.push_back(i);
+}
+
 void PlayerView::SetSource(ViewSource* source) {
   source_ = source;
-  buttonsFilled_ = obstaclesFilled_ = source == nullptr;
+  buttonsFilled_ = obstaclesFilled_ = itemsFilled_ = source == nullptr;
 }
 
 void PlayerView::SetBlocksFromSource() { blocksFilled_ = partsFilled_ = source_ == nullptr; }
 
 void PlayerView::Clear() {
-  auto buttons = std::move(buttons_);
-  auto blocks = std::move(blocks_);
-  auto places = std::move(places_);
-  auto toOutline = std::move(toOutline_);
-  auto obstacles = std::move(obstacles_);
-  auto items = std::move(this->items);
-  auto counts = std::move(tutorialCounts);
-  auto text = std::move(tutorialText);
-  buttons.clear();
-  blocks.clear();
-  places.clear();
-  toOutline.clear();
-  obstacles.clear();
-  items.clear();
-  counts.clear();
-  text.clear();
-  *this = PlayerView{};
-  buttons_ = std::move(buttons);
-  blocks_ = std::move(blocks);
-  places_ = std::move(places);
-  toOutline_ = std::move(toOutline);
-  obstacles_ = std::move(obstacles);
-  this->items = std::move(items);
-  tutorialCounts = std::move(counts);
-  tutorialText = std::move(text);
+  // Copied from a fresh view, every list and text keeps its room.
+  static const PlayerView fresh;
+  *this = fresh;
 }
 
 }  // namespace autoplay

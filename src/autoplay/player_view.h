@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -77,10 +78,10 @@ struct ViewButton {
 
 // What the one filling a view works out only when it is asked for, while the frame it was filled
 // for lasts: which buttons take a tap (the interface's draw list), the outlines of the places,
-// the buildings' bodies and the blocks in sight, each projected to the screen. Most frames need
-// few of them: a finger held on the joystick presses nothing new, a bot heading for a place
-// looks at that one, a bot drilling looks at one block, and one standing in a zone or driving
-// where nothing stands in the way walks round no building.
+// the buildings' bodies, the blocks and the lumps in sight, each projected to the screen. Most
+// frames need few of them: a finger held on the joystick presses nothing new, a bot heading for a
+// place looks at that one, a bot drilling looks at one block, one picking up a lump at that lump,
+// and one standing in a zone or driving where nothing stands in the way walks round no building.
 class ViewSource {
  public:
   virtual void FillButtons(Pixel screen, std::vector<ViewButton>* out) = 0;
@@ -89,6 +90,8 @@ class ViewSource {
   virtual void FillBlocks(std::vector<ViewBlock>* out) = 0;
   virtual bool FindBlock(int id, ViewBlock* out) = 0;  // false when not in sight
   virtual int PartsLeft() = 0;                         // in every block in sight
+  virtual void FillItems(std::vector<ViewItem>* out) = 0;
+  virtual bool FindItem(std::uintptr_t id, ViewItem* out) = 0;  // false when not in sight
 
  protected:
   ~ViewSource() = default;
@@ -116,8 +119,6 @@ struct PlayerView {
   std::vector<std::string> tutorialCounts;
   bool arrowShown = false;
   Pixel arrowTip{0};  // the tip of the arrow on the ground in front of the rover
-
-  std::vector<ViewItem> items;
 
   // The counter over the loading zone: modules on the rocket of those needed ("2/4").
   bool rocketCounterShown = false;
@@ -147,16 +148,20 @@ struct PlayerView {
   const std::vector<ViewBlock>& blocks() const;
   const ViewBlock* Block(int id) const;  // null when not in sight
   int blockPartsLeft() const;  // in every block in sight
+  // The lumps and crystals lying in sight, in an order that stays from frame to frame.
+  const std::vector<ViewItem>& items() const;
+  const ViewItem* Item(std::uintptr_t id) const;  // null when not in sight
 
   void AddButton(ViewButton b);
   void AddPlace(ViewPlace p);
   // For the one filling the view: a place whose outline comes from the source, asked for by `key`.
-  void AddPlaceToOutline(ViewPlace p, std::size_t key);
+  void AddPlaceToOutline(PlaceKind kind, std::size_t key, std::string_view label = {}, int pileCount = 0);
   void AddObstacle(const ViewObstacle& o);
   void AddBlock(const ViewBlock& b);
-  // For the one filling the view: the buttons and the obstacles come from `source` when first
-  // asked for, and so do the blocks once told so. A copy of the view asks the same source: keep
-  // none past the frame.
+  void AddItem(const ViewItem& i);
+  // For the one filling the view: the buttons, the obstacles and the lumps come from `source`
+  // when first asked for, and so do the blocks once told so. A copy of the view asks the same
+  // source: keep none past the frame.
   void SetSource(ViewSource* source);
   void SetBlocksFromSource();
   // Everything back to a view of nothing, the lists keeping their room.
@@ -164,7 +169,7 @@ struct PlayerView {
 
  private:
   ViewSource* source_ = nullptr;
-  mutable bool buttonsFilled_ = true, obstaclesFilled_ = true, blocksFilled_ = true, partsFilled_ = true;
+  mutable bool buttonsFilled_ = true, obstaclesFilled_ = true, blocksFilled_ = true, partsFilled_ = true, itemsFilled_ = true;
   mutable std::vector<ViewButton> buttons_;
   mutable std::vector<ViewPlace> places_;
   // By place: the key its outline is asked for by, or kOutlined.
@@ -175,6 +180,8 @@ struct PlayerView {
   mutable std::vector<ViewBlock> blocks_;
   mutable ViewBlock asked_;  // the one block found last, while the others are not filled
   mutable int blockPartsLeft_ = 0;
+  mutable std::vector<ViewItem> items_;
+  mutable ViewItem askedItem_;  // the one lump found last, while the others are not filled
 };
 
 }  // namespace autoplay

@@ -50,16 +50,15 @@ std::string TextOf(const SceneObject* o) {
   return t ? t->text : std::string();
 }
 
-std::string TextOf(const eng::Text* t) { return t ? t->text : std::string(); }
-
 // Into the room `out` already has.
-void CopyText(const SceneObject* o, std::string* out) {
-  const auto* t = o ? o->GetComponent<eng::Text>() : nullptr;
+void CopyText(const eng::Text* t, std::string* out) {
   if (t)
     *out = t->text;
   else
     out->clear();
 }
+
+void CopyText(const SceneObject* o, std::string* out) { CopyText(o ? o->GetComponent<eng::Text>() : nullptr, out); }
 
 
 }  // namespace
@@ -202,24 +201,28 @@ bool BlockAt(const PlanetPlayerView::SeenBlock& seen, const Projector& p, autopl
   return p.Ground(GroundUnder(seen), &out->center);
 }
 
-// The outline of a box (size in the object's axes) under an object on the ground in the world.
-void Ground(PlanetPlayerView::Box& seen, const SceneObject& o, const eng::BoxCollider& box) {
-  const std::uint32_t pose = o.poseVersion();
-  if (seen.outlined.get() != &o || seen.pose != pose || seen.center != box.center() || seen.size != box.size()) {
-    seen.outlined = &o;
-    seen.pose = pose;
-    seen.center = box.center();
-    seen.size = box.size();
-    const vec3 h = seen.size * 0.5f;
-    const vec3 local[5] = {{0, 0, 0}, {-h.x, 0, -h.z}, {h.x, 0, -h.z}, {h.x, 0, h.z}, {-h.x, 0, h.z}};
-    for (int i = 0; i < 5; ++i) {
-      seen.ground[i] = o.TransformPoint(i == 0 ? seen.center : seen.center + local[i]);
-      seen.ground[i].y = 0;
-    }
-    seen.reach = 0;
-    for (int i = 1; i < 5; ++i) seen.reach = std::max(seen.reach, glm::length(seen.ground[i] - seen.ground[0]));
-    seen.projected = 0;
+// The outline of a box (size in the object's axes) under an object on the ground in the world,
+// worked out again once the object's pose or the box has changed (out of line: the check is
+// what runs each frame).
+[[gnu::noinline]] void GroundAgain(PlanetPlayerView::Box& seen, const SceneObject& o, const eng::BoxCollider& box, std::uint32_t pose) {
+  seen.outlined = &o;
+  seen.pose = pose;
+  seen.center = box.center();
+  seen.size = box.size();
+  const vec3 h = seen.size * 0.5f;
+  const vec3 local[5] = {{0, 0, 0}, {-h.x, 0, -h.z}, {h.x, 0, -h.z}, {h.x, 0, h.z}, {-h.x, 0, h.z}};
+  for (int i = 0; i < 5; ++i) {
+    seen.ground[i] = o.TransformPoint(i == 0 ? seen.center : seen.center + local[i]);
+    seen.ground[i].y = 0;
   }
+  seen.reach = 0;
+  for (int i = 1; i < 5; ++i) seen.reach = std::max(seen.reach, glm::length(seen.ground[i] - seen.ground[0]));
+  seen.projected = 0;
+}
+
+inline void Ground(PlanetPlayerView::Box& seen, const SceneObject& o, const eng::BoxCollider& box) {
+  const std::uint32_t pose = o.poseVersion();
+  if (seen.outlined.get() != &o || seen.pose != pose || seen.center != box.center() || seen.size != box.size()) GroundAgain(seen, o, box, pose);
 }
 
 // That outline on the screen (after Ground).
@@ -235,18 +238,14 @@ bool Outline(const Projector& p, PlanetPlayerView::Box& seen, Pixel corners[4], 
 
 // Outlined when the bot looks at the place.
 void AddZone(const Projector& p, PlayerView* view, std::vector<PlanetPlayerView::Box*>* zones, PlaceKind kind, PlanetPlayerView::Box& seen,
-             const SceneObject* under, std::string_view name, const std::string* label = nullptr, int pile = 0) {
+             const SceneObject* under, std::string_view name, std::string_view label = {}, int pile = 0) {
   const SceneObject* zone = seen.object.Of(under, name);
   if (!Shown(zone)) return;
   const auto* box = seen.box.Of(zone);
   if (!box) return;
   Ground(seen, *zone, *box);
   if (seen.projected == p.version() ? !seen.placed : !p.HasFootprint(seen.ground, seen.reach)) return;
-  autoplay::ViewPlace place;
-  place.kind = kind;
-  if (label) place.label = *label;
-  place.pileCount = pile;
-  view->AddPlaceToOutline(std::move(place), zones->size());
+  view->AddPlaceToOutline(kind, zones->size(), label, pile);
   zones->push_back(&seen);
 }
 
@@ -303,7 +302,7 @@ void FillRover(const SceneObject* rover, PlanetPlayerView::Part<Inventory>& seen
 
 }  // namespace
 
-const SceneObject* PlanetPlayerView::Child::Of(const SceneObject* under, std::string_view name) {
+const SceneObject* PlanetPlayerView::Child::Find(const SceneObject* under, std::string_view name) {
   if (!under) return nullptr;
   if (parent.get() != under || !object || object->parent() != under) {
     parent = under;
@@ -365,12 +364,12 @@ void PlanetPlayerView::FillMenus(PlayerView* view) {
     view->menu = autoplay::Menu::Play;
 
   const SceneObject* hud = hud_.Of(canvas, "In Game Menu");
-  view->levelName = TextOf(levelText_.Of(levelLabel_.Of(hud, "Level Label")));
+  CopyText(levelText_.Of(levelLabel_.Of(hud, "Level Label")), &view->levelName);
   const SceneObject* coal = coalCounter_.Of(hud, "Coal Counter");
   view->countersShown = Shown(coal);
-  view->coalCounter = TextOf(coalText_.Of(coalAmount_.Of(coal, "Amount")));
-  view->ironCounter = TextOf(ironText_.Of(ironAmount_.Of(ironCounter_.Of(hud, "Iron Counter"), "Amount")));
-  view->batteryCounter = TextOf(batteryText_.Of(batteryAmount_.Of(batteryCounter_.Of(hud, "Battery Counter"), "Amount")));
+  CopyText(coalText_.Of(coalAmount_.Of(coal, "Amount")), &view->coalCounter);
+  CopyText(ironText_.Of(ironAmount_.Of(ironCounter_.Of(hud, "Iron Counter"), "Amount")), &view->ironCounter);
+  CopyText(batteryText_.Of(batteryAmount_.Of(batteryCounter_.Of(hud, "Battery Counter"), "Amount")), &view->batteryCounter);
   const eng::Text* crystal = crystalText_.Of(crystalAmount_.Of(crystalCounter_.Of(hud, "Crystal Counter"), "Amount"));
   view->money = crystal ? Number(crystal->text) : 0;
 
@@ -419,11 +418,39 @@ void PlanetPlayerView::FillButtons(Pixel screen, std::vector<autoplay::ViewButto
   }
 }
 
+void PlanetPlayerView::FindGrounds(const BuildingManager& m) {
+  const SceneObject* parents[4] = {m.buildingSpots.get(), m.shopBuildingSpots.get(), m.finishedBuildings.get(), m.shops.get()};
+  Grounds& g = grounds_;
+  bool same = g.manager.get() == &m;
+  for (int i = 0; i < 4 && same; ++i) same = g.parents[i].get() == parents[i] && (!parents[i] || parents[i]->activityEpoch() == g.epochs[i]);
+  if (same) return;
+  g.manager = &m;
+  for (int i = 0; i < 4; ++i) {
+    g.parents[i] = parents[i];
+    g.epochs[i] = parents[i] ? parents[i]->activityEpoch() : 0;
+  }
+  auto shown = [](const SceneObject* o) { return Shown(o) ? o : nullptr; };
+  auto child = [&](const SceneObject* parent, int i) {
+    return parent && i < parent->childCount() ? shown(parent->children()[static_cast<std::size_t>(i)].get()) : nullptr;
+  };
+  for (int i = 0; i < 3; ++i) {
+    g.spots[i] = shown(m.GetBuildingSpot(i));
+    g.spots[3 + i] = child(parents[1], i);
+    g.buildings[i] = shown(m.GetFinishedBuilding(i));
+    g.kiosks[i] = child(parents[3], i);
+  }
+}
+
 void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
   const BuildingManager* m = BuildingManager::instance;
   if (!m) return;
-  auto spot = [&](int i, const SceneObject* s, PlaceKind kind) {
-    if (!Shown(s)) return;
+  FindGrounds(*m);
+  const Grounds& g = grounds_;
+  const PlaceKind spotKinds[] = {PlaceKind::LaunchPadSpot,    PlaceKind::BatteryGeneratorSpot, PlaceKind::ModuleGeneratorSpot,
+                                 PlaceKind::ResourceShopSpot, PlaceKind::UpgradeShopSpot,      PlaceKind::AlienShopSpot};
+  for (int i = 0; i < 6; ++i) {
+    const SceneObject* s = g.spots[i];
+    if (!s) continue;
     const auto* bs = spotInfo_[i].Of(s);
     SpotLabel& label = spotLabels_[i];
     if (!bs)
@@ -432,18 +459,10 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
       label.amount = bs->requiredAmount;
       label.text = std::to_string(label.amount);
     }
-    AddZone(p, view, &zones_, kind, spotTrigger_[i], s, "Trigger", &label.text);
-  };
-  spot(0, m->GetBuildingSpot(0), PlaceKind::LaunchPadSpot);
-  spot(1, m->GetBuildingSpot(1), PlaceKind::BatteryGeneratorSpot);
-  spot(2, m->GetBuildingSpot(2), PlaceKind::ModuleGeneratorSpot);
-  if (const SceneObject* shopSpots = m->shopBuildingSpots.get()) {
-    const PlaceKind kinds[] = {PlaceKind::ResourceShopSpot, PlaceKind::UpgradeShopSpot, PlaceKind::AlienShopSpot};
-    for (std::size_t i = 0; i < shopSpots->children().size() && i < 3; ++i) spot(3 + static_cast<int>(i), shopSpots->children()[i].get(), kinds[i]);
+    AddZone(p, view, &zones_, spotKinds[i], spotTrigger_[i], s, "Trigger", label.text);
   }
 
-  const SceneObject* pad = m->GetFinishedBuilding(0);
-  if (Shown(pad)) {
+  if (const SceneObject* pad = g.buildings[0]) {
     AddZone(p, view, &zones_, PlaceKind::LoadingZone, loadingZone_, pad, "Loading Zone");
     AddBody(&bodies_, rocketBody_, pad, "Rocket Body");
     const auto* ui = rocketUi_.Of(rocketCounter_.Of(pad, "Counter"));
@@ -457,36 +476,32 @@ void PlanetPlayerView::FillBuildings(const Projector& p, PlayerView* view) {
       }
     }
   }
-  const SceneObject* battery = m->GetFinishedBuilding(1);
-  if (Shown(battery)) {
-    AddZone(p, view, &zones_, PlaceKind::CoalInput, batteryZones_[0], battery, "Coal Input Zone", nullptr,
+  if (const SceneObject* battery = g.buildings[1]) {
+    AddZone(p, view, &zones_, PlaceKind::CoalInput, batteryZones_[0], battery, "Coal Input Zone", {},
             PileCount(batteryPiles_[0], battery, "Coal Pile"));
-    AddZone(p, view, &zones_, PlaceKind::BatteryOutput, batteryZones_[1], battery, "Battery Output Zone", nullptr,
+    AddZone(p, view, &zones_, PlaceKind::BatteryOutput, batteryZones_[1], battery, "Battery Output Zone", {},
             PileCount(batteryPiles_[1], battery, "Battery Pile"));
     AddBody(&bodies_, batteryBody_, battery, "Body");
   }
-  const SceneObject* module = m->GetFinishedBuilding(2);
-  if (Shown(module)) {
-    AddZone(p, view, &zones_, PlaceKind::BatteryInput, moduleZones_[0], module, "Battery Input Zone", nullptr,
+  if (const SceneObject* module = g.buildings[2]) {
+    AddZone(p, view, &zones_, PlaceKind::BatteryInput, moduleZones_[0], module, "Battery Input Zone", {},
             PileCount(modulePiles_[0], module, "Battery Pile"));
-    AddZone(p, view, &zones_, PlaceKind::IronInput, moduleZones_[1], module, "Iron Input Zone", nullptr,
+    AddZone(p, view, &zones_, PlaceKind::IronInput, moduleZones_[1], module, "Iron Input Zone", {},
             PileCount(modulePiles_[1], module, "Iron Pile"));
-    AddZone(p, view, &zones_, PlaceKind::ModuleOutput, moduleZones_[2], module, "Module Output Zone", nullptr,
+    AddZone(p, view, &zones_, PlaceKind::ModuleOutput, moduleZones_[2], module, "Module Output Zone", {},
             PileCount(modulePiles_[2], module, "Module Pile"));
     AddBody(&bodies_, moduleBody_, module, "Body");
   }
-  if (const SceneObject* shops = m->shops.get()) {
-    const PlaceKind kinds[] = {PlaceKind::ResourceShopCounter, PlaceKind::UpgradeShopCounter, PlaceKind::AlienShopCounter};
-    for (std::size_t i = 0; i < shops->children().size() && i < 3; ++i) {
-      const SceneObject* kiosk = shops->children()[i].get();
-      if (!Shown(kiosk)) continue;
-      AddZone(p, view, &zones_, kinds[i], shopZones_[i], kiosk, "Counter Zone");
-      AddBody(&bodies_, shopBodies_[i], kiosk, "Body");
-    }
+  const PlaceKind counterKinds[] = {PlaceKind::ResourceShopCounter, PlaceKind::UpgradeShopCounter, PlaceKind::AlienShopCounter};
+  for (int i = 0; i < 3; ++i) {
+    const SceneObject* kiosk = g.kiosks[i];
+    if (!kiosk) continue;
+    AddZone(p, view, &zones_, counterKinds[i], shopZones_[i], kiosk, "Counter Zone");
+    AddBody(&bodies_, shopBodies_[i], kiosk, "Body");
   }
 }
 
-void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, PlayerView* view) {
+void PlanetPlayerView::FillMine(PlayerView* view) {
   const SceneObject* mine = mine_.get();
   if (mine && (!partsCounted_ || mine->activityEpoch() != mineEpoch_)) {
     inSight_.clear();
@@ -509,36 +524,50 @@ void PlanetPlayerView::FillMine(const eng::World& world, const Projector& p, Pla
   // Nothing has left the live mine since the count, so the blocks seen then are there: they are
   // listed when the bot looks at them.
   if (mine) view->SetBlocksFromSource();
+  // The lumps lying about are listed when the bot looks at them.
+}
+
+bool PlanetPlayerView::ItemAt(std::size_t index, const SceneObject* root, autoplay::ViewItem* out) {
   // Lumps and crystals lying on the ground: loose bodies of their own, not yet in a pile. A root
   // is looked at again only when it is new here or its components change.
-  const auto& roots = world.roots();
-  const std::size_t count = roots.size();
-  roots_.resize(count);
-  const std::unique_ptr<SceneObject>* live = roots.data();
-  SeenRoot* seenRoots = roots_.data();
-  for (std::size_t i = 0; i < count; ++i) {
-    const SceneObject* root = live[i].get();
-    SeenRoot& seen = seenRoots[i];
-    if (seen.object.get() != root || seen.components != root->components().size()) {
-      seen.object = root;
-      seen.components = root->components().size();
-      seen.lump = root->GetComponent<ResourcePhysics>() && root->GetComponent<eng::Rigidbody>();
-      seen.crystal = root->name == "Crystal";
-      seen.material = autoplay::Material::Stone;
-      if (const auto* stored = root->GetComponent<ResourceStored>())
-        seen.material = stored->type == ResourceType::Coal ? autoplay::Material::Coal
-                        : stored->type == ResourceType::Iron ? autoplay::Material::Iron
-                                                             : autoplay::Material::Stone;
-    }
-    if (!seen.lump || !root->activeInHierarchy()) continue;
-    autoplay::ViewItem item;
-    item.id = reinterpret_cast<std::uintptr_t>(root);
-    item.crystal = seen.crystal;
-    item.material = seen.material;
-    vec3 at = root->position();
-    at.y = 0;
-    if (p.Ground(at, &item.at)) view->items.push_back(item);
+  if (roots_.size() <= index) roots_.resize(index + 1);
+  SeenRoot& seen = roots_[index];
+  if (seen.object.get() != root || seen.components != root->components().size()) {
+    seen.object = root;
+    seen.components = root->components().size();
+    seen.lump = root->GetComponent<ResourcePhysics>() && root->GetComponent<eng::Rigidbody>();
+    seen.crystal = root->name == "Crystal";
+    seen.material = autoplay::Material::Stone;
+    if (const auto* stored = root->GetComponent<ResourceStored>())
+      seen.material = stored->type == ResourceType::Coal ? autoplay::Material::Coal
+                      : stored->type == ResourceType::Iron ? autoplay::Material::Iron
+                                                           : autoplay::Material::Stone;
   }
+  if (!seen.lump || !root->activeInHierarchy()) return false;
+  out->id = reinterpret_cast<std::uintptr_t>(root);
+  out->crystal = seen.crystal;
+  out->material = seen.material;
+  vec3 at = root->position();
+  at.y = 0;
+  return projector_->Ground(at, &out->at);
+}
+
+void PlanetPlayerView::FillItems(std::vector<autoplay::ViewItem>* out) {
+  if (!projector_->ok()) return;
+  const auto& roots = world_->roots();
+  roots_.resize(roots.size());
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    autoplay::ViewItem item;
+    if (ItemAt(i, roots[i].get(), &item)) out->push_back(item);
+  }
+}
+
+bool PlanetPlayerView::FindItem(std::uintptr_t id, autoplay::ViewItem* out) {
+  if (!projector_->ok()) return false;
+  const auto& roots = world_->roots();
+  for (std::size_t i = 0; i < roots.size(); ++i)
+    if (reinterpret_cast<std::uintptr_t>(roots[i].get()) == id) return ItemAt(i, roots[i].get(), out);
+  return false;
 }
 
 void PlanetPlayerView::OutlinePlace(std::size_t key, autoplay::ViewPlace* place) {
@@ -601,6 +630,9 @@ void PlanetPlayerView::Find(const eng::World& world) {
   }
   const SceneObject* mine = mine_.get();
   if (!mine) return;
+  // No block has come or gone while nothing below the mine has.
+  if (blockCount_ >= 0 && mine->activityEpoch() == countEpoch_) return;
+  countEpoch_ = mine->activityEpoch();
   int count = 0;
   for (const auto& holder : mine->children()) count += static_cast<int>(holder->children().size());
   if (count == blockCount_) return;
@@ -650,7 +682,7 @@ void PlanetPlayerView::Fill(const eng::World& world, PlayerView* view) {
   FillTutorial(projector, view);
   FillRover(rover_.get(), inventory_, projector, view);
   FillBuildings(projector, view);
-  FillMine(world, projector, view);
+  FillMine(view);
 }
 
 }  // namespace game

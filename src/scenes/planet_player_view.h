@@ -2,9 +2,9 @@
 // Fills the autoplay's PlayerView from what the planet scene draws this frame: the menus and
 // buttons on the interface, the counters and the tutorial's panel, and the places, bodies, blocks
 // and lumps on the ground projected with the main camera. Reads the scene, never changes it.
-// The buttons, the places' outlines, the buildings' bodies and where the blocks lie on the screen
-// are worked out when the bot asks for them, from the scene as it stands until the next world
-// frame.
+// The buttons, the places' outlines, the buildings' bodies and where the blocks and lumps lie on
+// the screen are worked out when the bot asks for them, from the scene as it stands until the
+// next world frame.
 #include "autoplay/player_view.h"
 
 #include <memory>
@@ -27,6 +27,7 @@ class World;
 
 namespace game {
 
+class BuildingManager;
 class BuildingSpot;
 class Inventory;
 class RocketBuildingUI;
@@ -46,6 +47,8 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   void FillBlocks(std::vector<autoplay::ViewBlock>* out) override;
   bool FindBlock(int id, autoplay::ViewBlock* out) override;
   int PartsLeft() override;
+  void FillItems(std::vector<autoplay::ViewItem>* out) override;
+  bool FindItem(std::uintptr_t id, autoplay::ViewItem* out) override;
 
   // A block of the mine and its parts, found once per mine.
   struct SeenBlock {
@@ -62,7 +65,12 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   // A child found by name once and kept while it lives and its parent stays the same.
   struct Child {
     eng::Ref<const eng::SceneObject> parent, object;
-    const eng::SceneObject* Of(const eng::SceneObject* under, std::string_view name);
+    const eng::SceneObject* Of(const eng::SceneObject* under, std::string_view name) {
+      const eng::SceneObject* o = object.get();
+      if (o && under && o->parent() == under && parent.get() == under) return o;
+      return Find(under, name);
+    }
+    const eng::SceneObject* Find(const eng::SceneObject* under, std::string_view name);
   };
   // A component found once on an object and kept while both live.
   template <class T>
@@ -113,10 +121,12 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   void Find(const eng::World& world);
   void FillMenus(autoplay::PlayerView* view);
   void FillBuildings(const Projector& p, autoplay::PlayerView* view);
-  void FillMine(const eng::World& world, const Projector& p, autoplay::PlayerView* view);
+  void FillMine(autoplay::PlayerView* view);
+  // The root at `index` of the world's, as a lump in sight.
+  bool ItemAt(std::size_t index, const eng::SceneObject* root, autoplay::ViewItem* out);
   const SeenButton* ButtonOf(std::size_t index, const eng::SceneObject* o);
 
-  const eng::World* world_ = nullptr;  // the frame's, for the buttons
+  const eng::World* world_ = nullptr;  // the frame's, for the buttons and the lumps
   std::unique_ptr<Projector> projector_;  // the frame's
   eng::Ref<eng::SceneObject> canvas_, rover_, mine_;
   Part<Inventory> inventory_;
@@ -132,6 +142,7 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   eng::vec3 standingCenter_{0};
   float standingReach_ = -1;  // none yet
   int blockCount_ = -1;
+  std::uint32_t countEpoch_ = 0;  // the mine's when its blocks were counted
   // The blocks' parts are counted again only once something in the mine is switched on or off.
   bool partsCounted_ = false;
   std::uint32_t mineEpoch_ = 0;
@@ -144,7 +155,18 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   std::vector<eng::UIDrawItem> drawList_;
   std::vector<SeenButton> buttons_;  // by their place in the draw list
 
-  // The buildings.
+  // The buildings: the spots, buildings and kiosks shown, found again only once something has
+  // changed below one of the manager's parents of them (switched on or off, come or gone).
+  struct Grounds {
+    eng::Ref<const BuildingManager> manager;
+    eng::Ref<const eng::SceneObject> parents[4];
+    std::uint32_t epochs[4]{};
+    const eng::SceneObject* spots[6]{};  // null when not shown
+    const eng::SceneObject* buildings[3]{};
+    const eng::SceneObject* kiosks[3]{};
+  };
+  void FindGrounds(const BuildingManager& m);
+  Grounds grounds_;
   Part<BuildingSpot> spotInfo_[6];
   // A spot's price as its label reads, written again once it changes.
   struct SpotLabel {
@@ -161,7 +183,7 @@ class PlanetPlayerView final : public autoplay::ViewSource {
   Child rocketCounter_;
   Part<RocketBuildingUI> rocketUi_;
 
-  // The lumps lying about: the roots of the scene, each looked at once.
+  // The lumps lying about: the roots of the scene, each looked at once, by their place among them.
   struct SeenRoot {
     eng::Ref<const eng::SceneObject> object;
     std::size_t components = 0;  // looked at again once this changes

@@ -1,5 +1,6 @@
-// The view asks its source for the buttons, the places' outlines, the obstacles and the blocks
-// only when they are looked at, once a frame, and one block alone without the list; what is added by hand is given back as it is.
+// The view asks its source for the buttons, the places' outlines, the obstacles, the blocks and
+// the lumps only when they are looked at, once a frame, and one block or lump alone without the
+// list; what is added by hand is given back as it is.
 #include "autoplay/player_view.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,9 @@ using autoplay::ViewBlock;
 using autoplay::ViewButton;
 
 struct CountingSource : autoplay::ViewSource {
-  int buttonFills = 0, outlines = 0, obstacleFills = 0, blockFills = 0, finds = 0, counts = 0;
+  int buttonFills = 0, outlines = 0, obstacleFills = 0, blockFills = 0, finds = 0, counts = 0, itemFills = 0, itemFinds = 0;
   std::vector<ViewBlock> blocks;
+  std::vector<autoplay::ViewItem> items;
   void FillButtons(autoplay::Pixel, std::vector<ViewButton>* out) override {
     ++buttonFills;
     ViewButton b;
@@ -46,7 +48,27 @@ struct CountingSource : autoplay::ViewSource {
     for (const ViewBlock& b : blocks) n += b.partsLeft;
     return n;
   }
+  void FillItems(std::vector<autoplay::ViewItem>* out) override {
+    ++itemFills;
+    *out = items;
+  }
+  bool FindItem(std::uintptr_t id, autoplay::ViewItem* out) override {
+    ++itemFinds;
+    for (const autoplay::ViewItem& i : items)
+      if (i.id == id) {
+        *out = i;
+        return true;
+      }
+    return false;
+  }
 };
+
+autoplay::ViewItem Item(std::uintptr_t id, float x) {
+  autoplay::ViewItem i;
+  i.id = id;
+  i.at = {x, 50};
+  return i;
+}
 
 ViewBlock Block(int id, int parts, float x) {
   ViewBlock b;
@@ -62,7 +84,9 @@ TEST(PlayerView, AsksItsSourceOnlyForWhatIsLookedAtOnceAFrame) {
   PlayerView v;
   v.SetSource(&source);
   v.SetBlocksFromSource();
-  EXPECT_EQ(source.buttonFills + source.obstacleFills + source.blockFills + source.finds + source.counts, 0) << "nothing until looked at";
+  source.items = {Item(3, 30), Item(5, 40)};
+  EXPECT_EQ(source.buttonFills + source.obstacleFills + source.blockFills + source.finds + source.counts + source.itemFills + source.itemFinds, 0)
+      << "nothing until looked at";
 
   ASSERT_TRUE(v.Block(9));
   EXPECT_EQ(v.Block(9)->center.x, 20);
@@ -78,6 +102,17 @@ TEST(PlayerView, AsksItsSourceOnlyForWhatIsLookedAtOnceAFrame) {
   const int finds = source.finds;
   EXPECT_EQ(v.Block(7)->center.x, 10);
   EXPECT_EQ(source.finds, finds) << "once listed, a block is found in the list";
+
+  ASSERT_TRUE(v.Item(5));
+  EXPECT_EQ(v.Item(5)->at.x, 40);
+  EXPECT_EQ(v.Item(4), nullptr);
+  EXPECT_EQ(source.itemFills, 0) << "one lump needs no list";
+  ASSERT_EQ(v.items().size(), 2u);
+  v.items();
+  EXPECT_EQ(source.itemFills, 1);
+  const int itemFinds = source.itemFinds;
+  EXPECT_EQ(v.Item(3)->at.x, 30);
+  EXPECT_EQ(source.itemFinds, itemFinds) << "once listed, a lump is found in the list";
 
   ASSERT_TRUE(v.Button("Continue"));
   v.buttons();
@@ -96,6 +131,8 @@ TEST(PlayerView, AsksItsSourceOnlyForWhatIsLookedAtOnceAFrame) {
   EXPECT_EQ(source.blockFills, 2);
   EXPECT_EQ(v.obstacles().size(), 1u);
   EXPECT_EQ(source.obstacleFills, 2);
+  EXPECT_EQ(v.items().size(), 2u);
+  EXPECT_EQ(source.itemFills, 2);
 }
 
 autoplay::ViewPlace Place(autoplay::PlaceKind kind) {
@@ -109,11 +146,11 @@ TEST(PlayerView, OutlinesAPlaceOnlyOnceItIsLookedAt) {
   CountingSource source;
   PlayerView v;
   v.SetSource(&source);
-  v.AddPlaceToOutline(Place(PlaceKind::CoalInput), 4);
+  v.AddPlaceToOutline(PlaceKind::CoalInput, 4);
   autoplay::ViewPlace drawn = Place(PlaceKind::LoadingZone);
   drawn.center = {50, 60};
   v.AddPlace(drawn);
-  v.AddPlaceToOutline(Place(PlaceKind::IronInput), 9);
+  v.AddPlaceToOutline(PlaceKind::IronInput, 9, "25", 3);
   ASSERT_EQ(v.placeCount(), 3u);
   EXPECT_EQ(v.placeKind(2), PlaceKind::IronInput);
   EXPECT_TRUE(v.Sees(PlaceKind::CoalInput));
@@ -123,6 +160,8 @@ TEST(PlayerView, OutlinesAPlaceOnlyOnceItIsLookedAt) {
 
   ASSERT_TRUE(v.Place(PlaceKind::IronInput));
   EXPECT_EQ(v.Place(PlaceKind::IronInput)->center.x, 9);
+  EXPECT_EQ(v.Place(PlaceKind::IronInput)->label, "25");
+  EXPECT_EQ(v.Place(PlaceKind::IronInput)->pileCount, 3);
   EXPECT_EQ(source.outlines, 1);
   EXPECT_EQ(v.Place(PlaceKind::LoadingZone)->center.x, 50) << "drawn by hand";
   ASSERT_EQ(v.places().size(), 3u);
@@ -143,7 +182,10 @@ TEST(PlayerView, GivesBackWhatIsAddedByHandAndClearsIt) {
   b.label = "Retry";
   v.AddButton(b);
   v.AddObstacle({});
+  v.AddItem(Item(8, 1));
   EXPECT_EQ(v.blocks().size(), 2u);
+  ASSERT_EQ(v.items().size(), 1u);
+  EXPECT_EQ(v.Item(8)->at.x, 1);
   EXPECT_EQ(v.obstacles().size(), 1u);
   EXPECT_EQ(v.blockPartsLeft(), 5);
   EXPECT_EQ(v.Block(2)->partsLeft, 1);
@@ -152,6 +194,7 @@ TEST(PlayerView, GivesBackWhatIsAddedByHandAndClearsIt) {
   EXPECT_TRUE(v.blocks().empty());
   EXPECT_TRUE(v.buttons().empty());
   EXPECT_TRUE(v.obstacles().empty());
+  EXPECT_TRUE(v.items().empty());
   EXPECT_EQ(v.blockPartsLeft(), 0);
 }
 

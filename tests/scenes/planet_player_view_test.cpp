@@ -2,7 +2,10 @@
 // and the parts counted for the blocks in sight are those of the listed blocks, with the rover in
 // sight (every block placed) and without it (blocks behind the camera left out). The places and
 // bodies a view keeps from frame to frame follow a camera moved, a building moved or taken away
-// and a spot's price changed in the very next frame, just as a view filled afresh sees them.
+// and a spot's price changed in the very next frame, just as a view filled afresh sees them. A
+// lump looked up alone lies where the list of lumps puts it, and one that stops being a loose lump
+// leaves both in the next frame, as one that becomes one joins them. The buildings kept follow one
+// switched on or off in the next frame.
 #include "scenes/planet_player_view.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +21,11 @@
 #include "engine/camera.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
+#include "engine/rigidbody.h"
 #include "mining/block.h"
+#include "mining/block_part.h"
+#include "resources/resource_physics.h"
+#include "resources/resource_stored.h"
 #include "scenes/planet_scene.h"
 #include "scenes/planet_systems.h"
 
@@ -62,6 +69,79 @@ struct PlanetPlayerViewFixture : ::testing::Test {
   }
 };
 
+// The lumps of a view filled this frame, each found again alone in a view filled afresh; by id.
+std::vector<autoplay::ViewItem> ItemsFoundAsListed(eng::World& world, game::PlanetPlayerView& seen) {
+  autoplay::PlayerView listed;
+  seen.Fill(world, &listed);
+  const std::vector<autoplay::ViewItem> items = listed.items();
+  autoplay::PlayerView one;
+  seen.Fill(world, &one);
+  for (const autoplay::ViewItem& i : items) {
+    const autoplay::ViewItem* found = one.Item(i.id);
+    EXPECT_TRUE(found) << i.id;
+    if (!found) continue;
+    EXPECT_EQ(found->at, i.at) << i.id;
+    EXPECT_EQ(found->crystal, i.crystal) << i.id;
+    EXPECT_EQ(found->material, i.material) << i.id;
+  }
+  return items;
+}
+
+const autoplay::ViewItem* Listed(const std::vector<autoplay::ViewItem>& items, const eng::SceneObject* o) {
+  for (const autoplay::ViewItem& i : items)
+    if (i.id == reinterpret_cast<std::uintptr_t>(o)) return &i;
+  return nullptr;
+}
+
+TEST_F(PlanetPlayerViewFixture, ALumpLookedUpAloneLiesWhereTheListPutsItAndFollowsItsChanges) {
+  eng::SceneObject* rover = world.FindWithTag("Player");
+  ASSERT_TRUE(rover);
+  auto loose = [&](const char* name, eng::vec3 offset, bool body) {
+    eng::SceneObject* o = world.CreateObject(name);
+    o->SetPosition(rover->position() + offset);
+    if (body) o->AddComponent<eng::Rigidbody>();
+    o->AddComponent<game::ResourcePhysics>();
+    return o;
+  };
+  eng::SceneObject* coal = loose("Coal Item", {2, 0, 1}, true);
+  coal->AddComponent<game::ResourceStored>()->type = game::ResourceType::Coal;
+  eng::SceneObject* iron = loose("Iron Item", {-1, 0, 3}, true);
+  iron->AddComponent<game::ResourceStored>()->type = game::ResourceType::Iron;
+  eng::SceneObject* crystal = loose("Crystal", {0, 0, 2}, true);
+  eng::SceneObject* bodiless = loose("Coal Item", {1, 0, -2}, false);
+
+  std::vector<autoplay::ViewItem> items = ItemsFoundAsListed(world, seen);
+  ASSERT_TRUE(Listed(items, coal) && Listed(items, iron) && Listed(items, crystal));
+  EXPECT_EQ(Listed(items, coal)->material, autoplay::Material::Coal);
+  EXPECT_EQ(Listed(items, iron)->material, autoplay::Material::Iron);
+  EXPECT_TRUE(Listed(items, crystal)->crystal);
+  EXPECT_FALSE(Listed(items, coal)->crystal);
+  EXPECT_FALSE(Listed(items, bodiless)) << "no body of its own: not lying loose";
+  autoplay::PlayerView v;
+  seen.Fill(world, &v);
+  EXPECT_EQ(v.Item(reinterpret_cast<std::uintptr_t>(bodiless)), nullptr);
+
+  // A body given, a lump switched off, one moved, one destroyed: the very next frame sees it.
+  bodiless->AddComponent<eng::Rigidbody>();
+  iron->SetActive(false);
+  const autoplay::Pixel coalWas = Listed(items, coal)->at;
+  coal->SetPosition(coal->position() + eng::vec3(0.5f, 0, 0));
+  items = ItemsFoundAsListed(world, seen);
+  EXPECT_TRUE(Listed(items, bodiless));
+  EXPECT_FALSE(Listed(items, iron));
+  ASSERT_TRUE(Listed(items, coal));
+  EXPECT_NE(Listed(items, coal)->at, coalWas);
+  seen.Fill(world, &v);
+  EXPECT_EQ(v.Item(reinterpret_cast<std::uintptr_t>(iron)), nullptr);
+  EXPECT_EQ(v.items().size(), items.size());
+
+  const std::uintptr_t gone = reinterpret_cast<std::uintptr_t>(crystal);
+  world.Destroy(crystal);
+  world.Frame(0.02f);
+  items = ItemsFoundAsListed(world, seen);
+  for (const autoplay::ViewItem& i : items) EXPECT_NE(i.id, gone);
+}
+
 TEST_F(PlanetPlayerViewFixture, ABlockLookedUpAloneLiesWhereTheListPutsIt) {
   autoplay::PlayerView v;
   seen.Fill(world, &v);
@@ -101,6 +181,33 @@ TEST_F(PlanetPlayerViewFixture, WithoutTheRoverInSightBlocksBehindTheCameraAreLe
       EXPECT_EQ(v.Block(b.id), nullptr) << b.id;
     }
   }
+}
+
+// A block added to the mine after its blocks were gathered is listed, counted and found alone in
+// the next frame.
+TEST_F(PlanetPlayerViewFixture, ABlockAddedToTheMineIsSeenInTheNextFrame) {
+  eng::SceneObject* mine = world.FindWithTag("Mine");
+  eng::SceneObject* rover = world.FindWithTag("Player");
+  ASSERT_TRUE(mine && rover && mine->childCount() > 0);
+  autoplay::PlayerView before;
+  seen.Fill(world, &before);
+  const int parts = before.blockPartsLeft();
+  const std::size_t listed = before.blocks().size();
+
+  eng::SceneObject* holder = mine->GetChild(0);
+  eng::SceneObject* block = world.CreateObject("Block", holder);
+  block->SetPosition(rover->position() + eng::vec3(0, 0, 3));
+  block->AddComponent<game::Block>();
+  for (int i = 0; i < 2; ++i) world.CreateObject("Part", block)->AddComponent<game::BlockPart>();
+  const int id = 100000 + holder->childCount();
+
+  autoplay::PlayerView v;
+  seen.Fill(world, &v);
+  EXPECT_EQ(v.blockPartsLeft(), parts + 2);
+  ASSERT_TRUE(v.Block(id));
+  EXPECT_EQ(v.Block(id)->partsLeft, 2);
+  EXPECT_EQ(v.blocks().size(), listed + 1);
+  ExpectEachBlockFoundAsListed();
 }
 
 // Without the rover in sight, the parts counted are those of the blocks listed while the camera
@@ -222,6 +329,33 @@ TEST_F(BuiltPlanetPlayerViewFixture, KeptOutlinesFollowTheCameraTheBuildingsAndT
   EXPECT_NE(Seen().find("resource shop " + std::to_string(price + 7) + " "), std::string::npos);
   spot->requiredAmount = price;
   EXPECT_EQ(Seen(), first) << "the price back";
+}
+
+// The spots, buildings and kiosks kept from frame to frame follow the manager switching one on or
+// off, and everything switched off above them, in the very next frame.
+TEST_F(BuiltPlanetPlayerViewFixture, KeptBuildingsFollowWhatIsSwitchedOnOrOffInTheNextFrame) {
+  game::BuildingManager* m = game::BuildingManager::instance;
+  ASSERT_TRUE(m);
+  const std::string first = Seen();
+  ASSERT_NE(first.find("loading zone"), std::string::npos) << first;
+  ASSERT_EQ(first.find("launch pad "), std::string::npos) << first;
+  m->EnableFinishedBuilding(0, false);
+  m->EnableBuildingSpot(0, true);
+  const std::string spot = Seen();
+  EXPECT_EQ(spot.find("loading zone"), std::string::npos) << spot;
+  EXPECT_NE(spot.find("launch pad "), std::string::npos) << spot;
+  m->EnableBuildingSpot(0, false);
+  m->EnableFinishedBuilding(0, true);
+  EXPECT_EQ(Seen(), first);
+  m->EnableShopBuildingSpot(1, false);
+  EXPECT_EQ(Seen().find("upgrade shop "), std::string::npos);
+  m->EnableShopBuildingSpot(1, true);
+  EXPECT_EQ(Seen(), first);
+
+  m->gameObject()->SetActive(false);
+  EXPECT_EQ(Seen(), "");
+  m->gameObject()->SetActive(true);
+  EXPECT_EQ(Seen(), first);
 }
 
 // Without the rover in sight nothing is drawn in: a zone is in sight exactly when its centre lies
