@@ -123,21 +123,28 @@ void ContactTracker::Fill(Pair& p, const Touch& t) {
   p.missing = 0;
   p.dead = false;
   p.trigger = a->trigger || b->trigger;
+  p.pointCount = 0;
   if (p.trigger) {
-    p.pointCount = 0;
+    p.manifold = nullptr;
     p.velocityA = vec3(0);
     p.velocityB = vec3(0);
     return;
   }
+  p.manifold = t.manifold;
   p.velocityA = VelocityOf(*a);
   p.velocityB = VelocityOf(*b);
+}
+
+void ContactTracker::CopyPoints(Pair& p) {
+  const btPersistentManifold* m = p.manifold;
+  p.manifold = nullptr;
   // The manifold's normal points from its body 1 towards its body 0.
-  const float flip = swapped ? -1.0f : 1.0f;
-  const int n = t.manifold->getNumContacts();
+  const float flip = m->getBody0()->getUserPointer() == p.a ? 1.0f : -1.0f;
+  const int n = m->getNumContacts();
   // Counted in a local: a store through the points could alias the byte-sized field.
   std::uint8_t count = 0;
   for (int k = 0; k < n && count < 4; ++k) {
-    const btManifoldPoint& mp = t.manifold->getContactPoint(k);
+    const btManifoldPoint& mp = m->getContactPoint(k);
     if (mp.getDistance() > kTouchDistance) continue;
     ContactPoint& cp = p.points[count++];
     cp.point = ToGlm((mp.getPositionWorldOnA() + mp.getPositionWorldOnB()) * 0.5f);
@@ -147,7 +154,9 @@ void ContactTracker::Fill(Pair& p, const Touch& t) {
   p.pointCount = count;
 }
 
-void ContactTracker::Dispatch() {
+void ContactTracker::Dispatch(std::uint64_t stayListeners) {
+  stayListeners_ = stayListeners;
+  retargeted_ = false;
   ++busy_;
   dispatching_ = true;
   for (const Event& e : events_) {
@@ -160,6 +169,24 @@ void ContactTracker::Dispatch() {
   dispatching_ = false;
   events_.clear();
   --busy_;
+}
+
+void ContactTracker::Settle(std::uint64_t stayListeners) {
+  // A pair not copied was not heard when its stay came up; only a listener added since, or a
+  // collider moving to another body, can make a stay of it heard.
+  const bool mayBeHeard = retargeted_ || stayListeners != stayListeners_;
+  for (Pair& p : tracked_) {
+    if (!p.manifold) continue;
+    if (mayBeHeard && !p.dead && (StayHeard(*p.a) || StayHeard(*p.b)))
+      CopyPoints(p);
+    else
+      p.manifold = nullptr;
+  }
+}
+
+void ContactTracker::Keep(const ColliderProxy& proxy) {
+  for (Pair& p : tracked_)
+    if (p.manifold && (p.a == &proxy || p.b == &proxy)) CopyPoints(p);
 }
 
 void ContactTracker::Purge(ColliderProxy& proxy, bool notify) {
@@ -226,6 +253,7 @@ void ContactTracker::DeliverSide(Pair& p, int side, EventType type) {
     c->rigidbody = other.eventBody;
     c->relativeVelocity = side == 0 ? p.velocityB - p.velocityA : p.velocityA - p.velocityB;
     c->contacts.clear();
+    if (type != kExit && p.manifold) CopyPoints(p);
     if (type != kExit)
       for (int k = 0; k < p.pointCount; ++k) {
         ContactPoint cp = p.points[k];
