@@ -75,6 +75,7 @@ class ContactTracker {
   struct Touch {
     std::uint64_t key;
     const btPersistentManifold* manifold;
+    bool operator==(const Touch&) const = default;
   };
   struct Event {
     EventType type;
@@ -84,6 +85,8 @@ class ContactTracker {
 
   // Makes p the pair of the touch, as of this step; its told bits stay.
   static void Fill(Pair& p, const Touch& t);
+  // Takes a pair on to this step's touch of the same two colliders.
+  static void Refill(Pair& p, const Touch& t);
   static void CopyPoints(Pair& p);
   void Deliver(Pair& p, EventType type);
   void DeliverSide(Pair& p, int side, EventType type);
@@ -91,9 +94,13 @@ class ContactTracker {
 
   std::vector<Pair> tracked_;  // sorted by key
   std::vector<Touch> touches_;
+  // The touches of the last step that had to be sorted, as found and as sorted.
+  std::vector<Touch> unsorted_;
+  std::vector<Touch> sorted_;
   std::vector<Pair> next_;
   std::vector<Pair> ending_;
   std::vector<Event> events_;
+  bool allStay_ = false;  // the last Collect found the same pairs again: a stay of each, no events_
   std::vector<Pair*> purged_;
   std::deque<Collision> scratch_;  // one per nesting level of deliveries
   int depth_ = 0;
@@ -101,6 +108,7 @@ class ContactTracker {
   std::uint64_t stayListeners_ = 0;  // the world's count when the last dispatch began
   bool dispatching_ = false;
   bool retargeted_ = false;  // since the last dispatch began
+  bool deadTracked_ = false;  // a purge ended pairs of tracked_ since the last Compact
 };
 
 }  // namespace eng
