@@ -54,24 +54,30 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     if (b->id < a->id) std::swap(a, b);
     touches_.push_back({(static_cast<std::uint64_t>(a->id) << 32) | b->id, m});
   }
-  // The manifolds mostly come in the order of their pairs already (see OrderedPairCache). Only
-  // the small records are sorted; the pairs are filled afterwards in their final order.
+  // The manifolds mostly come in the order of their pairs already (see OrderedPairCache), and
+  // where they do not, mostly in the same order as in the step before: the order found then
+  // serves again. Only the small records are sorted; the pairs are filled afterwards in their
+  // final order.
   const auto notBefore = [](const Touch& x, const Touch& y) { return x.key >= y.key; };
   if (std::adjacent_find(touches_.begin(), touches_.end(), notBefore) != touches_.end()) {
-    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-    touches_.erase(std::unique(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-                   touches_.end());
+    if (touches_ == unsorted_) {
+      touches_ = sorted_;
+    } else {
+      unsorted_ = touches_;
+      std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+      touches_.erase(std::unique(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                     touches_.end());
+      sorted_ = touches_;
+    }
   }
 
   ending_.clear();
   events_.clear();
   // The same pairs as in the last step, none ended: each goes on in place with its new points.
   const auto same = [](const Touch& now, const Pair& before) { return now.key == before.key && !before.dead; };
-  if (std::equal(touches_.begin(), touches_.end(), tracked_.begin(), tracked_.end(), same)) {
-    for (std::size_t k = 0; k < touches_.size(); ++k) {
-      Fill(tracked_[k], touches_[k]);
-      events_.push_back({kStay, false, static_cast<std::uint32_t>(k)});
-    }
+  allStay_ = std::equal(touches_.begin(), touches_.end(), tracked_.begin(), tracked_.end(), same);
+  if (allStay_) {
+    for (std::size_t k = 0; k < touches_.size(); ++k) Refill(tracked_[k], touches_[k]);
     return;
   }
   next_.clear();
@@ -103,9 +109,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         emit(kStay, false, next_.size() - 1);
       }
     } else {
-      Pair& p = next_.emplace_back();
-      Fill(p, touches_[j++]);
-      p.told = tracked_[i++].told;
+      Refill(next_.emplace_back(tracked_[i++]), touches_[j++]);
       emit(kStay, false, next_.size() - 1);
     }
   }
@@ -123,21 +127,37 @@ void ContactTracker::Fill(Pair& p, const Touch& t) {
   p.missing = 0;
   p.dead = false;
   p.trigger = a->trigger || b->trigger;
+  p.pointCount = 0;
   if (p.trigger) {
-    p.pointCount = 0;
+    p.manifold = nullptr;
     p.velocityA = vec3(0);
     p.velocityB = vec3(0);
     return;
   }
+  p.manifold = t.manifold;
   p.velocityA = VelocityOf(*a);
   p.velocityB = VelocityOf(*b);
+}
+
+void ContactTracker::Refill(Pair& p, const Touch& t) {
+  p.missing = 0;
+  if (p.trigger) return;
+  p.manifold = t.manifold;
+  p.pointCount = 0;
+  p.velocityA = VelocityOf(*p.a);
+  p.velocityB = VelocityOf(*p.b);
+}
+
+void ContactTracker::CopyPoints(Pair& p) {
+  const btPersistentManifold* m = p.manifold;
+  p.manifold = nullptr;
   // The manifold's normal points from its body 1 towards its body 0.
-  const float flip = swapped ? -1.0f : 1.0f;
-  const int n = t.manifold->getNumContacts();
+  const float flip = m->getBody0()->getUserPointer() == p.a ? 1.0f : -1.0f;
+  const int n = m->getNumContacts();
   // Counted in a local: a store through the points could alias the byte-sized field.
   std::uint8_t count = 0;
   for (int k = 0; k < n && count < 4; ++k) {
-    const btManifoldPoint& mp = t.manifold->getContactPoint(k);
+    const btManifoldPoint& mp = m->getContactPoint(k);
     if (mp.getDistance() > kTouchDistance) continue;
     ContactPoint& cp = p.points[count++];
     cp.point = ToGlm((mp.getPositionWorldOnA() + mp.getPositionWorldOnB()) * 0.5f);
@@ -147,19 +167,44 @@ void ContactTracker::Fill(Pair& p, const Touch& t) {
   p.pointCount = count;
 }
 
-void ContactTracker::Dispatch() {
+void ContactTracker::Dispatch(std::uint64_t stayListeners) {
+  stayListeners_ = stayListeners;
+  retargeted_ = false;
   ++busy_;
   dispatching_ = true;
-  for (const Event& e : events_) {
-    Pair& p = e.ending ? ending_[e.index] : tracked_[e.index];
-    if (p.dead) continue;
-    if (e.type == kStay && !StayHeard(*p.a) && !StayHeard(*p.b)) continue;
-    if (e.type == kExit) p.dead = true;
-    Deliver(p, e.type);
-  }
+  const auto handle = [this](Pair& p, EventType type) {
+    if (p.dead) return;
+    if (type == kStay && !StayHeard(*p.a) && !StayHeard(*p.b)) return;
+    if (type == kExit) p.dead = true;
+    Deliver(p, type);
+  };
+  if (allStay_)
+    for (Pair& p : tracked_) handle(p, kStay);
+  else
+    for (const Event& e : events_) handle(e.ending ? ending_[e.index] : tracked_[e.index], e.type);
   dispatching_ = false;
   events_.clear();
+  allStay_ = false;
   --busy_;
+}
+
+void ContactTracker::Settle(std::uint64_t stayListeners) {
+  // A pair not copied was not heard when its stay came up; only a listener added since, or a
+  // collider moving to another body, can make a stay of it heard.
+  const bool mayBeHeard = retargeted_ || stayListeners != stayListeners_;
+  for (Pair& p : tracked_) {
+    if (!p.manifold) continue;
+    if (mayBeHeard && !p.dead && (StayHeard(*p.a) || StayHeard(*p.b)))
+      CopyPoints(p);
+    else
+      p.manifold = nullptr;
+  }
+}
+
+void ContactTracker::Keep(const ColliderProxy& proxy) {
+  if (proxy.pairs == 0) return;
+  for (Pair& p : tracked_)
+    if (p.manifold && (p.a == &proxy || p.b == &proxy)) CopyPoints(p);
 }
 
 void ContactTracker::Purge(ColliderProxy& proxy, bool notify) {
@@ -169,6 +214,7 @@ void ContactTracker::Purge(ColliderProxy& proxy, bool notify) {
   for (Pair& p : tracked_) {
     if (p.dead || (p.a != &proxy && p.b != &proxy)) continue;
     p.dead = true;
+    deadTracked_ = true;
     --p.a->pairs;
     --p.b->pairs;
     purged_.push_back(&p);
@@ -189,7 +235,8 @@ void ContactTracker::Purge(ColliderProxy& proxy, bool notify) {
 }
 
 void ContactTracker::Compact() {
-  std::erase_if(tracked_, [](const Pair& p) { return p.dead; });
+  if (deadTracked_) std::erase_if(tracked_, [](const Pair& p) { return p.dead; });
+  deadTracked_ = false;
   ending_.clear();
 }
 
@@ -226,6 +273,7 @@ void ContactTracker::DeliverSide(Pair& p, int side, EventType type) {
     c->rigidbody = other.eventBody;
     c->relativeVelocity = side == 0 ? p.velocityB - p.velocityA : p.velocityA - p.velocityB;
     c->contacts.clear();
+    if (type != kExit && p.manifold) CopyPoints(p);
     if (type != kExit)
       for (int k = 0; k < p.pointCount; ++k) {
         ContactPoint cp = p.points[k];

@@ -361,6 +361,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     p->eventBodyObject = o;
     b.attached.push_back(p);
   }
+  if (!found.empty()) contacts.Retarget();
   b.primary = primary;
   if (primary) primary->role = ProxyRole::Primary;
   BuildBody(b);
@@ -415,6 +416,7 @@ void PhysicsWorld::Impl::Attach(ColliderProxy& p, BodyProxy* b) {
   p.body = b;
   p.eventBody = b->rigidbody;
   p.eventBodyObject = b->object;
+  contacts.Retarget();
   b->attached.push_back(&p);
   if (p.object == b->object && (!b->primary || (b->primary->trigger && !p.trigger)))
     SetPrimary(*b, &p);
@@ -555,6 +557,7 @@ void PhysicsWorld::Impl::Insert(ColliderProxy& p) {
 void PhysicsWorld::Impl::Erase(ColliderProxy& p) {
   btCollisionObject* co = p.own.get();
   if (!co) return;
+  contacts.Keep(p);
   // Its pairs, and their manifolds, go in the pairs' order.
   pairs->Sort();
   if (p.role == ProxyRole::Static) {
@@ -578,6 +581,7 @@ void PhysicsWorld::Impl::InsertBody(BodyProxy& b) {
 
 void PhysicsWorld::Impl::EraseBody(BodyProxy& b) {
   if (!b.inWorld) return;
+  if (const auto* p = static_cast<const ColliderProxy*>(b.body->getUserPointer())) contacts.Keep(*p);
   pairs->Sort();
   dynamics->removeRigidBody(b.body.get());
   b.inWorld = false;
@@ -841,6 +845,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     BodyProxy& b = *bp;
     b.preStepVelocity = !b.kinematic && b.body->isActive() ? ToGlm(b.body->getLinearVelocity()) : vec3(0);
   }
+  contacts.Settle(world.stayListenersAdded());
   dynamics->stepSimulation(dt, 1, dt);
   // Each time a proxy settles into the resting tree (a body falling asleep, a static moved),
   // Bullet re-balances that tree by one leaf per step for as many steps as it has leaves: a
@@ -849,7 +854,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   broadphase->m_fixedleft = 0;
   WriteBack(dt);
   contacts.Collect(*dispatcher);
-  contacts.Dispatch();
+  contacts.Dispatch(world.stayListenersAdded());
   FlushRetired();
 }
 

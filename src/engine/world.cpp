@@ -123,6 +123,7 @@ void World::EndBuild() {
 void World::OnComponentAttached(Component* c) {
   c->seq_ = ++nextSeq_;
   if (c->hooks_ & kTypeCamera) cameras_.emplace_back(c);
+  if (c->hooks_ & kHookContactStay) ++stayListenersAdded_;
   if (buildDepth_ > 0) {
     pendingAwake_.emplace_back(c);
   } else if (c->object_->activeInHierarchy()) {

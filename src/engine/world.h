@@ -156,6 +156,9 @@ class World {
     into.clear();
     into.swap(moved_);
   }
+  // Components overriding a stay hook added so far: the contacts wait for a change of it before
+  // they copy the points of contacts no one listened to.
+  std::uint64_t stayListenersAdded() const { return stayListenersAdded_; }
 
   // The live components the renderer draws (kTypeDrawn: meshes, particles, trails, sky, stars)
   // in creation order, so a picture needs no walk of the scene. An entry may be null: one taken
@@ -229,6 +232,7 @@ class World {
   int buildDepth_ = 0;
   std::size_t buildStart_ = 0;  // first entry of pendingAwake_ that the outermost build owns
   std::uint64_t nextSeq_ = 0;
+  std::uint64_t stayListenersAdded_ = 0;
   double accumulator_ = 0;
 
   std::vector<SceneDef> scenes_;

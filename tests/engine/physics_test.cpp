@@ -233,6 +233,71 @@ TEST_P(GraceTest, TriggersEndInTheStepTheOverlapEndsAndSolidContactsAfterTheGrac
 INSTANTIATE_TEST_SUITE_P(Kinds, GraceTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Trigger" : "Solid"; });
 
+namespace {
+
+// Listens only for the start of contacts, as most of the game's contact handlers do.
+struct EnterCounter : Component {
+  int enters = 0;
+  void OnCollisionEnter(const Collision&) override { ++enters; }
+};
+
+// The solid contact of the grace test, heard for its start from the beginning and in full either
+// from the beginning or only from after its last touching step (10); with `refiled`, the ball is
+// filed under another layer before that listener comes, which releases the pair's manifold.
+// Returns the stays from step 10 on.
+std::vector<ContactLog::Entry> LastStays(bool listenFromStart, bool refiled) {
+  World world;
+  auto& physics = world.AddSystem<PhysicsWorld>(world);
+  physics.SetGravity(vec3(0));
+  SceneObject* volume = world.CreateObject("volume");
+  volume->AddComponent<BoxCollider>()->SetSize(vec3(2));
+  volume->AddComponent<EnterCounter>();
+  ContactLog* log = listenFromStart ? volume->AddComponent<ContactLog>() : nullptr;
+  SceneObject* ball = world.CreateObject("ball");
+  ball->SetPosition(vec3(10, 0, 0));
+  ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+  ball->AddComponent<Rigidbody>();
+  ball->AddComponent<InAndOut>()->inside = vec3(1.4f, 0, 0);
+  world.RunFrames(10, 0.02f);
+  if (refiled) {
+    ball->SetLayer(1);
+    physics.Raycast(vec3(0, 5, 0), vec3(0, -1, 0), 1, nullptr);  // syncs the ball now
+  }
+  if (!log) log = volume->AddComponent<ContactLog>();
+  world.RunFrames(10, 0.02f);
+  std::vector<ContactLog::Entry> stays;
+  for (const auto& e : log->entries)
+    if (e.what == "collision stay" && e.frame >= 10) stays.push_back(e);
+  return stays;
+}
+
+}  // namespace
+
+// The points of a pair heard only for its start are read from its manifold only if someone can
+// hear them: a stay listener that comes after the last touching step, before the next one, hears
+// the grace steps with that step's points, bit for bit, as one listening all along does.
+class LateStayListenerTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LateStayListenerTest, HearsTheGraceStepsWithThePointsOfTheLastTouchingStep) {
+  const bool refiled = GetParam();
+  const std::vector<ContactLog::Entry> all = LastStays(true, refiled);
+  const std::vector<ContactLog::Entry> late = LastStays(false, refiled);
+  ASSERT_EQ(all.size(), 3u);  // the last touching step and the two grace steps
+  ASSERT_FALSE(all[0].collision.contacts.empty());
+  ASSERT_EQ(late.size(), 2u);
+  for (std::size_t i = 0; i < late.size(); ++i) {
+    EXPECT_EQ(late[i].frame, all[i + 1].frame);
+    const auto& heard = late[i].collision.contacts;
+    const auto& touching = all[0].collision.contacts;
+    ASSERT_EQ(heard.size(), touching.size()) << "step " << late[i].frame;
+    EXPECT_EQ(std::memcmp(heard.data(), touching.data(), heard.size() * sizeof heard[0]), 0) << "step " << late[i].frame;
+    EXPECT_EQ(std::memcmp(&late[i].collision.relativeVelocity, &all[0].collision.relativeVelocity, sizeof(vec3)), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Manifold, LateStayListenerTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Refiled" : "InPlace"; });
+
 enum class Leave { SwitchOff, Destroy, DisableCollider };
 
 class LeaveTriggerTest : public PhysicsTest, public ::testing::WithParamInterface<Leave> {};
@@ -910,16 +975,6 @@ TEST_F(PhysicsTest, PairsNobodyListensToAreNotTrackedAndAListenerAddedLaterHears
     EXPECT_EQ(physics.contactCount(), 0u) << listener->name;
   }
 }
-
-namespace {
-
-// Listens only for the start of contacts, as most of the game's contact handlers do.
-struct EnterCounter : Component {
-  int enters = 0;
-  void OnCollisionEnter(const Collision&) override { ++enters; }
-};
-
-}  // namespace
 
 // Stays of a pair are delivered only while some component on either side listens for them; one
 // that joins a pair already told of its start hears its stays from the next step on.
