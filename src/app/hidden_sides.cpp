@@ -26,8 +26,14 @@ struct KeyHash {
 };
 
 // Points a tolerance apart share a cell unless they straddle its edge; a neighbour missed that
-// way only keeps its sides drawn.
-long long Cell(float v, float step) { return std::llround(v / step); }
+// way only keeps its sides drawn. Rounds half away from zero as llround does, inline: a float
+// plus a half is exact in a double, and this runs for every side of every box each frame.
+long long Cell(float v, float step) {
+  const float q = v / step;
+  if (!(std::fabs(q) < 1e15f)) return std::llround(q);
+  const double d = q;
+  return static_cast<long long>(d < 0 ? d - 0.5 : d + 0.5);
+}
 
 bool SameLinearPart(const glm::mat4& a, const glm::mat4& b, float tolerance) {
   for (int c = 0; c < 3; ++c)
@@ -56,6 +62,7 @@ std::vector<unsigned> FindHiddenSides(const std::vector<BoxPlacement>& boxes) {
   if (extent <= 0) return hidden;
   const float tolerance = extent * kTolerance;
   std::unordered_multimap<Key, std::size_t, KeyHash> cells;
+  cells.reserve(boxes.size());
   auto keyOf = [&](const void* mesh, eng::vec3 p) {
     return Key{mesh, Cell(p.x, tolerance), Cell(p.y, tolerance), Cell(p.z, tolerance)};
   };

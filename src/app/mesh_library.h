@@ -1,10 +1,10 @@
 #pragma once
 // The meshes on the GPU, one vertex array each, drawn instanced from a shared per-frame buffer
 // of instance data (transform and three colours).
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math.h"
@@ -62,7 +62,8 @@ class MeshLibrary {
   void DrawRange(const GpuMesh& mesh, GpuMesh::Range indices, std::size_t first, std::size_t count) const;
 
  private:
-  std::map<std::string, GpuMesh, std::less<>> meshes_;
+  // Hashed: every drawn mesh renderer looks its mesh up by name each frame.
+  std::unordered_map<std::string, GpuMesh> meshes_;
   std::set<std::string, std::less<>> warned_;
   unsigned instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;

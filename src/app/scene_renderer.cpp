@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 
 #include "app/gl_api.h"
@@ -402,12 +403,20 @@ SceneDrawStats SceneRenderer::DrawTaken(int width, int height) {
   // Opaque near to far, so that the depth test spares the shading of what lies behind (on a
   // software rasteriser most of the frame's cost), grouped by mesh, the batch with the nearest
   // item first; see-through far to near.
+  // The sorts move indices rather than the large items, which are then gathered once.
   HideCoveredSides();
-  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.farSide < b.farSide; });
+  order_.resize(opaque_.size());
+  std::iota(order_.begin(), order_.end(), std::size_t{0});
+  std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return opaque_[a].farSide < opaque_[b].farSide; });
   batchOrder_.clear();
-  for (Item& i : opaque_)
+  for (const std::size_t k : order_) {
+    Item& i = opaque_[k];
     i.batch = batchOrder_.emplace(BatchKey{i.mesh, i.hidden, i.fog}, static_cast<int>(batchOrder_.size())).first->second;
-  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.batch < b.batch; });
+  }
+  std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return opaque_[a].batch < opaque_[b].batch; });
+  sorted_.clear();
+  for (const std::size_t k : order_) sorted_.push_back(opaque_[k]);
+  opaque_.swap(sorted_);
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
   upload_.clear();
   for (const auto& i : opaque_) upload_.push_back(i.data);

@@ -88,7 +88,8 @@ class SceneRenderer {
   Shader meshShaders_[2];  // without fog, with fog
   Shader skyShader_, starShader_;
   unsigned emptyVao_ = 0, starVao_ = 0, starVbo_ = 0;
-  std::vector<Item> opaque_, transparent_;
+  std::vector<Item> opaque_, transparent_, sorted_;
+  std::vector<std::size_t> order_;
   std::vector<InstanceData> upload_;
   std::unordered_map<const eng::Material*, Colors> colorCache_;
   std::map<BatchKey, int> batchOrder_;
